@@ -1,0 +1,45 @@
+// carchase: the game's entry point. Parses the command line, prepares the data folder and the
+// log, picks the window or the headless loop, and runs scene 1 (or the UI demo).
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "engine/app/Application.h"
+#include "engine/log/Debug.h"
+#include "engine/random/Random.h"
+#include "engine/render/PlatformSetup.h"
+#include "game/roads/CityCheck.h"
+#include "game/scene/GameScene.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLineResult parsed = engine::ParseCommandLine(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << "carchase: " << parsed.error << "\n" << engine::Usage();
+        return 2;
+    }
+    const engine::LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << engine::Usage();
+        return 0;
+    }
+    if (options.checkCity) return game::RunCityCheck();
+
+    if (options.headless) {
+        // Chosen once per process, before any audio or video call.
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display: render offscreen (screenshots)
+    }
+
+    engine::Application app(options);
+    engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/carchase.log");
+    engine::Random::InitState(options.seed ? *options.seed : uint32_t(std::random_device{}()));
+    game::RegisterScenes();
+    if (!options.headless && !engine::AttachWindowPlatform(app)) return 1;
+
+    int code = app.Run(options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex);
+    engine::Debug::CloseLogFile();
+    return code;
+}

@@ -1,0 +1,147 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+std::string& DataPath() {
+    static std::string path;
+    return path;
+}
+template <class F>
+void Guard(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(Format("{0} threw: {1}", what, e.what()));
+    } catch (...) {
+        Debug::LogError(Format("{0} threw", what));
+    }
+}
+}  // namespace
+
+std::string Application::DefaultPersistentDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/carchase";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/carchase";
+    return "carchase-data";
+}
+
+const std::string& Application::persistentDataPath() {
+    if (DataPath().empty()) DataPath() = DefaultPersistentDataPath();
+    return DataPath();
+}
+
+void Application::SetPersistentDataPath(const std::string& path) { DataPath() = path; }
+
+Application::Application(LaunchOptions options) : options_(std::move(options)) {
+    current_ = this;
+    quitRequested_ = false;
+    SetPersistentDataPath(options_.dataDir.empty() ? DefaultPersistentDataPath() : options_.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(persistentDataPath(), ec);
+    if (ec) Debug::LogWarning("Application : cannot create the data folder " + persistentDataPath() + ": " + ec.message());
+    Time::Reset();
+    Input::Reset();
+    if (options_.headless) Screen::SetSize(options_.width, options_.height);
+}
+
+Application::~Application() {
+    systems_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Application::AddSystem(std::unique_ptr<AppSystem> system) {
+    int order = system->Order();
+    auto it = std::find_if(systems_.begin(), systems_.end(), [&](auto& s) { return s->Order() > order; });
+    systems_.insert(it, std::move(system));
+    if (Scene* scene = SceneManager::GetActiveScene()) systems_.back()->OnSceneLoaded(*scene);
+}
+
+void Application::NotifySceneLoaded() {
+    Scene* scene = SceneManager::GetActiveScene();
+    if (scene == lastScene_) return;
+    lastScene_ = scene;
+    if (!scene) return;
+    for (auto& s : systems_) Guard("an application system (OnSceneLoaded)", [&] { s->OnSceneLoaded(*scene); });
+}
+
+bool Application::IsFinalFrame() const {
+    if (quitRequested_) return true;
+    return options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds;
+}
+
+void Application::RunFrame(double unscaledSeconds) {
+    NotifySceneLoaded();
+    Input::BeginFrame();
+    for (auto& s : systems_) Guard("an application system (BeginFrame)", [&] { s->BeginFrame(); });
+
+    Time::BeginFrame(unscaledSeconds);
+    Scene* scene = SceneManager::GetActiveScene();
+    if (scene) {
+        scene->RunStarts();
+        while (Time::BeginFixedStep()) {
+            scene->RunFixedStep();
+            Time::EndFixedStep();
+        }
+        scene->RunUpdate();
+        scene->RunLateUpdate();
+    }
+    if (scene)
+        for (auto& s : systems_) Guard("an application system (Render)", [&] { s->Render(*scene); });
+    for (auto& s : systems_) Guard("an application system (Present)", [&] { s->Present(); });
+    if (scene) scene->RunEndOfFrame();
+    Guard("the scene load", [] { SceneManager::ProcessPendingLoad(); });
+    NotifySceneLoaded();
+}
+
+int Application::Run(int firstSceneIndex) {
+    try {
+        SceneManager::LoadSceneNow(firstSceneIndex);
+    } catch (const std::exception& e) {
+        Debug::LogError(Format("Application : the scene {0} could not be loaded: {1}", firstSceneIndex, e.what()));
+        return 1;
+    }
+    NotifySceneLoaded();
+    using Clock = std::chrono::steady_clock;
+    if (options_.headless) {
+        // Game time can stand still (time scale 0); stop after a generous span of frames anyway.
+        const double limit = options_.seconds ? *options_.seconds : 0.0;
+        const double realLimit = std::max(limit * 20.0, limit + 600.0);
+        while (!quitRequested_ && (!options_.seconds || Time::timeAsDouble() + 1e-9 < limit)) {
+            RunFrame(kHeadlessFrame);
+            if (Time::realtimeAsDouble() > realLimit) {
+                Debug::LogWarning("Application : game time stood still; ending the headless run");
+                break;
+            }
+        }
+    } else {
+        auto last = Clock::now();
+        while (!quitRequested_ && (!options_.seconds || Time::timeAsDouble() + 1e-9 < *options_.seconds)) {
+            auto now = Clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
+            if (targetFrameRate_ > 0 && vSyncCount_ == 0) {
+                auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(1.0 / targetFrameRate_));
+                auto after = Clock::now();
+                if (after < frameEnd) std::this_thread::sleep_for(frameEnd - after);
+            }
+        }
+    }
+    SceneManager::UnloadActiveScene();
+    systems_.clear();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The frame loop. One thread; each frame: input, fixed steps (FixedUpdate, fixed-step routines,
+// physics), Update (routines, tweens), LateUpdate, render, end of frame (end-of-frame routines,
+// destroyed objects go, a requested scene load happens).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppSystem.h"
+#include "engine/app/LaunchOptions.h"
+
+namespace engine {
+
+class Application {
+public:
+    explicit Application(LaunchOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application running now (none outside a run).
+    static Application* Current() { return current_; }
+
+    // The per-user writable folder: --data-dir, else $XDG_DATA_HOME/carchase, else
+    // ~/.local/share/carchase. The folder is created when the application starts.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+    static std::string DefaultPersistentDataPath();
+
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static int vSyncCount() { return vSyncCount_; }
+    static void SetVSyncCount(int count) { vSyncCount_ = count; }
+    static bool isHeadless() { return current_ && current_->options_.headless; }
+
+    // Ends the run after the current frame.
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+
+    const LaunchOptions& options() const { return options_; }
+
+    void AddSystem(std::unique_ptr<AppSystem> system);
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Loads the scene and runs frames until Quit, the window closes, or --seconds of game time.
+    // Returns the process exit code.
+    int Run(int firstSceneIndex);
+    // One frame of `unscaledSeconds` (tests drive the loop with this).
+    void RunFrame(double unscaledSeconds);
+    // True during the frame that will end the run (so a screenshot can be taken in it).
+    bool IsFinalFrame() const;
+
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+private:
+    void NotifySceneLoaded();
+
+    LaunchOptions options_;
+    std::vector<std::unique_ptr<AppSystem>> systems_;
+    const void* lastScene_ = nullptr;
+    static inline Application* current_ = nullptr;
+    static inline int targetFrameRate_ = -1;
+    static inline int vSyncCount_ = 0;
+    static inline bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/app/LaunchOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+std::string Usage() {
+    return "usage: carchase [options]\n"
+           "  --headless          run without a window or sound, as fast as possible\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --data-dir DIR      keep the save file and the log in DIR\n"
+           "  --seed N            seed the random source (a non-negative integer)\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --width W           window width in pixels (default 540)\n"
+           "  --height H          window height in pixels (default 960)\n"
+           "  --autopilot         let the bot play\n"
+           "  --ui-demo           show the UI widget demo\n"
+           "  --check-city        check the city map and exit\n"
+           "  --help              show this help\n";
+}
+
+namespace {
+bool ParseNonNegative(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0) return false;
+    out = v;
+    return true;
+}
+bool ParseInteger(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || v > max) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    CommandLineResult r;
+    LaunchOptions& o = r.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                r.error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--autopilot") {
+            o.autopilot = true;
+        } else if (flag == "--ui-demo") {
+            o.uiDemo = true;
+        } else if (flag == "--check-city") {
+            o.checkCity = true;
+        } else if (flag == "--seconds") {
+            if (!value(v)) return r;
+            double s;
+            if (!ParseNonNegative(v, s)) {
+                r.error = "--seconds needs a non-negative number, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (flag == "--seed") {
+            if (!value(v)) return r;
+            unsigned long long n;
+            if (!ParseInteger(v, 0xffffffffULL, n)) {
+                r.error = "--seed needs a non-negative integer below 2^32, not '" + v + "'";
+                return r;
+            }
+            o.seed = uint32_t(n);
+        } else if (flag == "--width" || flag == "--height") {
+            if (!value(v)) return r;
+            unsigned long long n;
+            if (!ParseInteger(v, 16384, n) || n < 16) {
+                r.error = flag + " needs a whole number of pixels from 16 to 16384, not '" + v + "'";
+                return r;
+            }
+            (flag == "--width" ? o.width : o.height) = int(n);
+        } else if (flag == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = v;
+        } else {
+            r.error = "unknown option '" + flag + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace engine

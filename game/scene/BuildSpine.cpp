@@ -1,0 +1,7 @@
+#include "game/scene/GameScene.h"
+
+namespace game {
+
+void BuildSpine(engine::Scene&) {}
+
+}  // namespace game

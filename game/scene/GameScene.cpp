@@ -1,0 +1,19 @@
+#include "game/scene/GameScene.h"
+
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+void RegisterScenes() {
+    engine::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene);
+    engine::SceneManager::Register(kUiDemoSceneIndex, "UI Demo", BuildUiDemoScene);
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    BuildSpine(scene);
+    BuildCity(scene);
+    BuildVehicles(scene);
+    BuildView(scene);
+}
+
+}  // namespace game

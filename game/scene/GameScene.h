@@ -1,0 +1,21 @@
+#pragma once
+// Scene 1, the game: built from assets/ in an order that restores the save record first.
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+inline constexpr int kGameSceneIndex = 1;
+inline constexpr int kUiDemoSceneIndex = 90;
+
+// Registers every scene of the build with the engine's SceneManager.
+void RegisterScenes();
+void BuildGameScene(engine::Scene& scene);
+
+// Each subsystem adds its part of the scene in its own builder, called in this order.
+void BuildSpine(engine::Scene& scene);        // game data and the save record (first)
+void BuildCity(engine::Scene& scene);         // roads, signals, districts
+void BuildVehicles(engine::Scene& scene);     // player car (and test ground until the city lands)
+void BuildView(engine::Scene& scene);         // camera, lights, scenery
+void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
+
+}  // namespace game

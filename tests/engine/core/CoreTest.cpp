@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/LaunchOptions.h"
+#include "engine/log/Debug.h"
+#include "engine/log/Format.h"
+#include "engine/math/Mathf.h"
+#include "engine/random/Random.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Random, RangesAndSeeds) {
+    Random::InitState(42);
+    std::map<int, int> seen;
+    for (int i = 0; i < 3000; ++i) {
+        int v = Random::Range(0, 3);  // upper bound excluded
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        ++seen[v];
+        float f = Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(Random::Range(5, 5), 5);  // empty range: the lower bound
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    Random::InitState(7);
+    int a = Random::Range(0, 1000000);
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(Format, PlaceholdersByIndex) {
+    EXPECT_EQ(Format("area {0} currentArea {1}", 2, 0), "area 2 currentArea 0");
+    EXPECT_EQ(Format("{1}{0}{1}", "a", "b"), "bab");
+    EXPECT_EQ(Format("point {0} missing {3}", 1.5), "point 1.5 missing {3}");
+    EXPECT_EQ(Format("{0}", true), "True");
+}
+
+TEST(Mathf, AnglesAndSigns) {
+    EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350.0f, 10.0f), 20.0f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10.0f, 350.0f), -20.0f);
+    EXPECT_FLOAT_EQ(Mathf::Repeat(-1.0f, 3.0f), 2.0f);
+    EXPECT_FLOAT_EQ(Mathf::InverseLerp(2.0f, 2.0f, 5.0f), 0.0f);
+}
+
+TEST(Debug, LinesGoToTheLogFileWithTheirLevel) {
+    testing_support::TempDir dir;
+    testing_support::LogCapture capture;
+    std::string path = dir.path() + "/carchase.log";
+    Debug::OpenLogFile(path);
+    Debug::Log("UIWinScreen : Next!");
+    Debug::LogWarning("careful");
+    Debug::LogError("broken");
+    Debug::CloseLogFile();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "UIWinScreen : Next!\nWarning: careful\nError: broken\n");
+}
+
+struct CliCase {
+    std::vector<const char*> args;
+    bool ok;
+    std::string errorPart;
+};
+
+TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
+    std::vector<CliCase> cases = {
+        {{"carchase", "--headless", "--seconds", "2.5", "--seed", "9", "--data-dir", "/tmp/x"}, true, ""},
+        {{"carchase", "--seconds"}, false, "--seconds needs a value"},
+        {{"carchase", "--seconds", "-1"}, false, "non-negative number"},
+        {{"carchase", "--seconds", "abc"}, false, "non-negative number"},
+        {{"carchase", "--seconds", "nan"}, false, "non-negative number"},
+        {{"carchase", "--seed", "1.5"}, false, "non-negative integer"},
+        {{"carchase", "--seed", "-3"}, false, "non-negative integer"},
+        {{"carchase", "--seed", "4294967296"}, false, "non-negative integer"},
+        {{"carchase", "--frobnicate"}, false, "unknown option '--frobnicate'"},
+        {{"carchase", "--width", "0"}, false, "pixels"},
+        {{"carchase", "--screenshot", "a.png", "--ui-demo", "--check-city", "--autopilot"}, true, ""},
+    };
+    for (auto& c : cases) {
+        CommandLineResult r = ParseCommandLine(int(c.args.size()), c.args.data());
+        EXPECT_EQ(r.ok(), c.ok) << c.args.back();
+        if (!c.ok) {
+            EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        }
+    }
+    const char* full[] = {"carchase", "--headless", "--seconds", "2.5", "--seed", "9"};
+    CommandLineResult r = ParseCommandLine(6, full);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(*r.options.seed, 9u);
+}
+
+}  // namespace
