@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/random/Random.h"
 #include "engine/render/PlatformSetup.h"
+#include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
 #include "game/scene/GameScene.h"
 
@@ -37,7 +38,10 @@ int main(int argc, char** argv) {
     engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/carchase.log");
     engine::Random::InitState(options.seed ? *options.seed : uint32_t(std::random_device{}()));
     game::RegisterScenes();
-    if (!options.headless && !engine::AttachWindowPlatform(app)) return 1;
+    if (!options.headless) {
+        if (!engine::AttachWindowPlatform(app)) return 1;
+        engine::AttachUiRenderer(app);
+    }
 
     int code = app.Run(options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex);
     engine::Debug::CloseLogFile();

@@ -1,0 +1,7 @@
+#include "engine/ui/UiPlatform.h"
+
+namespace engine {
+
+void AttachUiRenderer(Application&) {}
+
+}  // namespace engine
