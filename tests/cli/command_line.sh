@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The executable's command line as a player or a script meets it: exit codes and messages.
+set -u
+exe="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() {  # check NAME EXPECTED_CODE STREAM PATTERN -- args...
+  local name="$1" want="$2" stream="$3" pattern="$4"
+  shift 5
+  "$exe" "$@" >"$work/out" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne "$want" ]; then
+    echo "FAIL $name: exit $code, wanted $want"; cat "$work/err"; fail=1; return
+  fi
+  if [ -n "$pattern" ] && ! grep -q -- "$pattern" "$work/$stream"; then
+    echo "FAIL $name: '$pattern' not on std$stream"; cat "$work/$stream"; fail=1; return
+  fi
+  echo "ok   $name"
+}
+check help 0 out "usage: carchase" -- --help
+check unknown-flag 2 err "carchase: unknown option '--turbo'" -- --turbo
+check unknown-flag-usage 2 err "usage: carchase" -- --turbo
+check missing-value 2 err "--seconds needs a value" -- --headless --seconds
+check negative-seconds 2 err "non-negative number" -- --headless --seconds -3
+check word-seconds 2 err "non-negative number" -- --headless --seconds soon
+check bad-seed 2 err "non-negative integer" -- --headless --seed 1.5
+check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/data"
+if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
+  echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
+fi
+exit $fail
