@@ -7,15 +7,11 @@ namespace game {
 
 void Tarvex::Init() {
     if (NubeloSdk::IsInitialized()) return;
-    handlerTokens_.push_back(NubeloSdk::OnInitialized.Add([] { OnNubeloInitialized(); }));
+    NubeloSdk::OnInitialized.Add(&listener_, &Listener::Initialized);
 }
 
 void Tarvex::OnNubeloInitialized() { engine::Debug::Log("Tarvex : OnNubeloInitialized"); }
 
-void Tarvex::OnDisable() {
-    if (handlerTokens_.empty()) return;
-    NubeloSdk::OnInitialized.Remove(handlerTokens_.front());
-    handlerTokens_.erase(handlerTokens_.begin());
-}
+void Tarvex::OnDisable() { NubeloSdk::OnInitialized.Remove(&listener_, &Listener::Initialized); }
 
 }  // namespace game

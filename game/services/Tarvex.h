@@ -3,7 +3,6 @@
 // forwards the save record and the preferences to SettingsUtils. The level analytics come later.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/SettingsUtils.h"
@@ -32,7 +31,12 @@ public:
     void OnDisable() override;
 
 private:
-    static inline std::vector<int> handlerTokens_;  // one per Init that subscribed
+    // The SDK's event takes member handlers; this one stands for the class-wide handler, so
+    // adding and removing it compare like delegates.
+    struct Listener {
+        void Initialized() { OnNubeloInitialized(); }
+    };
+    static inline Listener listener_;
 };
 
 }  // namespace game
