@@ -16,7 +16,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 }  // namespace
 
 bool File::Exists(const std::string& path) {

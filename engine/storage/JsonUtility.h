@@ -18,12 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -113,7 +112,8 @@ public:
             } else {
                 auto v = json.get<std::int64_t>();
                 if (v < static_cast<std::int64_t>(std::numeric_limits<U>::min()) ||
-                    (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<U>::max())))
+                    (v > 0 &&
+                     static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<U>::max())))
                     throw JsonError(Where(where) + "the integer " + json.dump() + " is out of range");
                 value = static_cast<U>(v);
             }
@@ -176,7 +176,9 @@ private:
         }
     };
 
-    static std::string Where(const std::string& where) { return where.empty() ? std::string() : "field '" + where + "': "; }
+    static std::string Where(const std::string& where) {
+        return where.empty() ? std::string() : "field '" + where + "': ";
+    }
     static JsonError TypeError(const std::string& where, const char* expected, const Json& got) {
         return JsonError(Where(where) + "expected " + expected + ", found " + got.dump());
     }

@@ -17,7 +17,9 @@ Store& TheStore() {
 }
 }  // namespace
 
-std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/prefs.json"; }
+std::string PlayerPrefs::FilePath() {
+    return Application::persistentDataPath() + "/prefs.json";
+}
 
 nlohmann::ordered_json& PlayerPrefs::Values() {
     Store& store = TheStore();
@@ -33,8 +35,8 @@ nlohmann::ordered_json& PlayerPrefs::Values() {
             store.values = std::move(parsed);
         }
     } catch (const std::exception& e) {
-        Debug::LogWarning(Format("PlayerPrefs : {0} could not be read ({1}); kept as {0}.damaged, starting empty", path,
-                                 e.what()));
+        Debug::LogWarning(
+            Format("PlayerPrefs : {0} could not be read ({1}); kept as {0}.damaged, starting empty", path, e.what()));
         try {
             File::Move(path, path + ".damaged");
         } catch (const std::exception&) {
@@ -66,7 +68,9 @@ int PlayerPrefs::GetInt(const std::string& key, int fallback) {
     return static_cast<int>(it->get<std::int64_t>());
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Values().contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Values().contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Values().erase(key);

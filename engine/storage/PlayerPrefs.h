@@ -2,9 +2,8 @@
 // A few stored preferences, kept in "prefs.json" in the data folder. Each Set writes the file
 // at once (atomically). A damaged preferences file is kept beside it as "prefs.json.damaged"
 // and the preferences start empty.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

@@ -86,7 +86,9 @@ void GameData::LoadUserData() {
     SetTutorialStepsCompleted(stored->tutorialStepsCompleted);
 }
 
-void GameData::SaveUserData() { TrySave(); }
+void GameData::SaveUserData() {
+    TrySave();
+}
 
 bool GameData::TrySave() {
     userData.dataVersion = USER_DATA_VERSION;
@@ -96,9 +98,8 @@ bool GameData::TrySave() {
         return true;
     } catch (const std::exception& e) {
         if (!saveFailureLogged_)
-            engine::Debug::LogError(
-                engine::Format("GameData : the save record could not be written ({0}); playing on with the live record",
-                               e.what()));
+            engine::Debug::LogError(engine::Format(
+                "GameData : the save record could not be written ({0}); playing on with the live record", e.what()));
         saveFailureLogged_ = true;
         return false;
     }
@@ -107,12 +108,14 @@ bool GameData::TrySave() {
 const LevelInfo& GameData::CurrentLevelInfo() const {
     const int level = userData.level;
     if (level < 1 || level > static_cast<int>(levelsInfo.size()))
-        throw std::out_of_range(engine::Format("GameData : level {0} is outside the level table of {1} rows", level,
-                                               levelsInfo.size()));
+        throw std::out_of_range(
+            engine::Format("GameData : level {0} is outside the level table of {1} rows", level, levelsInfo.size()));
     return levelsInfo[static_cast<size_t>(level - 1)];
 }
 
-int GameData::RacersCountForCurretLevel() const { return std::max(1, CurrentLevelInfo().racersNeeded); }
+int GameData::RacersCountForCurretLevel() const {
+    return std::max(1, CurrentLevelInfo().racersNeeded);
+}
 
 void GameData::SetLevelProgress(int value) {
     userData.levelProgress = value;
@@ -152,18 +155,54 @@ void GameData::SetHpUpgrades(int value) {
 }
 
 // Plain stored properties: write the field, then save.
-void GameData::SetLevel(int value) { userData.level = value; SaveUserData(); }
-void GameData::SetAttempt(int value) { userData.attempt = value; SaveUserData(); }
-void GameData::SetZone(int value) { userData.zone = value; SaveUserData(); }
-void GameData::SetBestScore(int value) { userData.bestScore = value; SaveUserData(); }
-void GameData::SetMoney(int value) { userData.money = value; SaveUserData(); }
-void GameData::SetSound(bool value) { userData.sound = value; SaveUserData(); }
-void GameData::SetMusic(bool value) { userData.music = value; SaveUserData(); }
-void GameData::SetSoundVolume(float value) { userData.soundVolume = value; SaveUserData(); }
-void GameData::SetMusicVolume(float value) { userData.musicVolume = value; SaveUserData(); }
-void GameData::SetVibration(bool value) { userData.vibration = value; SaveUserData(); }
-void GameData::SetMainCarState(float value) { userData.mainCarState = value; SaveUserData(); }
-void GameData::SetTutorialStepsCompleted(int value) { userData.tutorialStepsCompleted = value; SaveUserData(); }
+void GameData::SetLevel(int value) {
+    userData.level = value;
+    SaveUserData();
+}
+void GameData::SetAttempt(int value) {
+    userData.attempt = value;
+    SaveUserData();
+}
+void GameData::SetZone(int value) {
+    userData.zone = value;
+    SaveUserData();
+}
+void GameData::SetBestScore(int value) {
+    userData.bestScore = value;
+    SaveUserData();
+}
+void GameData::SetMoney(int value) {
+    userData.money = value;
+    SaveUserData();
+}
+void GameData::SetSound(bool value) {
+    userData.sound = value;
+    SaveUserData();
+}
+void GameData::SetMusic(bool value) {
+    userData.music = value;
+    SaveUserData();
+}
+void GameData::SetSoundVolume(float value) {
+    userData.soundVolume = value;
+    SaveUserData();
+}
+void GameData::SetMusicVolume(float value) {
+    userData.musicVolume = value;
+    SaveUserData();
+}
+void GameData::SetVibration(bool value) {
+    userData.vibration = value;
+    SaveUserData();
+}
+void GameData::SetMainCarState(float value) {
+    userData.mainCarState = value;
+    SaveUserData();
+}
+void GameData::SetTutorialStepsCompleted(int value) {
+    userData.tutorialStepsCompleted = value;
+    SaveUserData();
+}
 
 float GameData::CurrentSpeedOffset() const {
     const float s = static_cast<float>(userData.speedUpgrades);

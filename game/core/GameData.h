@@ -21,14 +21,14 @@ public:
     // The scene's GameData (restored before it is handed out), or none.
     static GameData* Instance();
 
-    float speedOffsetPerLevel = 3.0f;    // speed bonus per speed upgrade (mph, before the 10 % cut)
-    int newTeamMemberLevelsNeeded = 2;   // team upgrades per extra follower car
-    int newCarVisualLevelsNeeded = 4;    // speed upgrades per change of the player's car model
-    std::vector<LevelInfo> levelsInfo;   // the level table; level n plays row n - 1
-    engine::Event<> OnEndLevel;          // a level was completed (raised after the save)
-    bool ClearUserData = false;          // reset the stored record each time this is enabled
-    UserData userData;                   // the live record
-    int USER_DATA_VERSION = 1;           // written into dataVersion before every save
+    float speedOffsetPerLevel = 3.0f;   // speed bonus per speed upgrade (mph, before the 10 % cut)
+    int newTeamMemberLevelsNeeded = 2;  // team upgrades per extra follower car
+    int newCarVisualLevelsNeeded = 4;   // speed upgrades per change of the player's car model
+    std::vector<LevelInfo> levelsInfo;  // the level table; level n plays row n - 1
+    engine::Event<> OnEndLevel;         // a level was completed (raised after the save)
+    bool ClearUserData = false;         // reset the stored record each time this is enabled
+    UserData userData;                  // the live record
+    int USER_DATA_VERSION = 1;          // written into dataVersion before every save
     engine::Event<> OnTeamUpgrade;
     engine::Event<> OnSpeedUpgrade;
     engine::Event<int> OnCarVisualChange;  // the new car model index

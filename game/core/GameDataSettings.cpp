@@ -23,7 +23,9 @@ GameDataSettings GameDataSettings::Load(const std::string& path) {
     }
 }
 
-std::string GameDataSettings::DefaultPath() { return std::string(CARCHASE_ASSETS_DIR) + "/game.json"; }
+std::string GameDataSettings::DefaultPath() {
+    return std::string(CARCHASE_ASSETS_DIR) + "/game.json";
+}
 
 void GameDataSettings::ApplyTo(GameData& data) const {
     data.speedOffsetPerLevel = speedOffsetPerLevel;

@@ -5,9 +5,9 @@
 namespace game {
 
 struct LevelInfo {
-    int racersHP = 1;                                      // hit points of each racer of the level
-    int racersNeeded = 1;                                  // racers to wreck to complete it, at least 1
-    game::AreaType AreaType = game::AreaType::Town;        // the district the level is played in
+    int racersHP = 1;                                // hit points of each racer of the level
+    int racersNeeded = 1;                            // racers to wreck to complete it, at least 1
+    game::AreaType AreaType = game::AreaType::Town;  // the district the level is played in
 
     template <class V>
     void VisitFields(V& v) {

@@ -43,11 +43,11 @@ LevelTable LevelTable::Parse(const std::string& text, const std::string& source)
         LevelInfo& row = table.levelsInfo[i];
         const int area = static_cast<int>(row.AreaType);
         if (area < 0 || area >= kAreaCount)
-            throw std::runtime_error(
-                engine::Format("the level table {0} is broken: level {1} has the unknown district {2}", source, i + 1, area));
+            throw std::runtime_error(engine::Format(
+                "the level table {0} is broken: level {1} has the unknown district {2}", source, i + 1, area));
         if (row.racersNeeded < 1) {
-            engine::Debug::LogWarning(engine::Format("LevelTable : level {0} needs {1} racers; counting it as 1", i + 1,
-                                                     row.racersNeeded));
+            engine::Debug::LogWarning(
+                engine::Format("LevelTable : level {0} needs {1} racers; counting it as 1", i + 1, row.racersNeeded));
             row.racersNeeded = 1;
         }
     }
@@ -65,6 +65,8 @@ LevelTable LevelTable::Load(const std::string& path) {
     return Parse(*text, path);
 }
 
-std::string LevelTable::DefaultPath() { return std::string(CARCHASE_ASSETS_DIR) + "/levels.json"; }
+std::string LevelTable::DefaultPath() {
+    return std::string(CARCHASE_ASSETS_DIR) + "/levels.json";
+}
 
 }  // namespace game

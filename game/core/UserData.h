@@ -15,18 +15,18 @@ public:
     int questionIndexObstacle = 0;  // carried in the file, unused
     int zone = 1;
     int bestScore = 0;
-    int attempt = 0;                // starts of the current level
+    int attempt = 0;  // starts of the current level
     int money = 0;
     bool sound = true;
     bool music = true;
     float soundVolume = 1.0f;
     float musicVolume = 1.0f;
-    bool vibration = true;          // gates every haptic
+    bool vibration = true;  // gates every haptic
     int speedUpgrades = 0;
     int hpUpgrades = 0;
     int teamUpgrades = 0;
-    float mainCarState = 0.0f;      // damage shown on the player's car model
-    int tutorialStepsCompleted = 0; // 0, 2 or 3
+    float mainCarState = 0.0f;       // damage shown on the player's car model
+    int tutorialStepsCompleted = 0;  // 0, 2 or 3
 
     template <class V>
     void VisitFields(V& v) {

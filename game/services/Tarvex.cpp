@@ -10,8 +10,12 @@ void Tarvex::Init() {
     NubeloSdk::OnInitialized.Add(&listener_, &Listener::Initialized);
 }
 
-void Tarvex::OnNubeloInitialized() { engine::Debug::Log("Tarvex : OnNubeloInitialized"); }
+void Tarvex::OnNubeloInitialized() {
+    engine::Debug::Log("Tarvex : OnNubeloInitialized");
+}
 
-void Tarvex::OnDisable() { NubeloSdk::OnInitialized.Remove(&listener_, &Listener::Initialized); }
+void Tarvex::OnDisable() {
+    NubeloSdk::OnInitialized.Remove(&listener_, &Listener::Initialized);
+}
 
 }  // namespace game

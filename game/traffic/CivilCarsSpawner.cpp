@@ -6,7 +6,9 @@ std::vector<Placement> CivilCarsSpawner::RacerSpawnPositionsTown;
 std::vector<Placement> CivilCarsSpawner::RacerSpawnPositionsSuburbs;
 std::vector<Placement> CivilCarsSpawner::RacerSpawnPositionsDesert;
 
-void CivilCarsSpawner::Awake() { PublishRacerSpawnPositions(); }
+void CivilCarsSpawner::Awake() {
+    PublishRacerSpawnPositions();
+}
 
 void CivilCarsSpawner::PublishRacerSpawnPositions() {
     RacerSpawnPositionsTown = racerSpawnPositionsTown;

@@ -50,8 +50,9 @@ TEST(JsonUtility, WritesCompactlyInDeclarationOrderBaseFirst) {
     Car car;
     car.version = 3;
     car.wheels = {Wheel{15}, Wheel{17}};
-    EXPECT_EQ(JsonUtility::ToJson(car),
-              R"({"version":3,"name":"pursuit","money":0,"fast":true,"grip":0.1,"colour":1,"wheels":[{"size":15},{"size":17}]})");
+    EXPECT_EQ(
+        JsonUtility::ToJson(car),
+        R"({"version":3,"name":"pursuit","money":0,"fast":true,"grip":0.1,"colour":1,"wheels":[{"size":15},{"size":17}]})");
 }
 
 TEST(JsonUtility, RoundTripsEveryFieldKind) {

@@ -35,7 +35,8 @@ protected:
     game::GameData* MakeGameData(const std::function<void(game::GameData&)>& beforeEnable = {}) {
         engine::Scene::ConstructionScope scope(world.scene());
         auto* data = world.Create("GameData")->AddComponent<game::GameData>();
-        data->levelsInfo = {{10, 1, game::AreaType::Town}, {12, 2, game::AreaType::Suburbs}, {14, 3, game::AreaType::Desert}};
+        data->levelsInfo = {
+            {10, 1, game::AreaType::Town}, {12, 2, game::AreaType::Suburbs}, {14, 3, game::AreaType::Desert}};
         data->USER_DATA_VERSION = 7;
         data->speedOffsetPerLevel = 2.0f;
         data->newTeamMemberLevelsNeeded = 2;

@@ -27,8 +27,8 @@ TEST(LevelTable, ReadsDistrictsByNameOrNumber) {
 
 TEST(LevelTable, ARowNeedingFewerThanOneRacerCountsAsOneAndIsLogged) {
     testing_support::LogCapture log;
-    LevelTable table = LevelTable::Parse(
-        R"({"levelsInfo":[{"racersNeeded":0},{"racersNeeded":-2},{"racersNeeded":2}]})", "test");
+    LevelTable table =
+        LevelTable::Parse(R"({"levelsInfo":[{"racersNeeded":0},{"racersNeeded":-2},{"racersNeeded":2}]})", "test");
     EXPECT_EQ(table.levelsInfo[0].racersNeeded, 1);
     EXPECT_EQ(table.levelsInfo[1].racersNeeded, 1);
     EXPECT_EQ(table.levelsInfo[2].racersNeeded, 2);

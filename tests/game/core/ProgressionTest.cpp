@@ -114,9 +114,9 @@ TEST_F(Progression, UpgradeSettersRaiseTheirEventsAfterSaving) {
         (data->*c.set)(c.to);
         EXPECT_EQ(events, c.events);
         if (!c.events.empty()) {
-            int saved = c.set == &GameData::SetSpeedUpgrades ? savedSpeed
+            int saved = c.set == &GameData::SetSpeedUpgrades  ? savedSpeed
                         : c.set == &GameData::SetTeamUpgrades ? savedTeam
-                                                               : savedHp;
+                                                              : savedHp;
             EXPECT_EQ(saved, c.to);
         }
     }

@@ -67,9 +67,9 @@ TEST_F(SaveRecord, AnOlderFileMissingKeysKeepsTheDefaultsAndIgnoresUnknownKeys) 
 
 TEST_F(SaveRecord, ADamagedFileIsKeptBesideTheNewOneAndPlayStartsFromDefaults) {
     const char* damaged[] = {
-        R"({"level":2,"money":)",          // cut off mid-save by an older version
+        R"({"level":2,"money":)",  // cut off mid-save by an older version
         R"(not json at all)",
-        R"({"level":2,"money":"lots"})",   // a value of the wrong kind
+        R"({"level":2,"money":"lots"})",  // a value of the wrong kind
         R"({"level":1.5})",
         R"([1,2,3])",
     };
