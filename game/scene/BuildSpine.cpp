@@ -1,7 +1,25 @@
+#include "game/core/GameData.h"
+#include "game/core/GameDataSettings.h"
+#include "game/core/LevelTable.h"
 #include "game/scene/GameScene.h"
+#include "game/services/NubeloSdk.h"
+#include "game/services/Tarvex.h"
 
 namespace game {
 
-void BuildSpine(engine::Scene&) {}
+// First in the scene, so GameData restores the save record before anything else reads it.
+void BuildSpine(engine::Scene& scene) {
+    GameDataSettings settings = GameDataSettings::Load(GameDataSettings::DefaultPath());
+    LevelTable table = LevelTable::Load(LevelTable::DefaultPath());
+
+    engine::GameObject* dataObject = scene.Create("GameData");
+    GameData* data = dataObject->AddComponent<GameData>();
+    settings.ApplyTo(*data);
+    data->levelsInfo = std::move(table.levelsInfo);
+
+    engine::GameObject* services = scene.Create("Tarvex");
+    services->AddComponent<NubeloSdk>();
+    services->AddComponent<Tarvex>();
+}
 
 }  // namespace game

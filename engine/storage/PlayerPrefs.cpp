@@ -1,0 +1,91 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include "engine/app/Application.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/File.h"
+
+namespace engine {
+
+namespace {
+struct Store {
+    std::string path;  // the file these values came from
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+};
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+}  // namespace
+
+std::string PlayerPrefs::FilePath() {
+    return Application::persistentDataPath() + "/prefs.json";
+}
+
+nlohmann::ordered_json& PlayerPrefs::Values() {
+    Store& store = TheStore();
+    const std::string path = FilePath();
+    if (store.path == path) return store.values;
+    // First use, or the data folder changed: read the file of the current folder.
+    store.path = path;
+    store.values = nlohmann::ordered_json::object();
+    try {
+        if (auto text = File::ReadAllText(path)) {
+            auto parsed = nlohmann::ordered_json::parse(*text);
+            if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
+            store.values = std::move(parsed);
+        }
+    } catch (const std::exception& e) {
+        Debug::LogWarning(
+            Format("PlayerPrefs : {0} could not be read ({1}); kept as {0}.damaged, starting empty", path, e.what()));
+        try {
+            File::Move(path, path + ".damaged");
+        } catch (const std::exception&) {
+        }
+    }
+    return store.values;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+    Save();
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Values()[key] = value;
+    Save();
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
+    auto& values = Values();
+    auto it = values.find(key);
+    return it != values.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int fallback) {
+    auto& values = Values();
+    auto it = values.find(key);
+    if (it == values.end() || !it->is_number_integer()) return fallback;
+    return static_cast<int>(it->get<std::int64_t>());
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Values().contains(key);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Values().erase(key);
+    Save();
+}
+
+void PlayerPrefs::DeleteAll() {
+    Values() = nlohmann::ordered_json::object();
+    Save();
+}
+
+void PlayerPrefs::Save() {
+    const std::string text = Values().dump();
+    File::CreateDirectories(Application::persistentDataPath());
+    File::WriteAllText(FilePath(), text);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A few stored preferences, kept in "prefs.json" in the data folder. Each Set writes the file
+// at once (atomically). A damaged preferences file is kept beside it as "prefs.json.damaged"
+// and the preferences start empty.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static void SetString(const std::string& key, const std::string& value);
+    static void SetInt(const std::string& key, int value);
+    // The stored value, or `fallback` when the key is absent or holds the other kind of value.
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static int GetInt(const std::string& key, int fallback = 0);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the preferences to the disk. Throws FileError.
+    static void Save();
+
+    // The file, in the current persistent data folder.
+    static std::string FilePath();
+
+private:
+    static nlohmann::ordered_json& Values();
+};
+
+}  // namespace engine

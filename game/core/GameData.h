@@ -1,0 +1,106 @@
+#pragma once
+// The one owner of the live save record and of the level table. Everything else reads progress,
+// money, upgrades and settings through its properties and changes them through its setters,
+// each of which writes the whole record to the disk at once.
+//
+// The record is restored when the component is enabled; GameData is built first in the game
+// scene so that happens before anything else reads it. Reached earlier through Instance(), it
+// restores then.
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "engine/scene/Component.h"
+#include "game/core/AreaType.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/UserData.h"
+
+namespace game {
+
+class GameData : public engine::Component {
+public:
+    // The scene's GameData (restored before it is handed out), or none.
+    static GameData* Instance();
+
+    float speedOffsetPerLevel = 3.0f;   // speed bonus per speed upgrade (mph, before the 10 % cut)
+    int newTeamMemberLevelsNeeded = 2;  // team upgrades per extra follower car
+    int newCarVisualLevelsNeeded = 4;   // speed upgrades per change of the player's car model
+    std::vector<LevelInfo> levelsInfo;  // the level table; level n plays row n - 1
+    engine::Event<> OnEndLevel;         // a level was completed (raised after the save)
+    bool ClearUserData = false;         // reset the stored record each time this is enabled
+    UserData userData;                  // the live record
+    int USER_DATA_VERSION = 1;          // written into dataVersion before every save
+    engine::Event<> OnTeamUpgrade;
+    engine::Event<> OnSpeedUpgrade;
+    engine::Event<int> OnCarVisualChange;  // the new car model index
+    engine::Event<> OnHealthUpgrade;
+
+    // --- stored properties: each setter writes the field, then saves ---
+    int Level() const { return userData.level; }
+    void SetLevel(int value);
+    int LevelProgress() const { return userData.levelProgress; }
+    // Completes the level when the progress reaches its racersNeeded.
+    void SetLevelProgress(int value);
+    int Attempt() const { return userData.attempt; }
+    void SetAttempt(int value);
+    int Zone() const { return userData.zone; }
+    void SetZone(int value);
+    int BestScore() const { return userData.bestScore; }
+    void SetBestScore(int value);
+    int Money() const { return userData.money; }
+    void SetMoney(int value);
+    bool Sound() const { return userData.sound; }
+    void SetSound(bool value);
+    bool Music() const { return userData.music; }
+    void SetMusic(bool value);
+    float SoundVolume() const { return userData.soundVolume; }
+    void SetSoundVolume(float value);
+    float MusicVolume() const { return userData.musicVolume; }
+    void SetMusicVolume(float value);
+    bool Vibration() const { return userData.vibration; }
+    void SetVibration(bool value);
+    float MainCarState() const { return userData.mainCarState; }
+    void SetMainCarState(float value);
+    int TutorialStepsCompleted() const { return userData.tutorialStepsCompleted; }
+    void SetTutorialStepsCompleted(int value);
+    int SpeedUpgrades() const { return userData.speedUpgrades; }
+    // Raises OnSpeedUpgrade, and OnCarVisualChange on each new car model.
+    void SetSpeedUpgrades(int value);
+    int HpUpgrades() const { return userData.hpUpgrades; }
+    // Raises OnHealthUpgrade.
+    void SetHpUpgrades(int value);
+    int TeamUpgrades() const { return userData.teamUpgrades; }
+    // Raises OnTeamUpgrade when another follower car is earned.
+    void SetTeamUpgrades(int value);
+
+    // --- derived values ---
+    float CurrentSpeedOffset() const;
+    int CurrentTeamMemberCount() const;
+    int MainCarIndex() const;
+    // The current level's row; throws std::out_of_range for a level outside the table.
+    const LevelInfo& CurrentLevelInfo() const;
+    int RacerHPForCurretLevel() const { return CurrentLevelInfo().racersHP; }
+    // A goal below 1 counts as 1.
+    int RacersCountForCurretLevel() const;
+    AreaType CurrentLocation() const { return CurrentLevelInfo().AreaType; }
+
+    // Writes the live record (with dataVersion = USER_DATA_VERSION). A failed write is logged
+    // once and play goes on with the live record.
+    void SaveUserData();
+    // Runs each time the component is enabled: optional reset, services start-up, restore.
+    void Init();
+    // Restores the stored record into the live one (saving the defaults at first start).
+    void LoadUserData();
+    // True once the record has been restored in this scene.
+    bool restored() const { return restored_; }
+
+    void OnEnable() override;
+
+private:
+    bool TrySave();
+
+    bool restored_ = false;
+    bool enabledBefore_ = false;
+    bool saveFailureLogged_ = false;
+};
+
+}  // namespace game

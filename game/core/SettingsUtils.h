@@ -1,0 +1,59 @@
+#pragma once
+// Storage of records and preferences in the persistent data folder. A record named KEY lives in
+// <data folder>/data/KEY.json as one line of compact JSON and is replaced atomically on save.
+// A file that cannot be read as the record is moved aside to KEY.json.damaged (with one log
+// line) and loads as no record, so the player's old text is never overwritten.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/File.h"
+#include "engine/storage/JsonUtility.h"
+
+namespace game {
+
+class SettingsUtils {
+public:
+    static constexpr const char* storageFolder = "/data";
+
+    static std::string FolderPath() { return engine::Application::persistentDataPath() + storageFolder; }
+    static std::string FilePath(const std::string& dataKey) {
+        return (std::filesystem::path(FolderPath()) / (dataKey + ".json")).string();
+    }
+    static std::string DamagedPath(const std::string& dataKey) { return FilePath(dataKey) + ".damaged"; }
+
+    // Writes the record, creating the folder. Throws engine::FileError when it cannot.
+    template <class T>
+    static void Save(const std::string& dataKey, const T& data) {
+        engine::File::CreateDirectories(FolderPath());
+        engine::File::WriteAllText(FilePath(dataKey), engine::JsonUtility::ToJson(data));
+    }
+
+    // The stored record, or nothing when there is none (or it was damaged and moved aside).
+    template <class T>
+    static std::optional<T> Load(const std::string& dataKey) {
+        const std::string path = FilePath(dataKey);
+        std::string problem;
+        try {
+            auto text = engine::File::ReadAllText(path);
+            if (!text) return std::nullopt;
+            return engine::JsonUtility::FromJson<T>(*text);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        SetAsideDamaged(dataKey, problem);
+        return std::nullopt;
+    }
+
+    static void SaveToPref(const std::string& key, const std::string& value);
+    static void SaveToPref(const std::string& key, int value);
+    static std::string GetStringFromPrefs(const std::string& key);
+    static int GetIntFromPrefs(const std::string& key);
+
+private:
+    static void SetAsideDamaged(const std::string& dataKey, const std::string& problem);
+};
+
+}  // namespace game

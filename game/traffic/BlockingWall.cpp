@@ -1,0 +1,7 @@
+#include "game/traffic/BlockingWall.h"
+
+namespace game {
+
+engine::Event<AreaType> BlockingWall::OnChangeArea;
+
+}  // namespace game

@@ -1,0 +1,195 @@
+// The save record on the disk: first start, restore, damaged files, unwritable folders.
+#include <filesystem>
+
+#include "GameDataFixture.h"
+
+namespace {
+
+using game::GameData;
+namespace fs = std::filesystem;
+
+const char* kDefaultRecord =
+    R"({"dataVersion":7,"level":1,"levelProgress":0,"questionIndex":0,"questionIndexObstacle":0,"zone":1,)"
+    R"("bestScore":0,"attempt":0,"money":0,"sound":true,"music":true,"soundVolume":1.0,"musicVolume":1.0,)"
+    R"("vibration":true,"speedUpgrades":0,"hpUpgrades":0,"teamUpgrades":0,"mainCarState":0.0,)"
+    R"("tutorialStepsCompleted":0})";
+
+using SaveRecord = GameDataFixture;
+
+TEST_F(SaveRecord, FirstStartCreatesTheFolderAndWritesTheDefaultRecordCompactly) {
+    ASSERT_FALSE(fs::exists(world.dataDir() + "/data"));
+    GameData* data = MakeGameData();
+    EXPECT_EQ(ReadSave(), kDefaultRecord);
+    EXPECT_EQ(data->Level(), 1);
+    EXPECT_EQ(world.log().Count("Error:"), 0);
+}
+
+TEST_F(SaveRecord, RestoresTheStoredGameAndRewritesWhatIsNotRestored) {
+    WriteSave(R"({"dataVersion":99,"level":2,"levelProgress":1,"questionIndex":5,"questionIndexObstacle":6,)"
+              R"("zone":3,"bestScore":77,"attempt":4,"money":1234,"sound":false,"music":false,"soundVolume":0.5,)"
+              R"("musicVolume":0.25,"vibration":false,"speedUpgrades":5,"hpUpgrades":2,"teamUpgrades":3,)"
+              R"("mainCarState":2.5,"tutorialStepsCompleted":3})");
+    GameData* data = MakeGameData();
+    EXPECT_EQ(data->Level(), 2);
+    EXPECT_EQ(data->LevelProgress(), 1);
+    EXPECT_EQ(data->Zone(), 3);
+    EXPECT_EQ(data->BestScore(), 77);
+    EXPECT_EQ(data->Attempt(), 4);
+    EXPECT_EQ(data->Money(), 1234);
+    EXPECT_FALSE(data->Sound());
+    EXPECT_FALSE(data->Music());
+    EXPECT_EQ(data->SoundVolume(), 0.5f);
+    EXPECT_EQ(data->MusicVolume(), 0.25f);
+    EXPECT_FALSE(data->Vibration());
+    EXPECT_EQ(data->SpeedUpgrades(), 5);
+    EXPECT_EQ(data->HpUpgrades(), 2);
+    EXPECT_EQ(data->TeamUpgrades(), 3);
+    EXPECT_EQ(data->MainCarState(), 2.5f);
+    EXPECT_EQ(data->TutorialStepsCompleted(), 3);
+    // The two question counters come back as 0 and the version is the live one.
+    EXPECT_EQ(ReadSave(),
+              R"({"dataVersion":7,"level":2,"levelProgress":1,"questionIndex":0,"questionIndexObstacle":0,)"
+              R"("zone":3,"bestScore":77,"attempt":4,"money":1234,"sound":false,"music":false,"soundVolume":0.5,)"
+              R"("musicVolume":0.25,"vibration":false,"speedUpgrades":5,"hpUpgrades":2,"teamUpgrades":3,)"
+              R"("mainCarState":2.5,"tutorialStepsCompleted":3})");
+}
+
+TEST_F(SaveRecord, AnOlderFileMissingKeysKeepsTheDefaultsAndIgnoresUnknownKeys) {
+    WriteSave(R"({"level":3,"money":50,"retiredField":true})");
+    GameData* data = MakeGameData();
+    EXPECT_EQ(data->Level(), 3);
+    EXPECT_EQ(data->Money(), 50);
+    EXPECT_EQ(data->Zone(), 1);
+    EXPECT_TRUE(data->Sound());
+    EXPECT_EQ(ReadSave().find("retiredField"), std::string::npos);
+    EXPECT_EQ(ReadRecord().dataVersion, 7);
+}
+
+TEST_F(SaveRecord, ADamagedFileIsKeptBesideTheNewOneAndPlayStartsFromDefaults) {
+    const char* damaged[] = {
+        R"({"level":2,"money":)",  // cut off mid-save by an older version
+        R"(not json at all)",
+        R"({"level":2,"money":"lots"})",  // a value of the wrong kind
+        R"({"level":1.5})",
+        R"([1,2,3])",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        fs::remove(DamagedPath());
+        WriteSave(text);
+        world.log().Clear();
+        GameData* data = MakeGameData();
+        EXPECT_EQ(engine::File::ReadAllText(DamagedPath()).value_or(""), text);
+        EXPECT_EQ(world.log().Count("SettingsUtils : "), 1);
+        EXPECT_EQ(data->Level(), 1);
+        EXPECT_EQ(data->Money(), 0);
+        EXPECT_EQ(ReadSave(), kDefaultRecord);
+    }
+}
+
+TEST_F(SaveRecord, AFolderThatCannotBeWrittenIsLoggedOnceAndPlayGoesOn) {
+    // A plain file where the data folder should be: nothing below it can be created, even as root.
+    const std::string blocker = world.dataDir() + "/blocker";
+    std::ofstream(blocker) << "x";
+    engine::Application::SetPersistentDataPath(blocker);
+    GameData* data = MakeGameData();
+    EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+    data->SetMoney(400);
+    data->SetLevelProgress(1);  // completes level 1
+    EXPECT_EQ(data->Money(), 400);
+    EXPECT_EQ(data->Level(), 2);
+    EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+}
+
+TEST_F(SaveRecord, AFileDeletedWhileRunningIsWrittenAgainWhole) {
+    WriteSave(R"({"level":2,"money":800,"teamUpgrades":2})");
+    GameData* data = MakeGameData();
+    fs::remove_all(world.dataDir() + "/data");
+    data->SetSound(false);
+    game::UserData onDisk = ReadRecord();
+    EXPECT_EQ(onDisk.level, 2);
+    EXPECT_EQ(onDisk.money, 800);
+    EXPECT_EQ(onDisk.teamUpgrades, 2);
+    EXPECT_FALSE(onDisk.sound);
+}
+
+TEST_F(SaveRecord, AStoredLevelOutsideTheTableStartsAgainAtLevelOne) {
+    for (const char* text : {R"({"level":9,"levelProgress":2,"money":300})", R"({"level":0,"money":300})"}) {
+        SCOPED_TRACE(text);
+        WriteSave(text);
+        world.log().Clear();
+        GameData* data = MakeGameData();
+        EXPECT_EQ(data->Level(), 1);
+        EXPECT_EQ(data->LevelProgress(), 0);
+        EXPECT_EQ(data->Money(), 300);
+        EXPECT_EQ(data->CurrentLocation(), game::AreaType::Town);
+        EXPECT_EQ(world.log().Count("is outside the level table"), 1);
+        EXPECT_EQ(ReadRecord().level, 1);
+    }
+}
+
+TEST_F(SaveRecord, ClearUserDataResetsTheStoredGameAtEveryStart) {
+    WriteSave(R"({"level":3,"money":500,"speedUpgrades":4})");
+    GameData* data = MakeGameData([](GameData& d) { d.ClearUserData = true; });
+    EXPECT_EQ(data->Level(), 1);
+    EXPECT_EQ(data->Money(), 0);
+    EXPECT_EQ(data->SpeedUpgrades(), 0);
+    EXPECT_EQ(ReadSave(), kDefaultRecord);
+}
+
+// Every save made while the record is restored holds the player's full progress, so a kill in
+// the middle of the restore can never leave a file with the money or upgrades at zero.
+TEST_F(SaveRecord, EverySaveDuringTheRestoreHoldsTheWholeStoredGame) {
+    WriteSave(R"({"level":1,"levelProgress":1,"money":900,"speedUpgrades":4,"hpUpgrades":1,"teamUpgrades":2,)"
+              R"("mainCarState":3.0,"tutorialStepsCompleted":2})");
+    std::vector<game::UserData> seen;
+    MakeGameData([&](GameData& d) {
+        auto look = [&] { seen.push_back(ReadRecord()); };
+        d.OnEndLevel.Add(look);
+        d.OnSpeedUpgrade.Add(look);
+        d.OnHealthUpgrade.Add(look);
+        d.OnTeamUpgrade.Add(look);
+    });
+    ASSERT_EQ(seen.size(), 4u);
+    for (const auto& record : seen) {
+        EXPECT_EQ(record.money, 900);
+        EXPECT_EQ(record.speedUpgrades, 4);
+        EXPECT_EQ(record.hpUpgrades, 1);
+        EXPECT_EQ(record.teamUpgrades, 2);
+        EXPECT_EQ(record.mainCarState, 3.0f);
+        EXPECT_EQ(record.tutorialStepsCompleted, 2);
+        EXPECT_EQ(record.level, 2);  // the stored progress completed level 1 first
+    }
+}
+
+TEST_F(SaveRecord, ReachedThroughInstanceBeforeItIsEnabledItRestoresFirst) {
+    WriteSave(R"({"level":2,"money":700,"speedUpgrades":1})");
+    int speedEvents = 0;
+    {
+        engine::Scene::ConstructionScope scope(world.scene());
+        auto* data = world.Create("GameData")->AddComponent<GameData>();
+        data->levelsInfo = {{10, 1, game::AreaType::Town}, {12, 2, game::AreaType::Suburbs}};
+        data->OnSpeedUpgrade.Add([&] { ++speedEvents; });
+        // Something built earlier than the restore reaches for the record and spends money.
+        GameData* early = GameData::Instance();
+        ASSERT_EQ(early, data);
+        EXPECT_EQ(early->Money(), 700);
+        early->SetMoney(early->Money() - 100);
+    }
+    GameData* data = GameData::Instance();
+    EXPECT_EQ(speedEvents, 1);  // enabling afterwards does not restore a second time
+    EXPECT_EQ(data->Money(), 600);
+    EXPECT_EQ(ReadRecord().level, 2);
+    EXPECT_EQ(ReadRecord().money, 600);
+}
+
+TEST_F(SaveRecord, EnablingAgainRestoresFromTheFileAgain) {
+    GameData* data = MakeGameData();
+    data->SetMoney(250);
+    data->SetEnabled(false);
+    WriteSave(R"({"money":999})");
+    data->SetEnabled(true);
+    EXPECT_EQ(data->Money(), 999);
+}
+
+}  // namespace
