@@ -109,6 +109,45 @@ void CheckSpawnData(const CityData& city, std::vector<std::string>& problems) {
 
 }  // namespace
 
+std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& problems) {
+    std::string summary;
+    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
+        const std::string district = AreaName(area);
+        const auto& pieces = owner.RoadsDependingOnArea(area);
+        if (pieces.empty()) problems.push_back(district + " has no road pieces");
+        std::vector<RoadPoint*> points;
+        size_t links = 0;
+        for (RoadObject* piece : pieces) {
+            if (piece->roadPoints.empty()) problems.push_back("'" + piece->name() + "' is a piece with no points");
+            for (RoadPoint* point : piece->roadPoints) {
+                points.push_back(point);
+                links += point->connectedPoints.size();
+                if (point->connectedPoints.empty())
+                    problems.push_back(PointName(*point) + " can be reached by cars but has no successor");
+                for (const auto& link : point->connectedPoints) {
+                    if (!link) {
+                        problems.push_back(PointName(*point) + " has a successor that no longer exists");
+                        continue;
+                    }
+                    float length = engine::Vec3::Distance(point->transform().position(), link->transform().position());
+                    if (length > RoadObject::kPieceSize)
+                        problems.push_back(engine::Format("the link {0} -> {1} jumps {2} m", PointName(*point),
+                                                          PointName(*link), length));
+                    RoadObject* target = PieceOf(*link);
+                    if (target && target->AreaType != piece->AreaType)
+                        problems.push_back(engine::Format("the link {0} -> {1} crosses from {2} to {3}",
+                                                          PointName(*point), PointName(*link),
+                                                          AreaName(piece->AreaType), AreaName(target->AreaType)));
+                }
+            }
+        }
+        CheckConnected(district, points, problems);
+        summary += engine::Format("{0}{1} {2} pieces, {3} points, {4} links", summary.empty() ? "" : "; ", district,
+                                  pieces.size(), points.size(), links);
+    }
+    return summary;
+}
+
 CityCheckResult CheckCity(const std::string& folder) {
     CityCheckResult result;
     auto& problems = result.problems;
@@ -143,43 +182,8 @@ CityCheckResult CheckCity(const std::string& folder) {
     engine::Debug::RemoveListener(listener);
     if (!owner) return result;
 
-    std::string summary;
-    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
-        const std::string district = AreaName(area);
-        const auto& pieces = owner->RoadsDependingOnArea(area);
-        if (pieces.empty()) problems.push_back(district + " has no road pieces");
-        std::vector<RoadPoint*> points;
-        size_t links = 0;
-        for (RoadObject* piece : pieces) {
-            if (piece->roadPoints.empty()) problems.push_back("'" + piece->name() + "' is a piece with no points");
-            for (RoadPoint* point : piece->roadPoints) {
-                points.push_back(point);
-                links += point->connectedPoints.size();
-                if (point->connectedPoints.empty())
-                    problems.push_back(PointName(*point) + " can be reached by cars but has no successor");
-                for (const auto& link : point->connectedPoints) {
-                    if (!link) {
-                        problems.push_back(PointName(*point) + " has a successor that no longer exists");
-                        continue;
-                    }
-                    float length = engine::Vec3::Distance(point->transform().position(), link->transform().position());
-                    if (length > RoadObject::kPieceSize)
-                        problems.push_back(engine::Format("the link {0} -> {1} jumps {2} m", PointName(*point),
-                                                          PointName(*link), length));
-                    RoadObject* target = PieceOf(*link);
-                    if (target && target->AreaType != piece->AreaType)
-                        problems.push_back(engine::Format("the link {0} -> {1} crosses from {2} to {3}",
-                                                          PointName(*point), PointName(*link),
-                                                          AreaName(piece->AreaType), AreaName(target->AreaType)));
-                }
-            }
-        }
-        CheckConnected(district, points, problems);
-        summary += engine::Format("{0}{1} {2} pieces, {3} points, {4} links", summary.empty() ? "" : "; ", district,
-                                  pieces.size(), points.size(), links);
-    }
+    result.summary = CheckRoadNetwork(*owner, problems);
     CheckSpawnData(city, problems);
-    result.summary = summary;
     return result;
 }
 

@@ -15,6 +15,12 @@ struct CityCheckResult {
     bool ok() const { return problems.empty(); }
 };
 
+class RoadParent;
+
+// Checks the linked roads of one road owner, adding what it finds to `problems`; returns the
+// summary line (pieces, points and links per district).
+std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& problems);
+
 // Checks the city in `folder` (city.json, pieces.json and the maps).
 CityCheckResult CheckCity(const std::string& folder);
 

@@ -16,7 +16,12 @@ bool RoadPoint::IsConnectedTo(const RoadPoint* point) const {
     return false;
 }
 
-void RoadPoint::OnEnable() {
+void RoadPoint::OnEnable() { Subscribe(); }
+
+// A point whose axis was set only after it was added catches up before its first frame.
+void RoadPoint::Start() { Subscribe(); }
+
+void RoadPoint::Subscribe() {
     if (subscribed_ || robotAxis == StateAxis::None) return;
     RoadParent* owner = GetComponentInParent<RoadParent>();  // the owner of this point's own city
     if (!owner) owner = RoadParent::Instance();

@@ -36,8 +36,10 @@ public:
 
     // Signalled points follow the road owner's cycle from the moment they become active.
     void OnEnable() override;
+    void Start() override;
 
 private:
+    void Subscribe();
     bool subscribed_ = false;  // points never unsubscribe, so they subscribe once
 };
 
