@@ -83,7 +83,7 @@ void CheckSpawnData(const CityData& city, std::vector<std::string>& problems) {
         const auto& starts = city.RacerStarts(area);
         size_t needed = area == AreaType::Town ? 2 : 1;
         if (starts.size() < needed)
-            problems.push_back(engine::Format("{0} has {1} racer starts; it needs at least {2}{3}", AreaName(area),
+            problems.push_back(engine::Format("{0} needs at least {2} racer starts and has {1}{3}", AreaName(area),
                                               starts.size(), needed,
                                               area == AreaType::Town ? " (start 0 is kept for level 1)" : ""));
         for (size_t i = 0; i < starts.size(); ++i)
