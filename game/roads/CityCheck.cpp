@@ -34,6 +34,17 @@ const CityData::Piece* TileAt(const CityData& city, AreaType area, const Vector3
 
 std::string Where(const Vector3& p) { return engine::Format("({0}, {1})", p.x, p.z); }
 
+// Traffic keeps right: a link that runs along a road axis must lie on the right of the road's
+// centre line (the piece's pivot, or the edge between two pieces). Turns are not judged.
+bool DrivesOnTheLeft(const RoadObject& piece, const RoadPoint& from, const RoadObject& other, const RoadPoint& to) {
+    Vector3 a = from.transform().position(), b = to.transform().position();
+    Vector3 travel = engine::Vec3::Normalized(b - a);
+    if (std::fabs(travel.x) < 0.99f && std::fabs(travel.z) < 0.99f) return false;
+    Vector3 centre = (piece.transform().position() + other.transform().position()) * 0.5f;
+    Vector3 right(travel.z, 0.0f, -travel.x);
+    return engine::Vec3::Dot((a + b) * 0.5f - centre, right) <= 0.0f;
+}
+
 // Every point reaches every other one, both ways: one strongly connected network.
 void CheckConnected(const std::string& district, const std::vector<RoadPoint*>& points,
                     std::vector<std::string>& problems) {
@@ -134,6 +145,9 @@ std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& proble
                         problems.push_back(engine::Format("the link {0} -> {1} jumps {2} m", PointName(*point),
                                                           PointName(*link), length));
                     RoadObject* target = PieceOf(*link);
+                    if (target && DrivesOnTheLeft(*piece, *point, *target, *link))
+                        problems.push_back(engine::Format("the link {0} -> {1} runs on the left of the road",
+                                                          PointName(*point), PointName(*link)));
                     if (target && target->AreaType != piece->AreaType)
                         problems.push_back(engine::Format("the link {0} -> {1} crosses from {2} to {3}",
                                                           PointName(*point), PointName(*link),
