@@ -31,8 +31,8 @@ RoadParent* CityBuilder::Build(engine::Scene& scene, const CityData& city) {
         const CityData::PieceTemplate& shape = found->second;
         const CityData::District* district = city.FindDistrict(piece.area);
 
-        std::string name = engine::Format("{0} {1},{2} {3}", AreaName(piece.area), piece.column, piece.row,
-                                          piece.templateName);
+        std::string name =
+            engine::Format("{0} {1},{2} {3}", AreaName(piece.area), piece.column, piece.row, piece.templateName);
         engine::GameObject* object = scene.Create(name, &roads->transform());
         object->transform().SetLocalPosition(piece.position);
         object->transform().SetLocalRotation(engine::Quat::Euler(0.0f, piece.yaw, 0.0f));

@@ -1,6 +1,8 @@
 #include "game/roads/CityCheck.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/roads/CityBuilder.h"
+#include "nlohmann/json.hpp"
 
 namespace game {
 
@@ -21,18 +24,23 @@ std::string PointName(const RoadPoint& point) {
     return "'" + (parent ? parent->gameObject().name() + "/" : std::string()) + point.name() + "'";
 }
 
-RoadObject* PieceOf(const RoadPoint& point) { return point.GetComponentInParent<RoadObject>(); }
+RoadObject* PieceOf(const RoadPoint& point) {
+    return point.GetComponentInParent<RoadObject>();
+}
 
 // The piece of `area` whose tile holds `position`, if any.
 const CityData::Piece* TileAt(const CityData& city, AreaType area, const Vector3& position) {
     const float half = RoadObject::kPieceSize / 2.0f;
     for (const CityData::Piece& p : city.pieces)
-        if (p.area == area && std::fabs(p.position.x - position.x) < half && std::fabs(p.position.z - position.z) < half)
+        if (p.area == area && std::fabs(p.position.x - position.x) < half &&
+            std::fabs(p.position.z - position.z) < half)
             return &p;
     return nullptr;
 }
 
-std::string Where(const Vector3& p) { return engine::Format("({0}, {1})", p.x, p.z); }
+std::string Where(const Vector3& p) {
+    return engine::Format("({0}, {1})", p.x, p.z);
+}
 
 // Traffic keeps right: a link that runs along a road axis must lie on the right of the road's
 // centre line (the piece's pivot, or the edge between two pieces). Turns are not judged.
@@ -112,9 +120,49 @@ void CheckSpawnData(const CityData& city, std::vector<std::string>& problems) {
     for (size_t i = 0; i < city.walls.size(); ++i) {
         const auto& wall = city.walls[i];
         Vector3 forward = wall.rotation * engine::Vec3::forward * (RoadObject::kPieceSize / 2.0f);
-        if (!TileAt(city, wall.areaBehind, wall.position - forward) || !TileAt(city, wall.type, wall.position + forward))
+        if (!TileAt(city, wall.areaBehind, wall.position - forward) ||
+            !TileAt(city, wall.type, wall.position + forward))
             problems.push_back(engine::Format("wall {0} at {1} does not stand between a {2} road and a {3} road", i,
                                               Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
+    }
+}
+
+// With the level table beside the city (assets/levels.json): every level has a player start in
+// the district it is played in, and each wall is open by the first level played behind it.
+void CheckAgainstLevels(const CityData& city, const std::string& levelsFile, std::vector<std::string>& problems) {
+    std::ifstream in(levelsFile);
+    if (!in) return;
+    std::vector<AreaType> levels;
+    try {
+        nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& row : table.at("levelsInfo")) {
+            std::string name = row.at("AreaType").get<std::string>();
+            AreaType area = AreaType::Town;
+            for (AreaType a : {AreaType::Town, AreaType::Suburbs, AreaType::Desert})
+                if (name == AreaName(a)) area = a;
+            levels.push_back(area);
+        }
+    } catch (const std::exception& e) {
+        problems.push_back(levelsFile + ": cannot be read as the level table (" + e.what() + ")");
+        return;
+    }
+    if (city.playerStarts.size() < levels.size())
+        problems.push_back(engine::Format("the level table has {0} levels but there are player starts for {1}",
+                                          levels.size(), city.playerStarts.size()));
+    for (size_t i = 0; i < levels.size() && i < city.playerStarts.size(); ++i)
+        if (city.playerStarts[i].area != levels[i])
+            problems.push_back(engine::Format("the player start of level {0} is in {1} but the level is played in {2}",
+                                              i + 1, AreaName(city.playerStarts[i].area), AreaName(levels[i])));
+    for (size_t w = 0; w < city.walls.size(); ++w) {
+        const auto& wall = city.walls[w];
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i] != wall.type) continue;
+            if (wall.levelUnlock > int(i + 1))
+                problems.push_back(
+                    engine::Format("wall {0} into {1} opens at level {2} but level {3} is already played in {1}", w,
+                                   AreaName(wall.type), wall.levelUnlock, i + 1));
+            break;
+        }
     }
 }
 
@@ -198,6 +246,7 @@ CityCheckResult CheckCity(const std::string& folder) {
 
     result.summary = CheckRoadNetwork(*owner, problems);
     CheckSpawnData(city, problems);
+    CheckAgainstLevels(city, (std::filesystem::path(folder).parent_path() / "levels.json").string(), problems);
     return result;
 }
 
@@ -207,8 +256,8 @@ int RunCityCheck(const std::string& folder, std::ostream& out) {
         out << "city ok: " << result.summary << "\n";
         return 0;
     }
-    out << "city check: " << result.problems.size() << " problem" << (result.problems.size() == 1 ? "" : "s")
-        << " in " << folder << "\n";
+    out << "city check: " << result.problems.size() << " problem" << (result.problems.size() == 1 ? "" : "s") << " in "
+        << folder << "\n";
     for (const std::string& p : result.problems) out << "  " << p << "\n";
     return 1;
 }

@@ -141,7 +141,8 @@ void ParseMap(const CityData::District& district, const std::string& file, std::
             piece.notSpawnable = ch == '=';
             int turn = 0;  // forward faces direction `turn`
             switch (count) {
-                case 0: Fail(where, "a road tile with no road next to it");
+                case 0:
+                    Fail(where, "a road tile with no road next to it");
                 case 1:
                     piece.templateName = "DeadEnd";
                     piece.notSpawnable = true;
@@ -166,7 +167,9 @@ void ParseMap(const CityData::District& district, const std::string& file, std::
                     for (int d = 0; d < 4; ++d)
                         if (!has[d]) turn = (d + 2) % 4;
                     break;
-                default: piece.templateName = "Intersection"; break;
+                default:
+                    piece.templateName = "Intersection";
+                    break;
             }
             if (piece.signalled && count < 3) Fail(where, "signals ('+') stand only on crossings and T-junctions");
             piece.yaw = 90.0f * float(turn);
@@ -214,7 +217,8 @@ CityData CityData::Load(const std::string& folder) {
         for (const json& d : root.at("districts")) {
             District district;
             district.area = ParseArea(d.at("area"), cityFile);
-            if (city.FindDistrict(district.area)) Fail(cityFile, std::string("two maps for ") + AreaName(district.area));
+            if (city.FindDistrict(district.area))
+                Fail(cityFile, std::string("two maps for ") + AreaName(district.area));
             district.mapFile = d.at("map").get<std::string>();
             district.originX = d.at("origin").at(0).get<float>();
             district.originZ = d.at("origin").at(1).get<float>();
@@ -279,13 +283,18 @@ const CityData& CityData::Shipped() {
     return city;
 }
 
-std::string CityData::ShippedFolder() { return std::string(CARCHASE_ASSETS_DIR) + "/city"; }
+std::string CityData::ShippedFolder() {
+    return std::string(CARCHASE_ASSETS_DIR) + "/city";
+}
 
 const std::vector<CityData::Placement>& CityData::RacerStarts(AreaType area) const {
     switch (area) {
-        case AreaType::Suburbs: return racerStartsSuburbs;
-        case AreaType::Desert: return racerStartsDesert;
-        default: return racerStartsTown;
+        case AreaType::Suburbs:
+            return racerStartsSuburbs;
+        case AreaType::Desert:
+            return racerStartsDesert;
+        default:
+            return racerStartsTown;
     }
 }
 

@@ -8,7 +8,9 @@ namespace game {
 
 using engine::Vector3;
 
-void RoadObject::Init() { roadPoints = gameObject().GetComponentsInChildren<RoadPoint>(true); }
+void RoadObject::Init() {
+    roadPoints = gameObject().GetComponentsInChildren<RoadPoint>(true);
+}
 
 RoadObject* RoadObject::CheckForNeighborRoad(const Vector3& side) const {
     RoadParent* owner = GetComponentInParent<RoadParent>();
@@ -41,10 +43,14 @@ std::vector<Vector3> RoadObject::NeighbourDirections() const {
     Vector3 f = transform().forward();
     Vector3 r = transform().right();
     switch (roadType) {
-        case RoadType::Straight: return {f, -f};
-        case RoadType::Corner: return {f, -r};
-        case RoadType::Intersection: return {f, -f, -r, r};
-        case RoadType::TIntersection: return {f, -r, r};
+        case RoadType::Straight:
+            return {f, -f};
+        case RoadType::Corner:
+            return {f, -r};
+        case RoadType::Intersection:
+            return {f, -f, -r, r};
+        case RoadType::TIntersection:
+            return {f, -r, r};
     }
     return {f, -f};
 }
@@ -122,10 +128,14 @@ void RoadObject::UpdateRoad(bool /*remove*/) {
 
 const char* RoadTypeName(RoadObject::RoadType type) {
     switch (type) {
-        case RoadObject::RoadType::Straight: return "Straight";
-        case RoadObject::RoadType::Corner: return "Corner";
-        case RoadObject::RoadType::Intersection: return "Intersection";
-        case RoadObject::RoadType::TIntersection: return "TIntersection";
+        case RoadObject::RoadType::Straight:
+            return "Straight";
+        case RoadObject::RoadType::Corner:
+            return "Corner";
+        case RoadObject::RoadType::Intersection:
+            return "Intersection";
+        case RoadObject::RoadType::TIntersection:
+            return "TIntersection";
     }
     return "Straight";
 }

@@ -5,13 +5,18 @@
 
 namespace game {
 
-RoadParent* RoadParent::Instance() { return engine::InstanceLookup<RoadParent>::Get(); }
+RoadParent* RoadParent::Instance() {
+    return engine::InstanceLookup<RoadParent>::Get();
+}
 
 std::vector<RoadObject*>& RoadParent::RoadsDependingOnArea(AreaType area) {
     switch (area) {
-        case AreaType::Desert: return childRoadsDesert;
-        case AreaType::Suburbs: return childRoadsSuburbs;
-        default: return childRoadsTown;
+        case AreaType::Desert:
+            return childRoadsDesert;
+        case AreaType::Suburbs:
+            return childRoadsSuburbs;
+        default:
+            return childRoadsTown;
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void RoadPoint::OnStateChange(StateAxis stateAxis) { go = stateAxis == robotAxis; }
+void RoadPoint::OnStateChange(StateAxis stateAxis) {
+    go = stateAxis == robotAxis;
+}
 
 RoadPoint* RoadPoint::Connected(size_t index) const {
     return index < connectedPoints.size() ? connectedPoints[index].Get() : nullptr;
@@ -16,10 +18,14 @@ bool RoadPoint::IsConnectedTo(const RoadPoint* point) const {
     return false;
 }
 
-void RoadPoint::OnEnable() { Subscribe(); }
+void RoadPoint::OnEnable() {
+    Subscribe();
+}
 
 // A point whose axis was set only after it was added catches up before its first frame.
-void RoadPoint::Start() { Subscribe(); }
+void RoadPoint::Start() {
+    Subscribe();
+}
 
 void RoadPoint::Subscribe() {
     if (subscribed_ || robotAxis == StateAxis::None) return;
@@ -32,18 +38,24 @@ void RoadPoint::Subscribe() {
 
 const char* StateName(RoadPoint::State state) {
     switch (state) {
-        case RoadPoint::State::In: return "In";
-        case RoadPoint::State::Out: return "Out";
-        case RoadPoint::State::Middle: return "Middle";
+        case RoadPoint::State::In:
+            return "In";
+        case RoadPoint::State::Out:
+            return "Out";
+        case RoadPoint::State::Middle:
+            return "Middle";
     }
     return "In";
 }
 
 const char* StateAxisName(RoadPoint::StateAxis axis) {
     switch (axis) {
-        case RoadPoint::StateAxis::None: return "None";
-        case RoadPoint::StateAxis::XRobot: return "XRobot";
-        case RoadPoint::StateAxis::ZRobot: return "ZRobot";
+        case RoadPoint::StateAxis::None:
+            return "None";
+        case RoadPoint::StateAxis::XRobot:
+            return "XRobot";
+        case RoadPoint::StateAxis::ZRobot:
+            return "ZRobot";
     }
     return "None";
 }

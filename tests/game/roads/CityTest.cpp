@@ -27,17 +27,21 @@ std::string Read(const fs::path& path) {
     return s.str();
 }
 
-void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
-// A copy of the shipped city in a temporary folder, to break on purpose.
+// A copy of the shipped city in a temporary assets folder ("city/" in it), to break on purpose.
 struct CityCopy {
-    testing_support::TempDir dir;
+    testing_support::TempDir assets;
+    std::string folder = assets.path() + "/city";
     CityCopy() {
+        fs::create_directory(folder);
         for (auto& entry : fs::directory_iterator(CityData::ShippedFolder()))
-            fs::copy_file(entry.path(), fs::path(dir.path()) / entry.path().filename());
+            fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
     }
     void Replace(const std::string& file, const std::string& from, const std::string& to) {
-        fs::path path = fs::path(dir.path()) / file;
+        fs::path path = fs::path(folder) / file;
         std::string text = Read(path);
         size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from << " not in " << file;
@@ -138,18 +142,40 @@ TEST(City, BrokenCitiesAreReported) {
         CityCopy copy;
         copy.Replace(c.file, c.from, c.to);
         testing_support::LogCapture quiet;
-        auto result = game::CheckCity(copy.dir.path());
+        auto result = game::CheckCity(copy.folder);
         EXPECT_TRUE(HasProblem(result, c.problem)) << Listed(result);
     }
+}
+
+// Beside a level table, starts and walls must agree with the districts the levels are played in.
+TEST(City, StartsAndWallsFollowTheLevelTable) {
+    CityCopy copy;
+    auto row = [](const char* area) {
+        return std::string(R"({ "racersHP": 10, "racersNeeded": 1, "AreaType": ")") + area + "\" }";
+    };
+    std::string rows;
+    for (const char* area : {"Town", "Town", "Town", "Suburbs", "Suburbs", "Suburbs", "Suburbs", "Suburbs", "Desert",
+                             "Desert", "Desert", "Desert", "Desert"})
+        rows += (rows.empty() ? "" : ", ") + row(area);
+    Write(fs::path(copy.assets.path()) / "levels.json", "{ \"levelsInfo\": [" + rows + "] }");
+    testing_support::LogCapture quiet;
+    auto result = game::CheckCity(copy.folder);
+    EXPECT_TRUE(HasProblem(result, "the level table has 13 levels but there are player starts for 12"))
+        << Listed(result);
+    EXPECT_TRUE(HasProblem(result, "the player start of level 4 is in Town but the level is played in Suburbs"))
+        << Listed(result);
+    EXPECT_TRUE(HasProblem(result, "wall 0 into Suburbs opens at level 5 but level 4 is already played in Suburbs"))
+        << Listed(result);
+    EXPECT_EQ(result.problems.size(), 3u) << Listed(result);
 }
 
 // A ring road has no place to turn round: each direction is a network of its own.
 TEST(City, OneWayRingIsNotStronglyConnected) {
     CityCopy copy;
-    Write(fs::path(copy.dir.path()) / "desert.txt", "#####\n#...#\n#####\n");
+    Write(fs::path(copy.folder) / "desert.txt", "#####\n#...#\n#####\n");
     copy.Replace("city.json", R"({ "cell": [1, 5], "heading": "S" },)", "");
     testing_support::LogCapture quiet;
-    auto result = game::CheckCity(copy.dir.path());
+    auto result = game::CheckCity(copy.folder);
     EXPECT_TRUE(HasProblem(result, "Desert is not one strongly connected network")) << Listed(result);
     EXPECT_FALSE(HasProblem(result, "Town is not")) << Listed(result);
 }
@@ -159,7 +185,7 @@ TEST(City, RunCityCheckListsProblemsAndFails) {
     copy.Replace("town.txt", ".......#", "...x...#");
     testing_support::LogCapture quiet;
     std::ostringstream out;
-    EXPECT_EQ(game::RunCityCheck(copy.dir.path(), out), 1);
+    EXPECT_EQ(game::RunCityCheck(copy.folder, out), 1);
     EXPECT_NE(out.str().find("city check: 1 problem in "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\n  "), std::string::npos);
 }
@@ -187,8 +213,9 @@ TEST(City, NetworkCheckFindsCrossingAndVanishedLinks) {
     EXPECT_TRUE(HasProblem(result, "crosses from Town to Suburbs")) << Listed(result);
     EXPECT_TRUE(HasProblem(result, "has a successor that no longer exists")) << Listed(result);
     EXPECT_TRUE(HasProblem(result, "Desert has no road pieces")) << Listed(result);
-    EXPECT_EQ(summary, "Town 1 pieces, 1 points, 1 links; Suburbs 1 pieces, 2 points, 2 links; Desert 0 pieces, 0 "
-                       "points, 0 links");
+    EXPECT_EQ(summary,
+              "Town 1 pieces, 1 points, 1 links; Suburbs 1 pieces, 2 points, 2 links; Desert 0 pieces, 0 "
+              "points, 0 links");
 }
 
 // Scene 1 stands in the linked city with its signals cycling.
