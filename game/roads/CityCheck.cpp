@@ -97,7 +97,7 @@ void CheckConnected(const std::string& district, const std::vector<RoadPoint*>& 
         district, PointName(*points[0]), points.size() - outCount, points.size() - inCount, example));
 }
 
-void CheckSpawnData(const CityData& city, std::vector<std::string>& problems) {
+void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::string>& problems) {
     for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
         const auto& starts = city.RacerStarts(area);
         size_t needed = area == AreaType::Town ? 2 : 1;
@@ -105,10 +105,19 @@ void CheckSpawnData(const CityData& city, std::vector<std::string>& problems) {
             problems.push_back(engine::Format("{0} needs at least {2} racer starts and has {1}{3}", AreaName(area),
                                               starts.size(), needed,
                                               area == AreaType::Town ? " (start 0 is kept for level 1)" : ""));
-        for (size_t i = 0; i < starts.size(); ++i)
-            if (!TileAt(city, area, starts[i].position))
+        for (size_t i = 0; i < starts.size(); ++i) {
+            if (!TileAt(city, area, starts[i].position)) {
                 problems.push_back(engine::Format("racer start {0} of {1} at {2} is not on a {1} road", i,
                                                   AreaName(area), Where(starts[i].position)));
+                continue;
+            }
+            // A racer drives first to the nearest point: it must lie ahead, not behind the car.
+            RoadPoint* first = owner.ClosestRoadTo(starts[i].position, area);
+            Vector3 heading = starts[i].rotation * engine::Vec3::forward;
+            if (first && engine::Vec3::Dot(first->transform().position() - starts[i].position, heading) <= 0.0f)
+                problems.push_back(engine::Format("racer start {0} of {1} at {2} would drive first to {3}, behind it",
+                                                  i, AreaName(area), Where(starts[i].position), PointName(*first)));
+        }
     }
     if (city.playerStarts.empty()) problems.push_back("there is no player start (level 1 needs one)");
     for (size_t i = 0; i < city.playerStarts.size(); ++i) {
@@ -245,7 +254,7 @@ CityCheckResult CheckCity(const std::string& folder) {
     if (!owner) return result;
 
     result.summary = CheckRoadNetwork(*owner, problems);
-    CheckSpawnData(city, problems);
+    CheckSpawnData(city, *owner, problems);
     CheckAgainstLevels(city, (std::filesystem::path(folder).parent_path() / "levels.json").string(), problems);
     return result;
 }

@@ -186,7 +186,9 @@ CityData::Placement ParseStart(const CityData& city, AreaType area, const json& 
     CityData::Placement p;
     p.area = area;
     Vector3 right = kDirection[(heading + 1) % 4];
-    p.position = CityData::CellPosition(*district, c, r) + right * 2.0f + Vector3(0.0f, city.startHeight, 0.0f);
+    Vector3 ahead = kDirection[heading];
+    p.position = CityData::CellPosition(*district, c, r) + right * city.startLane + ahead * city.startAhead +
+                 Vector3(0.0f, city.startHeight, 0.0f);
     p.rotation = engine::Quat::Euler(0.0f, 90.0f * float(heading), 0.0f);
     return p;
 }
@@ -213,7 +215,9 @@ CityData CityData::Load(const std::string& folder) {
         if (!city.templates.count(needed)) Fail(piecesFile, std::string("has no template '") + needed + "'");
 
     try {
-        city.startHeight = root.value("startHeight", 0.85f);
+        city.startHeight = root.value("startHeight", city.startHeight);
+        city.startLane = root.value("startLane", city.startLane);
+        city.startAhead = root.value("startAhead", city.startAhead);
         for (const json& d : root.at("districts")) {
             District district;
             district.area = ParseArea(d.at("area"), cityFile);

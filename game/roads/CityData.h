@@ -73,7 +73,9 @@ public:
     std::vector<Placement> racerStartsDesert;
     std::vector<Placement> playerStarts;  // entry n - 1 for level n
     std::vector<Wall> walls;
-    float startHeight = 0.85f;
+    float startHeight = 0.85f;  // m above the road
+    float startLane = 2.0f;     // m right of the tile's centre line: the right-hand lane
+    float startAhead = 2.0f;    // m ahead of the tile's centre, so the nearest point is the one ahead
 
     // Reads city.json, pieces.json and the maps from `folder`. A missing or damaged file, or a
     // map that cannot be read as roads, throws std::runtime_error naming the file and the place.

@@ -130,11 +130,13 @@ TEST(City, BrokenCitiesAreReported) {
       { "cell": [12, 6], "heading": "E" })",
          R"("N" })", "Town needs at least 2 racer starts and has 1 (start 0 is kept for level 1)"},
         {"racer start off the road", "city.json", R"({ "cell": [4, 0], "heading": "E" })",
-         R"({ "cell": [0, 0], "heading": "E" })", "racer start 0 of Suburbs at (-80, 238) is not on a Suburbs road"},
+         R"({ "cell": [0, 0], "heading": "E" })", "racer start 0 of Suburbs at (-78, 238) is not on a Suburbs road"},
         {"player start off the road", "city.json", R"("cell": [7, 10])", R"("cell": [6, 10])",
-         "the player start of level 1 at (-14, -80) is not on a Town road"},
+         "the player start of level 1 at (-14, -78) is not on a Town road"},
         {"wall beside the gate", "city.json", R"("cell": [7, 0] })", R"("cell": [8, 0] })",
          "wall 0 at (8, 88) does not stand between a Town road and a Suburbs road"},
+        {"racer start facing back", "city.json", "\"startAhead\": 2", "\"startAhead\": -2",
+         "racer start 0 of Town at (2, -2) would drive first to 'Town 7,5 Straight/In back', behind it"},
         {"districts on one tile", "city.json", "[144, 32]", "[-112, 80]", "stand on the same tile"},
     };
     for (const Case& c : cases) {
