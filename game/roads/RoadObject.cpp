@@ -70,14 +70,14 @@ void RemoveLink(RoadPoint& from, const RoadPoint& to) {
     }
 }
 
-// Links `from` on to `to` (or unlinks them between areas); a link with a missing end is skipped.
-void Relink(RoadPoint* from, RoadPoint* to, bool same, const RoadObject& piece, const RoadObject& neighbour,
-            const char* what) {
+// Links `from` on to `to` (or unlinks them between areas). A link with a missing end is skipped
+// and logged, never stored as an empty successor.
+void Relink(RoadPoint* from, RoadPoint* to, bool same, const RoadObject& fromPiece, const RoadObject& toPiece) {
     if (!from || !to) {
         if (!same) return;  // nothing to remove
-        engine::Debug::LogWarning(engine::Format("RoadObject : no {0} link between '{1}' and '{2}': {3} is missing",
-                                                 what, piece.name(), neighbour.name(),
-                                                 !from ? "its start" : "its end"));
+        engine::Debug::LogWarning(engine::Format("RoadObject : no link from '{0}' into '{1}': '{2}' has no {3} point",
+                                                 fromPiece.name(), toPiece.name(),
+                                                 !from ? fromPiece.name() : toPiece.name(), !from ? "Out" : "In"));
         return;
     }
     if (same)
@@ -116,13 +116,13 @@ void RoadObject::UpdateRoad(bool /*remove*/) {
         // Traffic coming out of the neighbour enters this piece...
         RoadPoint* a = GetClosestRoadPoint(neighbour->roadPoints, *this, RoadPoint::State::Out);
         RoadPoint* b = GetClosestRoadPoint(roadPoints, *neighbour, RoadPoint::State::In);
-        Relink(a, b, same, *this, *neighbour, "incoming");
+        Relink(a, b, same, *neighbour, *this);
 
         // ...and traffic leaving this piece enters the neighbour.
         RoadPoint* c = GetClosestRoadPoint(neighbour->roadPoints, *this, RoadPoint::State::In);
         RoadPoint* d = GetClosestRoadPoint(roadPoints, *neighbour, RoadPoint::State::Out);
         engine::Debug::Log(engine::Format("point {0}", d != nullptr));
-        if (d) Relink(d, c, same, *this, *neighbour, "outgoing");
+        if (d) Relink(d, c, same, *this, *neighbour);
     }
 }
 

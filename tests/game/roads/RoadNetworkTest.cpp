@@ -174,7 +174,8 @@ TEST(RoadNetwork, MissingLinkEndIsSkippedAndLogged) {
     for (RoadPoint* p : {n.inBack, n.outFront, n.inFront, n.outBack})
         for (const auto& link : p->connectedPoints) EXPECT_TRUE(link);
     EXPECT_TRUE(n.outBack->connectedPoints.empty());
-    EXPECT_TRUE(f.world.log().Contains("Warning: RoadObject : no incoming link"));
+    EXPECT_TRUE(f.world.log().Contains(
+        "Warning: RoadObject : no link from 'Piece 1' into 'Piece 0': 'Piece 0' has no In point"));
 }
 
 // Pieces of different districts side by side are never linked; the odd-area piece is unlinked.
