@@ -121,7 +121,7 @@ void RoadObject::UpdateRoad(bool /*remove*/) {
         // ...and traffic leaving this piece enters the neighbour.
         RoadPoint* c = GetClosestRoadPoint(neighbour->roadPoints, *this, RoadPoint::State::In);
         RoadPoint* d = GetClosestRoadPoint(roadPoints, *neighbour, RoadPoint::State::Out);
-        engine::Debug::Log(engine::Format("point {0}", d != nullptr));
+        if (logLinking) engine::Debug::Log(engine::Format("point {0}", d != nullptr));
         if (d) Relink(d, c, same, *this, *neighbour);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/roads/CityBuilder.h"
+#include "game/roads/RoadObject.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -7,7 +8,10 @@ namespace game {
 // markers of the player and racer starts.
 void BuildCity(engine::Scene& scene) {
     const CityData& city = CityData::Shipped();
+    const bool logLinking = RoadObject::logLinking;
+    RoadObject::logLinking = false;  // the shipped city is checked by --check-city; no need to hear it each load
     CityBuilder::Build(scene, city);
+    RoadObject::logLinking = logLinking;
     CityBuilder::BuildStartMarkers(scene, city);
 }
 

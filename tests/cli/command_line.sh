@@ -25,6 +25,7 @@ check missing-value 2 err "--seconds needs a value" -- --headless --seconds
 check negative-seconds 2 err "non-negative number" -- --headless --seconds -3
 check word-seconds 2 err "non-negative number" -- --headless --seconds soon
 check bad-seed 2 err "non-negative integer" -- --headless --seed 1.5
+check check-city 0 out "city ok:" -- --check-city
 check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/data"
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
   echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
