@@ -1,6 +1,7 @@
 #include "game/roads/CityBuilder.h"
 #include "game/roads/RoadObject.h"
 #include "game/scene/GameScene.h"
+#include "game/traffic/CivilCarsSpawner.h"
 
 namespace game {
 
@@ -13,6 +14,18 @@ void BuildCity(engine::Scene& scene) {
     CityBuilder::Build(scene, city);
     RoadObject::logLinking = logLinking;
     CityBuilder::BuildStartMarkers(scene, city);
+
+    // The traffic spawner holds the racers' start positions of each district (it publishes them
+    // for the racers as it is created); the traffic itself joins it later.
+    auto* spawner = scene.Create("Civil Cars Spawner")->AddComponent<CivilCarsSpawner>();
+    auto copy = [](const std::vector<CityData::Placement>& from) {
+        std::vector<Placement> to;
+        for (const CityData::Placement& p : from) to.push_back({p.position, p.rotation});
+        return to;
+    };
+    spawner->racerSpawnPositionsTown = copy(city.racerStartsTown);
+    spawner->racerSpawnPositionsSuburbs = copy(city.racerStartsSuburbs);
+    spawner->racerSpawnPositionsDesert = copy(city.racerStartsDesert);
 }
 
 }  // namespace game
