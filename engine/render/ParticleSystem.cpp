@@ -1,0 +1,96 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    cycleTime_ = 0.0f;
+    emitCarry_ = 0.0f;
+    if (burstCount > 0) Emit(burstCount);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    if (clear) particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    Vector3 origin = transform().position();
+    Quaternion rot = transform().rotation();
+    float spread = glm::radians(std::fmin(spreadAngle, 180.0f));
+    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+        // A direction within the cone around local up.
+        float cosMax = std::cos(spread);
+        float z = 1.0f - Random::value() * (1.0f - cosMax);
+        float phi = Random::Range(0.0f, 6.2831853f);
+        float s = std::sqrt(std::fmax(0.0f, 1.0f - z * z));
+        Vector3 dir = rot * Vector3(s * std::cos(phi), z, s * std::sin(phi));
+        Particle p;
+        p.position = origin;
+        p.velocity = dir * startSpeed;
+        p.lifetime = startLifetime * (1.0f - lifetimeJitter * Random::value());
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() {
+    float dt = Time::deltaTime();
+    if (playing_) {
+        cycleTime_ += dt;
+        if (rateOverTime > 0.0f) {
+            emitCarry_ += rateOverTime * dt;
+            int n = int(emitCarry_);
+            emitCarry_ -= float(n);
+            if (n > 0) Emit(n);
+        }
+        if (cycleTime_ >= duration) {
+            if (loop) {
+                cycleTime_ = 0.0f;
+                if (burstCount > 0) Emit(burstCount);
+            } else {
+                playing_ = false;
+            }
+        }
+    }
+    size_t kept = 0;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity.y -= gravity * dt;
+        if (drag > 0.0f) p.velocity *= std::fmax(0.0f, 1.0f - drag * dt);
+        p.position += p.velocity * dt;
+        particles_[kept++] = p;
+    }
+    particles_.resize(kept);
+    if (deactivateWhenDone && !playing_ && particles_.empty()) gameObject().SetActive(false);
+}
+
+void ParticleSystem::Submit(RenderCollector& out) {
+    if (particles_.empty()) return;
+    Matrix4 facing = glm::mat4_cast(out.frame().cameraRotation);
+    for (const Particle& p : particles_) {
+        float k = p.age / p.lifetime;
+        float size = startSize + (endSize - startSize) * k;
+        Bounds b(p.position, Vector3(size));
+        if (!out.Visible(b)) continue;
+        Matrix4 m = glm::translate(Matrix4(1.0f), p.position) * facing * glm::scale(Matrix4(1.0f), Vector3(size));
+        Vector4 c = startColor + (endColor - startColor) * k;
+        out.Add(SpriteRenderer::QuadMesh(), material, m, c * color);
+    }
+}
+
+}  // namespace engine
