@@ -5,12 +5,29 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/random/Random.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+const MeshPtr& ParticleSystem::PuffMesh() {
+    static MeshPtr puff = [] {
+        auto mesh = std::make_shared<Mesh>("Puff");
+        const int n = 8;
+        Vector3 normal(0, 0, -1);
+        for (int i = 0; i < n; ++i) {
+            float a0 = 6.2831853f * float(i) / float(n), a1 = 6.2831853f * float(i + 1) / float(n);
+            mesh->vertices.push_back({Vector3(0.0f), normal, Vector4(1.0f)});
+            mesh->vertices.push_back({Vector3(std::cos(a1) * 0.5f, std::sin(a1) * 0.5f, 0), normal, Vector4(1, 1, 1, 0.15f)});
+            mesh->vertices.push_back({Vector3(std::cos(a0) * 0.5f, std::sin(a0) * 0.5f, 0), normal, Vector4(1, 1, 1, 0.15f)});
+        }
+        mesh->MarkChanged();
+        return mesh;
+    }();
+    return puff;
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -89,7 +106,7 @@ void ParticleSystem::Submit(RenderCollector& out) {
         if (!out.Visible(b)) continue;
         Matrix4 m = glm::translate(Matrix4(1.0f), p.position) * facing * glm::scale(Matrix4(1.0f), Vector3(size));
         Vector4 c = startColor + (endColor - startColor) * k;
-        out.Add(SpriteRenderer::QuadMesh(), material, m, c * color);
+        out.Add(PuffMesh(), material, m, c * color);
     }
 }
 

@@ -4,6 +4,7 @@
 // shrink, and fade from the start colour to the end colour over their life.
 #include <vector>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -51,6 +52,9 @@ public:
         float lifetime = 1.0f;
     };
     const std::vector<Particle>& particles() const { return particles_; }
+
+    // The shared puff: an octagon facing -z, opaque in the middle and clear at the rim.
+    static const MeshPtr& PuffMesh();
 
 private:
     std::vector<Particle> particles_;

@@ -17,6 +17,11 @@ namespace engine {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::function<void()> swap)
     : backend_(std::move(backend)), swap_(std::move(swap)) {}
 
+RenderSystem::~RenderSystem() {
+    backend_.reset();
+    swap_ = nullptr;
+}
+
 void RenderSystem::SetScreenshotPath(std::string path, bool onlyFinalFrame) {
     screenshotPath_ = std::move(path);
     screenshotFinalOnly_ = onlyFinalFrame;

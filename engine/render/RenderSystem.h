@@ -20,6 +20,8 @@ class Scene;
 class RenderSystem : public AppSystem {
 public:
     RenderSystem(std::unique_ptr<RenderBackend> backend, std::function<void()> swap = {});
+    // Frees the backend's GPU objects while the window's context still exists.
+    ~RenderSystem() override;
 
     int Order() const override { return 0; }
     void Render(Scene& scene) override;

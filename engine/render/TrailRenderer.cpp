@@ -15,6 +15,11 @@ void TrailRenderer::Clear() {
     dirty_ = true;
 }
 
+void TrailRenderer::AddPosition(const Vector3& position) {
+    points_.push_back({position, Time::time()});
+    dirty_ = true;
+}
+
 void TrailRenderer::LateUpdate() {
     float now = Time::time();
     size_t drop = 0;

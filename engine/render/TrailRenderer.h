@@ -19,6 +19,8 @@ public:
     bool emitting = true;
 
     void Clear();
+    // Adds a point now, wherever the object is (trails laid by hand).
+    void AddPosition(const Vector3& position);
     int positionCount() const { return int(points_.size()); }
 
     void LateUpdate() override;
