@@ -3,15 +3,23 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
+void Camera::OnEnable() { scene().System<RenderRegistry>().Enlist(scene().System<RenderRegistry>().cameras, this); }
+void Camera::OnDisable() {
+    if (RenderRegistry* r = scene().FindSystem<RenderRegistry>()) r->Dismiss(r->cameras, this);
+}
+
 Camera* Camera::main() {
     Scene* scene = SceneManager::GetActiveScene();
     if (!scene) return nullptr;
+    RenderRegistry* registry = scene->FindSystem<RenderRegistry>();
+    if (!registry) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : scene->FindAll<Camera>()) {
+    for (Camera* c : registry->cameras) {
         if (!c->enabled()) continue;
         if (c->gameObject().tag() == "MainCamera") return c;
         if (!first) first = c;

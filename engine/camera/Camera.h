@@ -19,6 +19,9 @@ public:
     // the first camera of the active scene; none when there is none.
     static Camera* main();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     float aspect() const;
     int pixelWidth() const;
     int pixelHeight() const;

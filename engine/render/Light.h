@@ -7,6 +7,9 @@ namespace engine {
 
 class Light : public Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     Vector3 color{1.0f, 0.95f, 0.85f};
     float intensity = 1.0f;
 };

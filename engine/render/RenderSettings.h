@@ -7,6 +7,9 @@ namespace engine {
 
 class RenderSettings : public Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     Vector3 skyTop{0.32f, 0.55f, 0.88f};
     Vector3 skyHorizon{0.78f, 0.87f, 0.95f};
     Vector3 ambientSky{0.50f, 0.56f, 0.66f};

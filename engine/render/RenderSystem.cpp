@@ -32,7 +32,16 @@ void RenderSystem::CollectFrame(Scene& scene, Camera* camera, FrameData& out) {
     if (!camera) camera = Camera::main();
     EnvironmentData& env = out.environment;
     env = EnvironmentData{};
-    if (RenderSettings* rs = scene.FindFirst<RenderSettings>()) {
+    RenderRegistry* registry = scene.FindSystem<RenderRegistry>();
+    RenderSettings* rs = registry && !registry->settings.empty() ? registry->settings.front() : nullptr;
+    Light* sun = nullptr;
+    if (registry)
+        for (Light* l : registry->lights)
+            if (l->enabled()) {
+                sun = l;
+                break;
+            }
+    if (rs) {
         env.skyTop = rs->skyTop;
         env.skyHorizon = rs->skyHorizon;
         env.ambientSky = rs->ambientSky;
@@ -41,7 +50,7 @@ void RenderSystem::CollectFrame(Scene& scene, Camera* camera, FrameData& out) {
         env.fogStart = rs->fog ? rs->fogStartDistance : 1e8f;
         env.fogEnd = rs->fog ? rs->fogEndDistance : 2e8f;
     }
-    if (Light* sun = scene.FindFirst<Light>(); sun && sun->enabled()) {
+    if (sun) {
         env.sunDirection = sun->transform().forward();
         env.sunColor = sun->color * sun->intensity;
     }
@@ -55,7 +64,7 @@ void RenderSystem::CollectFrame(Scene& scene, Camera* camera, FrameData& out) {
     out.cameraRotation = camera->transform().rotation();
     auto planes = GeometryUtility::CalculateFrustumPlanes(out.viewProjection);
     RenderCollector collector(out, &planes);
-    if (RenderRegistry* registry = scene.FindSystem<RenderRegistry>())
+    if (registry)
         for (Renderer* r : registry->renderers())
             if (r->isActiveAndEnabled()) r->Submit(collector);
     collector.Finish();

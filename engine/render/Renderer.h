@@ -26,12 +26,36 @@ private:
     int registryIndex_ = -1;
 };
 
+class Camera;
+class Light;
+class RenderSettings;
+
+// The scene's enabled renderers, cameras, lights and render settings (in the order they were
+// enabled), so a frame never searches the whole scene.
 class RenderRegistry : public SceneSystem {
 public:
     explicit RenderRegistry(Scene&) {}
     void Add(Renderer* renderer);
     void Remove(Renderer* renderer);
     const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+    template <class T>
+    void Enlist(std::vector<T*>& list, T* item) {
+        for (T* t : list)
+            if (t == item) return;
+        list.push_back(item);
+    }
+    template <class T>
+    void Dismiss(std::vector<T*>& list, T* item) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == item) {
+                list.erase(list.begin() + long(i));
+                return;
+            }
+    }
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<RenderSettings*> settings;
 
 private:
     std::vector<Renderer*> renderers_;
