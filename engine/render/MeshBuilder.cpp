@@ -173,6 +173,28 @@ void MeshBuilder::Disc(const Vector3& c, float rx, float rz, int segments, const
     }
 }
 
+void MeshBuilder::Ring(const Vector3& c, float ix, float iz, float ox, float oz, int segments, const Vector4& inner,
+                       const Vector4& outer) {
+    Vector3 n = Vec3::up;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = kTau * float(i) / float(segments), a1 = kTau * float(i + 1) / float(segments);
+        Vector3 i0 = c + Vector3(std::cos(a0) * ix, 0, std::sin(a0) * iz), i1 = c + Vector3(std::cos(a1) * ix, 0, std::sin(a1) * iz);
+        Vector3 o0 = c + Vector3(std::cos(a0) * ox, 0, std::sin(a0) * oz), o1 = c + Vector3(std::cos(a1) * ox, 0, std::sin(a1) * oz);
+        bool flip = glm::dot(glm::cross(o0 - i0, i1 - i0), n) < 0;
+        auto tri = [&](Vector3 a, Vector4 ca, Vector3 b, Vector4 cb, Vector3 d, Vector4 cd) {
+            if (flip) {
+                std::swap(b, d);
+                std::swap(cb, cd);
+            }
+            vertices_.push_back({a, n, ca});
+            vertices_.push_back({b, n, cb});
+            vertices_.push_back({d, n, cd});
+        };
+        tri(i0, inner, o0, outer, i1, inner);
+        tri(i1, inner, o0, outer, o1, outer);
+    }
+}
+
 void MeshBuilder::Append(const MeshBuilder& other, const Matrix4& m) {
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     for (const Vertex& v : other.vertices_)

@@ -39,6 +39,10 @@ public:
     void Disc(const Vector3& center, float radiusX, float radiusZ, int segments, const Vector4& centerColor,
               const Vector4& rimColor);
 
+    // A flat horizontal band between two ellipses, fading from the inner colour to the outer.
+    void Ring(const Vector3& center, float innerX, float innerZ, float outerX, float outerZ, int segments,
+              const Vector4& innerColor, const Vector4& outerColor);
+
     void Append(const MeshBuilder& other, const Matrix4& transform);
 
     int vertexCount() const { return int(vertices_.size()); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/art/CarArt.h"
 #include "game/art/EffectsArt.h"
@@ -105,7 +106,9 @@ GameObject* ArtShowcase::Build(engine::Scene& scene) {
     Car(scene, st, CarArt::Kind::Racer, 0, {2.0f, 0, 10.0f}, -8);
     Car(scene, st, CarArt::Kind::Racer, 1, {-2.0f, 0, 16.0f}, 10);
     Car(scene, st, CarArt::Kind::Racer, 2, {5.0f, 0, 16.5f}, 90);
-    Car(scene, st, CarArt::Kind::Racer, 3, {2.0f, 0, 23.0f}, 0);
+    GameObject* battered = Car(scene, st, CarArt::Kind::Racer, 3, {2.0f, 0, 23.0f}, 0);
+    // One racer already took a few hits: its damage shape at 60 %.
+    if (auto* body = battered->GetComponentInChildren<engine::SkinnedMeshRenderer>()) body->SetBlendShapeWeight(0, 60.0f);
     Car(scene, st, CarArt::Kind::Civil, 0, {-2.0f, 0, 36.0f}, 180);
     Car(scene, st, CarArt::Kind::Civil, 1, {2.0f, 0, 44.0f}, 0);
     Car(scene, st, CarArt::Kind::Civil, 2, {-2.0f, 0, 66.0f}, 180);

@@ -223,11 +223,13 @@ GameObject* CarArt::AttachWheel(engine::Scene& scene, engine::Transform* wheel, 
 GameObject* CarArt::AttachBlobShadow(engine::Scene& scene, engine::Transform* parent, float width, float length) {
     static MeshPtr disc = [] {
         MeshBuilder b;
-        b.Disc({0, 0.03f, 0}, 1.0f, 1.0f, 18, Palette::shadow, Rgb(0x000000, 0.0f));
+        // Solid under the body, soft beyond it.
+        b.Disc({0, 0.03f, 0}, 0.62f, 0.7f, 18, Palette::shadow, Palette::shadow);
+        b.Ring({0, 0.03f, 0}, 0.62f, 0.7f, 1.0f, 1.0f, 18, Palette::shadow, Rgb(0x000000, 0.0f));
         return b.Build("Blob Shadow");
     }();
     GameObject* go = scene.Create("Shadow", parent);
-    go->transform().SetLocalScale({width * 0.72f, 1.0f, length * 0.62f});
+    go->transform().SetLocalScale({width * 0.8f, 1.0f, length * 0.64f});
     auto* r = go->AddComponent<engine::MeshRenderer>(disc, engine::Material::Transparent());
     (void)r;
     return go;

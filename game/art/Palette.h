@@ -27,6 +27,6 @@ inline const engine::Vector4 chrome = Rgb(0xd0d4da);
 inline const engine::Vector4 lampRed = Rgb(0xe23b3b);
 inline const engine::Vector4 lampBlue = Rgb(0x2f6cf0);
 inline const engine::Vector4 headlight = Rgb(0xfff4c8);
-inline const engine::Vector4 shadow = Rgb(0x000000, 0.42f);
+inline const engine::Vector4 shadow = Rgb(0x000000, 0.55f);
 
 }  // namespace game::Palette
