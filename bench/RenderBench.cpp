@@ -28,7 +28,8 @@ void BuildCity(Scene& scene) {
                 GameObject* piece = scene.Create("Piece");
                 piece->transform().SetPosition({float(gx) * P - 96.0f, 0, float(d * 12 + gz) * P});
                 bool roadX = gz % 3 == 0, roadZ = gx % 3 == 0;
-                if (roadX && roadZ) game::RoadArt::AttachRoadPiece(scene, &piece->transform(), 2, areas[d]);
+                if (roadX && roadZ)
+                    game::RoadArt::AttachRoadPiece(scene, &piece->transform(), 2, areas[d]);
                 else if (roadX || roadZ) {
                     piece->transform().SetRotation(Quat::Euler(0, roadX ? 90.0f : 0.0f, 0));
                     game::RoadArt::AttachRoadPiece(scene, &piece->transform(), 0, areas[d]);
@@ -40,7 +41,9 @@ void BuildCity(Scene& scene) {
     for (int i = 0; i < 30; ++i) {
         GameObject* car = scene.Create(i == 0 ? "Player Car" : "Car");
         car->transform().SetPosition({float(i % 4) * 48.0f - 96.0f + 2.0f, 0, float(i) * 12.0f});
-        game::CarArt::Kind kind = i == 0 ? game::CarArt::Kind::Player : i < 8 ? game::CarArt::Kind::Racer : game::CarArt::Kind::Civil;
+        game::CarArt::Kind kind = i == 0  ? game::CarArt::Kind::Player
+                                  : i < 8 ? game::CarArt::Kind::Racer
+                                          : game::CarArt::Kind::Civil;
         game::CarArt::AttachModel(scene, &car->transform(), kind, i);
     }
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Camera::OnEnable() { scene().System<RenderRegistry>().Enlist(scene().System<RenderRegistry>().cameras, this); }
+void Camera::OnEnable() {
+    scene().System<RenderRegistry>().Enlist(scene().System<RenderRegistry>().cameras, this);
+}
 void Camera::OnDisable() {
     if (RenderRegistry* r = scene().FindSystem<RenderRegistry>()) r->Dismiss(r->cameras, this);
 }
@@ -31,8 +33,12 @@ float Camera::aspect() const {
     if (aspectOverride > 0.0f) return aspectOverride;
     return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f;
 }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     // Position and rotation only: a scaled camera object does not stretch the view.

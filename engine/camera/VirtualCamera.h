@@ -32,8 +32,8 @@ public:
     Lens lens;
     NoiseChannel noise;
     Vector3 followOffset{0.0f, 9.0f, -13.0f};  // m, from the target, in world axes
-    float damping = 0.25f;                       // s to close most of the gap; 0 snaps
-    bool lookAtFollow = false;                   // aim at the target instead of keeping the rotation
+    float damping = 0.25f;                     // s to close most of the gap; 0 snaps
+    bool lookAtFollow = false;                 // aim at the target instead of keeping the rotation
 
     Transform* Follow() const { return follow_.Get(); }
     void SetFollow(Transform* target) { follow_ = target; }

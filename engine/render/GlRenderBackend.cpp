@@ -127,7 +127,9 @@ unsigned Link(bool gles, const char* vertex, const char* fragment) {
     return p;
 }
 
-void Uniform3(int loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void Uniform3(int loc, const Vector3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -183,11 +185,14 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const std::shared_ptr<const Me
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         for (int i = 3; i <= 7; ++i) {
             glEnableVertexAttribArray(GLuint(i));
             glVertexAttribDivisor(GLuint(i), 1);
@@ -216,7 +221,8 @@ void GlRenderBackend::DrawBatch(const engine::DrawBatch& batch) {
     for (int c = 0; c < 4; ++c)
         glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<void*>(offsetof(InstanceData, model) + size_t(c) * sizeof(Vector4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(offsetof(InstanceData, tint)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(offsetof(InstanceData, tint)));
     const Material* m = batch.material.get();
     glUniform1f(uUnlit_, m && m->unlit ? 1.0f : 0.0f);
     glUniform1f(uUseFog_, !m || m->fog ? 1.0f : 0.0f);

@@ -1,7 +1,7 @@
 #pragma once
 // The sun: a directional light shining along its object's forward axis.
-#include "engine/scene/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -56,8 +55,7 @@ void MeshBuilder::Box(const Vector3& center, const Vector3& size, const Vector4&
 void MeshBuilder::Box(const Vector3& c, const Vector3& size, const Vector4& sides, const Vector4& top) {
     Vector3 h = size * 0.5f;
     Vector3 p[8];
-    for (int i = 0; i < 8; ++i)
-        p[i] = c + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    for (int i = 0; i < 8; ++i) p[i] = c + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     Quad(p[0], p[1], p[5], p[4], sides, c);  // bottom
     Quad(p[2], p[3], p[7], p[6], top, c);    // top
     Quad(p[0], p[2], p[6], p[4], sides, c);  // -x
@@ -102,7 +100,8 @@ void MeshBuilder::CylinderX(const Vector3& c, float radius, float length, int se
     float hx = length * 0.5f;
     for (int i = 0; i < segments; ++i) {
         float a0 = kTau * float(i) / float(segments), a1 = kTau * float(i + 1) / float(segments);
-        Vector3 p0(0, std::cos(a0) * radius, std::sin(a0) * radius), p1(0, std::cos(a1) * radius, std::sin(a1) * radius);
+        Vector3 p0(0, std::cos(a0) * radius, std::sin(a0) * radius),
+            p1(0, std::cos(a1) * radius, std::sin(a1) * radius);
         Vector3 l0 = c + p0 + Vector3(-hx, 0, 0), l1 = c + p1 + Vector3(-hx, 0, 0);
         Vector3 r0 = c + p0 + Vector3(hx, 0, 0), r1 = c + p1 + Vector3(hx, 0, 0);
         Quad(l0, l1, r1, r0, color, c);
@@ -115,7 +114,8 @@ void MeshBuilder::CylinderY(const Vector3& b, float radius, float height, int se
     Vector3 inside = b + Vector3(0, height * 0.5f, 0);
     for (int i = 0; i < segments; ++i) {
         float a0 = kTau * float(i) / float(segments), a1 = kTau * float(i + 1) / float(segments);
-        Vector3 p0(std::cos(a0) * radius, 0, std::sin(a0) * radius), p1(std::cos(a1) * radius, 0, std::sin(a1) * radius);
+        Vector3 p0(std::cos(a0) * radius, 0, std::sin(a0) * radius),
+            p1(std::cos(a1) * radius, 0, std::sin(a1) * radius);
         Vector3 up(0, height, 0);
         Quad(b + p0, b + p1, b + p1 + up, b + p0 + up, color, inside);
         Triangle(b + up, b + p0 + up, b + p1 + up, color, inside);
@@ -178,8 +178,10 @@ void MeshBuilder::Ring(const Vector3& c, float ix, float iz, float ox, float oz,
     Vector3 n = Vec3::up;
     for (int i = 0; i < segments; ++i) {
         float a0 = kTau * float(i) / float(segments), a1 = kTau * float(i + 1) / float(segments);
-        Vector3 i0 = c + Vector3(std::cos(a0) * ix, 0, std::sin(a0) * iz), i1 = c + Vector3(std::cos(a1) * ix, 0, std::sin(a1) * iz);
-        Vector3 o0 = c + Vector3(std::cos(a0) * ox, 0, std::sin(a0) * oz), o1 = c + Vector3(std::cos(a1) * ox, 0, std::sin(a1) * oz);
+        Vector3 i0 = c + Vector3(std::cos(a0) * ix, 0, std::sin(a0) * iz),
+                i1 = c + Vector3(std::cos(a1) * ix, 0, std::sin(a1) * iz);
+        Vector3 o0 = c + Vector3(std::cos(a0) * ox, 0, std::sin(a0) * oz),
+                o1 = c + Vector3(std::cos(a1) * ox, 0, std::sin(a1) * oz);
         bool flip = glm::dot(glm::cross(o0 - i0, i1 - i0), n) < 0;
         auto tri = [&](Vector3 a, Vector4 ca, Vector3 b, Vector4 cb, Vector3 d, Vector4 cd) {
             if (flip) {

@@ -12,7 +12,8 @@ public:
     // A triangle facing away from `inside`.
     void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector4& color, const Vector3& inside);
     // A triangle facing along `normal` (for open surfaces such as road decks and decals).
-    void TriangleFacing(const Vector3& a, const Vector3& b, const Vector3& c, const Vector4& color, const Vector3& normal);
+    void TriangleFacing(const Vector3& a, const Vector3& b, const Vector3& c, const Vector4& color,
+                        const Vector3& normal);
     void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector4& color,
               const Vector3& inside);
     // A flat rectangle on the ground plane (normal up) at height y, from (x0, z0) to (x1, z1).

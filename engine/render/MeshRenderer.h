@@ -9,7 +9,9 @@ namespace engine {
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(MeshPtr m, MaterialPtr mat = Material::Default()) : mesh(std::move(m)) { material = std::move(mat); }
+    explicit MeshRenderer(MeshPtr m, MaterialPtr mat = Material::Default()) : mesh(std::move(m)) {
+        material = std::move(mat);
+    }
 
     MeshPtr mesh;
 

@@ -1,7 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/random/Random.h"
@@ -20,8 +19,10 @@ const MeshPtr& ParticleSystem::PuffMesh() {
         for (int i = 0; i < n; ++i) {
             float a0 = 6.2831853f * float(i) / float(n), a1 = 6.2831853f * float(i + 1) / float(n);
             mesh->vertices.push_back({Vector3(0.0f), normal, Vector4(1.0f)});
-            mesh->vertices.push_back({Vector3(std::cos(a1) * 0.5f, std::sin(a1) * 0.5f, 0), normal, Vector4(1, 1, 1, 0.15f)});
-            mesh->vertices.push_back({Vector3(std::cos(a0) * 0.5f, std::sin(a0) * 0.5f, 0), normal, Vector4(1, 1, 1, 0.15f)});
+            mesh->vertices.push_back(
+                {Vector3(std::cos(a1) * 0.5f, std::sin(a1) * 0.5f, 0), normal, Vector4(1, 1, 1, 0.15f)});
+            mesh->vertices.push_back(
+                {Vector3(std::cos(a0) * 0.5f, std::sin(a0) * 0.5f, 0), normal, Vector4(1, 1, 1, 0.15f)});
         }
         mesh->MarkChanged();
         return mesh;

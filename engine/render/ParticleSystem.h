@@ -14,8 +14,8 @@ public:
     ParticleSystem() { material = Material::Transparent(); }
 
     // Settings (set before or while playing).
-    float duration = 1.0f;        // s of emission per cycle
-    bool loop = false;            // emit again after each cycle
+    float duration = 1.0f;  // s of emission per cycle
+    bool loop = false;      // emit again after each cycle
     bool playOnAwake = false;
     float startLifetime = 1.0f;   // s
     float lifetimeJitter = 0.3f;  // share of the lifetime drawn at random
@@ -25,10 +25,10 @@ public:
     float endSize = 1.0f;         // m at the end of life
     Vector4 startColor{1.0f};
     Vector4 endColor{1, 1, 1, 0};
-    float gravity = 0.0f;         // m/s^2 pulled down (negative rises)
-    float drag = 0.0f;            // 1/s
-    float rateOverTime = 0.0f;    // particles per second while playing
-    int burstCount = 0;           // particles emitted at once on Play
+    float gravity = 0.0f;       // m/s^2 pulled down (negative rises)
+    float drag = 0.0f;          // 1/s
+    float rateOverTime = 0.0f;  // particles per second while playing
+    int burstCount = 0;         // particles emitted at once on Play
     int maxParticles = 200;
     bool deactivateWhenDone = false;  // switch the object off once it has played and emptied
 

@@ -19,7 +19,8 @@ void FrameData::Clear() {
     hasCamera = false;
 }
 
-RenderCollector::RenderCollector(FrameData& frame, const std::array<Plane, 6>* planes) : frame_(frame), planes_(planes) {}
+RenderCollector::RenderCollector(FrameData& frame, const std::array<Plane, 6>* planes)
+    : frame_(frame), planes_(planes) {}
 
 bool RenderCollector::Visible(const Bounds& worldBounds) const {
     return !planes_ || GeometryUtility::TestPlanesAABB(*planes_, worldBounds);

@@ -74,7 +74,9 @@ private:
         bool operator==(const Key& o) const { return mesh == o.mesh && material == o.material; }
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1); }
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1);
+        }
     };
     std::unordered_map<Key, size_t, KeyHash> index_;
 };

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Renderer::OnEnable() { scene().System<RenderRegistry>().Add(this); }
+void Renderer::OnEnable() {
+    scene().System<RenderRegistry>().Add(this);
+}
 void Renderer::OnDisable() {
     if (RenderRegistry* r = scene().FindSystem<RenderRegistry>()) r->Remove(this);
 }

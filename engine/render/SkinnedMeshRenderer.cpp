@@ -16,8 +16,8 @@ void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float percent) {
     if (index < 0 || index >= int(weights_.size()))
-        throw std::out_of_range(Format("SkinnedMeshRenderer : blend shape {0} of {1} does not exist", index,
-                                       int(weights_.size())));
+        throw std::out_of_range(
+            Format("SkinnedMeshRenderer : blend shape {0} of {1} does not exist", index, int(weights_.size())));
     if (weights_[size_t(index)] == percent) return;
     weights_[size_t(index)] = percent;
     dirty_ = true;
@@ -25,8 +25,8 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float percent) {
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     if (index < 0 || index >= int(weights_.size()))
-        throw std::out_of_range(Format("SkinnedMeshRenderer : blend shape {0} of {1} does not exist", index,
-                                       int(weights_.size())));
+        throw std::out_of_range(
+            Format("SkinnedMeshRenderer : blend shape {0} of {1} does not exist", index, int(weights_.size())));
     return weights_[size_t(index)];
 }
 

@@ -12,45 +12,113 @@ namespace {
 
 bool MapKey(SDL_Keycode code, Key& key) {
     switch (code) {
-        case SDLK_w: key = Key::W; return true;
-        case SDLK_a: key = Key::A; return true;
-        case SDLK_s: key = Key::S; return true;
-        case SDLK_d: key = Key::D; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Return; return true;
-        case SDLK_ESCAPE: key = Key::Escape; return true;
-        case SDLK_BACKSPACE: key = Key::Backspace; return true;
-        case SDLK_TAB: key = Key::Tab; return true;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: key = Key::Shift; return true;
-        case SDLK_DELETE: key = Key::Delete; return true;
-        case SDLK_h: key = Key::H; return true;
-        case SDLK_r: key = Key::R; return true;
-        case SDLK_p: key = Key::P; return true;
-        case SDLK_c: key = Key::C; return true;
-        case SDLK_u: key = Key::U; return true;
-        case SDLK_m: key = Key::M; return true;
-        case SDLK_F1: key = Key::F1; return true;
-        case SDLK_F2: key = Key::F2; return true;
-        case SDLK_F12: key = Key::F12; return true;
-        default: return false;
+        case SDLK_w:
+            key = Key::W;
+            return true;
+        case SDLK_a:
+            key = Key::A;
+            return true;
+        case SDLK_s:
+            key = Key::S;
+            return true;
+        case SDLK_d:
+            key = Key::D;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::Return;
+            return true;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            key = Key::Shift;
+            return true;
+        case SDLK_DELETE:
+            key = Key::Delete;
+            return true;
+        case SDLK_h:
+            key = Key::H;
+            return true;
+        case SDLK_r:
+            key = Key::R;
+            return true;
+        case SDLK_p:
+            key = Key::P;
+            return true;
+        case SDLK_c:
+            key = Key::C;
+            return true;
+        case SDLK_u:
+            key = Key::U;
+            return true;
+        case SDLK_m:
+            key = Key::M;
+            return true;
+        case SDLK_F1:
+            key = Key::F1;
+            return true;
+        case SDLK_F2:
+            key = Key::F2;
+            return true;
+        case SDLK_F12:
+            key = Key::F12;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool MapButton(Uint8 b, GamepadButton& out) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::South; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::East; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::West; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::North; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = GamepadButton::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = GamepadButton::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = GamepadButton::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = GamepadButton::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = GamepadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = GamepadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = GamepadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = GamepadButton::RightShoulder;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -61,7 +129,9 @@ float Axis(Sint16 v) {
 
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const std::string& title, int width, int height, bool hidden) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
@@ -77,13 +147,15 @@ bool Window::Open(const std::string& title, int width, int height, bool hidden) 
         int profile, major, minor;
         bool gles;
     };
-    for (const Attempt& a : {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
+    for (const Attempt& a :
+         {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_Window* w =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!w) {
             error_ = std::string("SDL could not open a window: ") + SDL_GetError();
             continue;
@@ -147,16 +219,20 @@ bool Window::PollEvents() {
     SDL_Window* w = static_cast<SDL_Window*>(window_);
     int winW = 1, winH = 1;
     SDL_GetWindowSize(w, &winW, &winH);
-    float sx = float(drawableWidth()) / float(std::max(winW, 1)), sy = float(drawableHeight()) / float(std::max(winH, 1));
+    float sx = float(drawableWidth()) / float(std::max(winW, 1)),
+          sy = float(drawableHeight()) / float(std::max(winH, 1));
     // Window points (y down) to drawable pixels (y up).
     auto toPixels = [&](float x, float y) { return Vector2(x * sx, float(drawableHeight()) - y * sy); };
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateScreenSize();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -164,7 +240,9 @@ bool Window::PollEvents() {
                 if (!e.key.repeat && MapKey(e.key.keysym.sym, k)) Input::SetKey(k, e.type == SDL_KEYDOWN);
                 break;
             }
-            case SDL_TEXTINPUT: Input::AppendText(e.text.text); break;
+            case SDL_TEXTINPUT:
+                Input::AppendText(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
@@ -174,7 +252,8 @@ bool Window::PollEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_) Input::PushPointer({PointerEvent::Type::Move, 0, toPixels(float(e.motion.x), float(e.motion.y))});
+                if (mouseDown_)
+                    Input::PushPointer({PointerEvent::Type::Move, 0, toPixels(float(e.motion.x), float(e.motion.y))});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -191,7 +270,8 @@ bool Window::PollEvents() {
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (gamepad_ && SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(gamepad_)) &&
-                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(gamepad_))) == e.cdevice.which) {
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(gamepad_))) ==
+                        e.cdevice.which) {
                     SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
                     gamepad_ = nullptr;
                     Input::SetGamepadStick(Vector2(0.0f));
@@ -203,7 +283,8 @@ bool Window::PollEvents() {
                 if (MapButton(e.cbutton.button, b)) Input::SetGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (gamepad_) {

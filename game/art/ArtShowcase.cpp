@@ -18,7 +18,8 @@ using engine::Vector3;
 
 namespace {
 
-GameObject* Car(engine::Scene& scene, engine::Transform* parent, CarArt::Kind kind, int index, const Vector3& at, float yaw) {
+GameObject* Car(engine::Scene& scene, engine::Transform* parent, CarArt::Kind kind, int index, const Vector3& at,
+                float yaw) {
     GameObject* root = scene.Create("Showcase Car", parent);
     root->transform().SetPositionAndRotation(at, Quat::Euler(0, yaw, 0));
     CarArt::AttachModel(scene, &root->transform(), kind, index);
@@ -43,7 +44,8 @@ GameObject* ArtShowcase::Build(engine::Scene& scene) {
     for (int i = -3; i <= 3; ++i) {
         GameObject* piece = scene.Create(i == 0 ? "Road Piece" : "Lot", st);
         piece->transform().SetLocalPosition({float(i) * P, 0, -P});
-        if (i == 0) RoadArt::AttachRoadPiece(scene, &piece->transform(), 0, AreaType::Desert);
+        if (i == 0)
+            RoadArt::AttachRoadPiece(scene, &piece->transform(), 0, AreaType::Desert);
         else {
             RoadArt::AttachGround(scene, &piece->transform(), AreaType::Desert);
             SceneryArt::DressLot(scene, &piece->transform(), AreaType::Desert, 7 + i);
@@ -59,10 +61,10 @@ GameObject* ArtShowcase::Build(engine::Scene& scene) {
             float yaw;
         };
         const Tile tiles[] = {
-            {0, z0, 0, 0},          {0, z0 + P, 2, 0},       {P, z0, 1, 270},     {P, z0 + P, 0, 90},
-            {-P, z0 + P, 3, 180},   {-P, z0, -1, 0},         {2 * P, z0, -1, 0},  {2 * P, z0 + P, 3, 270},
-            {-2 * P, z0, -1, 0},    {-2 * P, z0 + P, -1, 0}, {3 * P, z0, -1, 0},  {3 * P, z0 + P, -1, 0},
-            {-3 * P, z0, -1, 0},    {-3 * P, z0 + P, -1, 0},
+            {0, z0, 0, 0},        {0, z0 + P, 2, 0},       {P, z0, 1, 270},    {P, z0 + P, 0, 90},
+            {-P, z0 + P, 3, 180}, {-P, z0, -1, 0},         {2 * P, z0, -1, 0}, {2 * P, z0 + P, 3, 270},
+            {-2 * P, z0, -1, 0},  {-2 * P, z0 + P, -1, 0}, {3 * P, z0, -1, 0}, {3 * P, z0 + P, -1, 0},
+            {-3 * P, z0, -1, 0},  {-3 * P, z0 + P, -1, 0},
         };
         for (const Tile& t : tiles) {
             GameObject* piece = scene.Create(t.type < 0 ? "Lot" : "Road Piece", st);
@@ -108,7 +110,8 @@ GameObject* ArtShowcase::Build(engine::Scene& scene) {
     Car(scene, st, CarArt::Kind::Racer, 2, {5.0f, 0, 16.5f}, 90);
     GameObject* battered = Car(scene, st, CarArt::Kind::Racer, 3, {2.0f, 0, 23.0f}, 0);
     // One racer already took a few hits: its damage shape at 60 %.
-    if (auto* body = battered->GetComponentInChildren<engine::SkinnedMeshRenderer>()) body->SetBlendShapeWeight(0, 60.0f);
+    if (auto* body = battered->GetComponentInChildren<engine::SkinnedMeshRenderer>())
+        body->SetBlendShapeWeight(0, 60.0f);
     Car(scene, st, CarArt::Kind::Civil, 0, {-2.0f, 0, 36.0f}, 180);
     Car(scene, st, CarArt::Kind::Civil, 1, {2.0f, 0, 44.0f}, 0);
     Car(scene, st, CarArt::Kind::Civil, 2, {-2.0f, 0, 66.0f}, 180);
@@ -116,7 +119,8 @@ GameObject* ArtShowcase::Build(engine::Scene& scene) {
     // Cones dropped behind the lead racer.
     for (int i = 0; i < 4; ++i) {
         GameObject* cone = scene.Create("Cone", st);
-        cone->transform().SetPositionAndRotation({0.8f + 0.9f * float(i % 2), 0, 28.0f + 1.3f * float(i)}, Quat::Euler(0, float(i) * 25, 0));
+        cone->transform().SetPositionAndRotation({0.8f + 0.9f * float(i % 2), 0, 28.0f + 1.3f * float(i)},
+                                                 Quat::Euler(0, float(i) * 25, 0));
         PropArt::AttachCone(scene, &cone->transform());
     }
 

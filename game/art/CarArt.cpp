@@ -23,34 +23,47 @@ namespace {
 struct CarStyle {
     const char* name;
     Vector4 paint, accent;
-    float length, width, bodyHeight;   // lower body
+    float length, width, bodyHeight;  // lower body
     float cabinBottom, cabinTop, cabinHeight, cabinShift, topShift;
     bool spoiler, roofLight, stripe, boxy;
 };
 
 const CarStyle& Style(CarArt::Kind kind, int index) {
     static const CarStyle player[] = {
-        {"Interceptor", Rgb(0x1d2430), Rgb(0xf4f4f4), 4.5f, 1.95f, 0.62f, 2.3f, 1.6f, 0.62f, -0.2f, -0.1f, false, true, true, false},
-        {"Pursuit SUV", Rgb(0x274b8f), Rgb(0xf4f4f4), 4.6f, 2.05f, 0.85f, 2.8f, 2.5f, 0.7f, -0.3f, -0.1f, false, true, false, true},
-        {"Hyper Pursuit", Rgb(0x1f8fd6), Rgb(0xffffff), 4.4f, 2.0f, 0.5f, 1.9f, 1.1f, 0.5f, -0.2f, -0.15f, true, true, true, false},
+        {"Interceptor", Rgb(0x1d2430), Rgb(0xf4f4f4), 4.5f, 1.95f, 0.62f, 2.3f, 1.6f, 0.62f, -0.2f, -0.1f, false, true,
+         true, false},
+        {"Pursuit SUV", Rgb(0x274b8f), Rgb(0xf4f4f4), 4.6f, 2.05f, 0.85f, 2.8f, 2.5f, 0.7f, -0.3f, -0.1f, false, true,
+         false, true},
+        {"Hyper Pursuit", Rgb(0x1f8fd6), Rgb(0xffffff), 4.4f, 2.0f, 0.5f, 1.9f, 1.1f, 0.5f, -0.2f, -0.15f, true, true,
+         true, false},
     };
     static const CarStyle racer[] = {
-        {"Viper", Rgb(0xe0302b), Rgb(0x151515), 4.4f, 1.95f, 0.5f, 1.8f, 1.0f, 0.5f, -0.3f, -0.15f, true, false, true, false},
-        {"Muscle", Rgb(0xf2b705), Rgb(0x151515), 4.7f, 2.0f, 0.65f, 2.0f, 1.5f, 0.55f, -0.4f, -0.1f, false, false, true, false},
-        {"Dune Buggy", Rgb(0x38b24a), Rgb(0x2b2b2b), 3.9f, 1.9f, 0.6f, 1.7f, 1.3f, 0.7f, -0.2f, -0.1f, true, false, false, true},
-        {"Hot Hatch", Rgb(0x9b3fd1), Rgb(0xf5f5f5), 4.0f, 1.85f, 0.62f, 2.2f, 1.7f, 0.6f, -0.5f, -0.25f, true, false, true, false},
+        {"Viper", Rgb(0xe0302b), Rgb(0x151515), 4.4f, 1.95f, 0.5f, 1.8f, 1.0f, 0.5f, -0.3f, -0.15f, true, false, true,
+         false},
+        {"Muscle", Rgb(0xf2b705), Rgb(0x151515), 4.7f, 2.0f, 0.65f, 2.0f, 1.5f, 0.55f, -0.4f, -0.1f, false, false, true,
+         false},
+        {"Dune Buggy", Rgb(0x38b24a), Rgb(0x2b2b2b), 3.9f, 1.9f, 0.6f, 1.7f, 1.3f, 0.7f, -0.2f, -0.1f, true, false,
+         false, true},
+        {"Hot Hatch", Rgb(0x9b3fd1), Rgb(0xf5f5f5), 4.0f, 1.85f, 0.62f, 2.2f, 1.7f, 0.6f, -0.5f, -0.25f, true, false,
+         true, false},
     };
     static const CarStyle civil[] = {
-        {"Sedan", Rgb(0xdfe3e6), Rgb(0x6a7580), 4.4f, 1.85f, 0.6f, 2.4f, 1.9f, 0.62f, -0.1f, 0.0f, false, false, false, false},
-        {"Van", Rgb(0x5fa3c9), Rgb(0xf0f0f0), 4.6f, 1.95f, 0.9f, 3.4f, 3.2f, 0.85f, -0.4f, -0.4f, false, false, false, true},
-        {"Taxi", Rgb(0xf7d046), Rgb(0x222222), 4.2f, 1.8f, 0.6f, 2.2f, 1.7f, 0.6f, -0.1f, 0.0f, false, true, false, false},
+        {"Sedan", Rgb(0xdfe3e6), Rgb(0x6a7580), 4.4f, 1.85f, 0.6f, 2.4f, 1.9f, 0.62f, -0.1f, 0.0f, false, false, false,
+         false},
+        {"Van", Rgb(0x5fa3c9), Rgb(0xf0f0f0), 4.6f, 1.95f, 0.9f, 3.4f, 3.2f, 0.85f, -0.4f, -0.4f, false, false, false,
+         true},
+        {"Taxi", Rgb(0xf7d046), Rgb(0x222222), 4.2f, 1.8f, 0.6f, 2.2f, 1.7f, 0.6f, -0.1f, 0.0f, false, true, false,
+         false},
     };
     int n = CarArt::ModelCount(kind);
     int i = ((index % n) + n) % n;
     switch (kind) {
-        case CarArt::Kind::Player: return player[i];
-        case CarArt::Kind::Racer: return racer[i];
-        default: return civil[i];
+        case CarArt::Kind::Player:
+            return player[i];
+        case CarArt::Kind::Racer:
+            return racer[i];
+        default:
+            return civil[i];
     }
 }
 
@@ -71,17 +84,21 @@ MeshPtr BuildBody(const CarStyle& s, const std::string& name) {
     float top = kClearance + H;
     // Lower body: a box with a sloped nose and tail.
     b.Box({0, kClearance + H * 0.5f, 0}, {W, H, L * 0.7f}, s.paint);
-    b.Tapered({0, kClearance, L * 0.35f + L * 0.075f}, W, L * 0.15f, W * 0.96f, L * 0.15f * 0.5f, H, -L * 0.0375f, s.paint);
-    b.Tapered({0, kClearance, -L * 0.35f - L * 0.075f}, W, L * 0.15f, W * 0.96f, L * 0.15f * 0.6f, H, L * 0.03f, s.paint);
+    b.Tapered({0, kClearance, L * 0.35f + L * 0.075f}, W, L * 0.15f, W * 0.96f, L * 0.15f * 0.5f, H, -L * 0.0375f,
+              s.paint);
+    b.Tapered({0, kClearance, -L * 0.35f - L * 0.075f}, W, L * 0.15f, W * 0.96f, L * 0.15f * 0.6f, H, L * 0.03f,
+              s.paint);
     if (s.boxy) b.Box({0, kClearance + H * 0.5f, 0}, {W * 1.02f, H * 0.25f, L * 0.98f}, s.accent);
     // Cabin: glass below, paint on the roof.
     float glassH = s.cabinHeight * 0.78f;
-    b.Tapered({0, top, s.cabinShift}, W * 0.88f, s.cabinBottom, W * 0.78f, s.cabinTop, glassH, s.topShift, Palette::glass);
-    b.Box({0, top + glassH + s.cabinHeight * 0.11f, s.cabinShift + s.topShift}, {W * 0.8f, s.cabinHeight * 0.22f, s.cabinTop * 1.02f},
-          s.paint);
+    b.Tapered({0, top, s.cabinShift}, W * 0.88f, s.cabinBottom, W * 0.78f, s.cabinTop, glassH, s.topShift,
+              Palette::glass);
+    b.Box({0, top + glassH + s.cabinHeight * 0.11f, s.cabinShift + s.topShift},
+          {W * 0.8f, s.cabinHeight * 0.22f, s.cabinTop * 1.02f}, s.paint);
     if (s.stripe) {
         b.Box({0, top + 0.005f, L * 0.25f}, {W * 0.22f, 0.02f, L * 0.42f}, s.accent);
-        b.Box({0, top + glassH + s.cabinHeight * 0.225f, s.cabinShift + s.topShift}, {W * 0.22f, 0.02f, s.cabinTop}, s.accent);
+        b.Box({0, top + glassH + s.cabinHeight * 0.225f, s.cabinShift + s.topShift}, {W * 0.22f, 0.02f, s.cabinTop},
+              s.accent);
     }
     // Lights.
     b.Box({W * 0.32f, kClearance + H * 0.62f, L * 0.5f}, {0.36f, 0.14f, 0.06f}, Palette::headlight);
@@ -99,7 +116,8 @@ MeshPtr BuildBody(const CarStyle& s, const std::string& name) {
         float n = Hash3(v.position);
         Vector3 in = (centre - v.position) * (0.08f + 0.14f * n);
         in.z *= 0.6f;
-        float crumple = v.position.y > top - 0.05f ? -(0.12f + 0.3f * n) * (v.position.y - top + 0.2f) / (roof - top + 0.2f) : 0.0f;
+        float crumple =
+            v.position.y > top - 0.05f ? -(0.12f + 0.3f * n) * (v.position.y - top + 0.2f) / (roof - top + 0.2f) : 0.0f;
         float twist = (Hash3(v.position * 1.7f) - 0.5f) * 0.18f;
         damage.deltas.push_back(in + Vector3(twist, crumple, twist * 0.5f));
     }
@@ -127,26 +145,38 @@ std::vector<Part> LooseParts(const CarStyle& s, CarArt::Kind kind, int index) {
         return b.Build(name);
     };
     Vector4 trim = Rgb(0x2a2d33);
-    parts.push_back({"Front Bumper", mesh("Front Bumper", [&](MeshBuilder& b) { b.Box({0, 0, 0}, {W * 1.02f, 0.22f, 0.22f}, trim); }),
+    parts.push_back({"Front Bumper",
+                     mesh("Front Bumper",
+                          [&](MeshBuilder& b) {
+                              b.Box({0, 0, 0}, {W * 1.02f, 0.22f, 0.22f}, trim);
+                          }),
                      {0, kClearance + 0.1f, L * 0.5f + 0.05f}});
-    parts.push_back({"Rear Bumper", mesh("Rear Bumper", [&](MeshBuilder& b) { b.Box({0, 0, 0}, {W * 1.02f, 0.22f, 0.2f}, trim); }),
+    parts.push_back({"Rear Bumper",
+                     mesh("Rear Bumper",
+                          [&](MeshBuilder& b) {
+                              b.Box({0, 0, 0}, {W * 1.02f, 0.22f, 0.2f}, trim);
+                          }),
                      {0, kClearance + 0.1f, -L * 0.5f - 0.05f}});
     if (s.spoiler)
-        parts.push_back({"Spoiler", mesh("Spoiler", [&](MeshBuilder& b) {
-                             b.Box({0, 0.28f, 0}, {W * 0.95f, 0.06f, 0.42f}, s.accent);
-                             b.Box({W * 0.35f, 0.12f, 0}, {0.06f, 0.26f, 0.2f}, s.accent);
-                             b.Box({-W * 0.35f, 0.12f, 0}, {0.06f, 0.26f, 0.2f}, s.accent);
-                         }),
+        parts.push_back({"Spoiler",
+                         mesh("Spoiler",
+                              [&](MeshBuilder& b) {
+                                  b.Box({0, 0.28f, 0}, {W * 0.95f, 0.06f, 0.42f}, s.accent);
+                                  b.Box({W * 0.35f, 0.12f, 0}, {0.06f, 0.26f, 0.2f}, s.accent);
+                                  b.Box({-W * 0.35f, 0.12f, 0}, {0.06f, 0.26f, 0.2f}, s.accent);
+                              }),
                          {0, kClearance + H, -L * 0.42f}});
     if (s.roofLight)
-        parts.push_back({"Roof Light", mesh("Roof Light", [&](MeshBuilder& b) {
-                             if (kind == CarArt::Kind::Player) {
-                                 b.Box({-0.3f, 0, 0}, {0.55f, 0.14f, 0.26f}, Palette::lampRed);
-                                 b.Box({0.3f, 0, 0}, {0.55f, 0.14f, 0.26f}, Palette::lampBlue);
-                             } else {
-                                 b.Box({0, 0.05f, 0}, {0.7f, 0.24f, 0.22f}, Rgb(0xfff7d0));
-                             }
-                         }),
+        parts.push_back({"Roof Light",
+                         mesh("Roof Light",
+                              [&](MeshBuilder& b) {
+                                  if (kind == CarArt::Kind::Player) {
+                                      b.Box({-0.3f, 0, 0}, {0.55f, 0.14f, 0.26f}, Palette::lampRed);
+                                      b.Box({0.3f, 0, 0}, {0.55f, 0.14f, 0.26f}, Palette::lampBlue);
+                                  } else {
+                                      b.Box({0, 0.05f, 0}, {0.7f, 0.24f, 0.22f}, Rgb(0xfff7d0));
+                                  }
+                              }),
                          {0, kClearance + H + s.cabinHeight + 0.08f, s.cabinShift + s.topShift}});
     MeshPtr mirror = mesh("Mirror", [&](MeshBuilder& b) { b.Box({0, 0, 0}, {0.22f, 0.14f, 0.12f}, s.paint); });
     float mirrorZ = s.cabinShift + s.cabinBottom * 0.5f - 0.1f;
@@ -188,9 +218,12 @@ GameObject* BuildModel(engine::Scene& scene, CarArt::Kind kind, int index, bool 
 
 int CarArt::ModelCount(Kind kind) {
     switch (kind) {
-        case Kind::Player: return kPlayerModelCount;
-        case Kind::Racer: return kRacerModelCount;
-        default: return kCivilModelCount;
+        case Kind::Player:
+            return kPlayerModelCount;
+        case Kind::Racer:
+            return kRacerModelCount;
+        default:
+            return kCivilModelCount;
     }
 }
 
@@ -237,10 +270,12 @@ GameObject* CarArt::AttachBlobShadow(engine::Scene& scene, engine::Transform* pa
 
 engine::Prefab CarArt::ModelPrefab(Kind kind, int index, bool withWheels) {
     std::string name = std::string(Style(kind, index).name) + " Model";
-    return engine::Prefab(name, [kind, index, withWheels](engine::Scene& scene) { return BuildModel(scene, kind, index, withWheels); });
+    return engine::Prefab(
+        name, [kind, index, withWheels](engine::Scene& scene) { return BuildModel(scene, kind, index, withWheels); });
 }
 
-GameObject* CarArt::AttachModel(engine::Scene& scene, engine::Transform* carRoot, Kind kind, int index, bool withWheels) {
+GameObject* CarArt::AttachModel(engine::Scene& scene, engine::Transform* carRoot, Kind kind, int index,
+                                bool withWheels) {
     return scene.Instantiate(ModelPrefab(kind, index, withWheels), carRoot);
 }
 

@@ -18,9 +18,15 @@ constexpr float H = RoadArt::kPieceSize * 0.5f;  // half a piece
 constexpr float R = RoadArt::kRoadWidth * 0.5f;  // half the road
 constexpr float kMarkY = 0.012f;
 
-Vector4 GroundColor(AreaType a) { return a == AreaType::Town ? Palette::sidewalk : a == AreaType::Suburbs ? Palette::grass : Palette::sand; }
-Vector4 RoadColor(AreaType a) { return a == AreaType::Desert ? Palette::asphaltDesert : Palette::asphalt; }
-Vector4 CentreColor(AreaType a) { return a == AreaType::Town ? Palette::laneWhite : Palette::laneYellow; }
+Vector4 GroundColor(AreaType a) {
+    return a == AreaType::Town ? Palette::sidewalk : a == AreaType::Suburbs ? Palette::grass : Palette::sand;
+}
+Vector4 RoadColor(AreaType a) {
+    return a == AreaType::Desert ? Palette::asphaltDesert : Palette::asphalt;
+}
+Vector4 CentreColor(AreaType a) {
+    return a == AreaType::Town ? Palette::laneWhite : Palette::laneYellow;
+}
 
 // Dashes along z at x, from z0 to z1.
 void DashesZ(MeshBuilder& b, float x, float z0, float z1, float w, const Vector4& c) {
@@ -44,10 +50,22 @@ void Curbs(MeshBuilder& b, AreaType area, bool north, bool south, bool east, boo
     auto curbZ = [&](float x, float z0, float z1) { b.Box({x, 0.06f, (z0 + z1) / 2}, {0.25f, 0.12f, z1 - z0}, c); };
     auto curbX = [&](float z, float x0, float x1) { b.Box({(x0 + x1) / 2, 0.06f, z}, {x1 - x0, 0.12f, 0.25f}, c); };
     // Along the sides of the road arms that exist.
-    if (north) { curbZ(-R - 0.12f, R, H); curbZ(R + 0.12f, R, H); }
-    if (south) { curbZ(-R - 0.12f, -H, -R); curbZ(R + 0.12f, -H, -R); }
-    if (east) { curbX(-R - 0.12f, R, H); curbX(R + 0.12f, R, H); }
-    if (west) { curbX(-R - 0.12f, -H, -R); curbX(R + 0.12f, -H, -R); }
+    if (north) {
+        curbZ(-R - 0.12f, R, H);
+        curbZ(R + 0.12f, R, H);
+    }
+    if (south) {
+        curbZ(-R - 0.12f, -H, -R);
+        curbZ(R + 0.12f, -H, -R);
+    }
+    if (east) {
+        curbX(-R - 0.12f, R, H);
+        curbX(R + 0.12f, R, H);
+    }
+    if (west) {
+        curbX(-R - 0.12f, -H, -R);
+        curbX(R + 0.12f, -H, -R);
+    }
     // Closed sides of the centre square.
     if (!north) curbX(R + 0.12f, -R, R);
     if (!south) curbX(-R - 0.12f, -R, R);
@@ -62,10 +80,18 @@ engine::MeshPtr BuildPiece(int type, AreaType area) {
     const float y = 0.006f;
     bool north = false, south = false, east = false, west = false;
     switch (type) {
-        case 0: north = south = true; break;
-        case 1: south = east = true; break;
-        case 2: north = south = east = west = true; break;
-        default: east = west = north = true; break;
+        case 0:
+            north = south = true;
+            break;
+        case 1:
+            south = east = true;
+            break;
+        case 2:
+            north = south = east = west = true;
+            break;
+        default:
+            east = west = north = true;
+            break;
     }
     // Asphalt: the centre square plus each arm.
     b.GroundRect(-R, -R, R, R, y, road);
@@ -93,11 +119,15 @@ engine::MeshPtr BuildPiece(int type, AreaType area) {
         auto arm = [&](float dx, float dz) {
             for (int i = -3; i <= 3; ++i) {
                 float o = float(i) * 1.1f;
-                if (dz != 0) b.GroundRect(o - 0.35f, dz * (R + 0.6f), o + 0.35f, dz * (R + 2.4f), kMarkY, edge);
-                else b.GroundRect(dx * (R + 0.6f), o - 0.35f, dx * (R + 2.4f), o + 0.35f, kMarkY, edge);
+                if (dz != 0)
+                    b.GroundRect(o - 0.35f, dz * (R + 0.6f), o + 0.35f, dz * (R + 2.4f), kMarkY, edge);
+                else
+                    b.GroundRect(dx * (R + 0.6f), o - 0.35f, dx * (R + 2.4f), o + 0.35f, kMarkY, edge);
             }
-            if (dz != 0) DashesZ(b, 0, dz > 0 ? R + 2.6f : -H, dz > 0 ? H : -R - 2.6f, lw, centre);
-            else DashesX(b, 0, dx > 0 ? R + 2.6f : -H, dx > 0 ? H : -R - 2.6f, lw, centre);
+            if (dz != 0)
+                DashesZ(b, 0, dz > 0 ? R + 2.6f : -H, dz > 0 ? H : -R - 2.6f, lw, centre);
+            else
+                DashesX(b, 0, dx > 0 ? R + 2.6f : -H, dx > 0 ? H : -R - 2.6f, lw, centre);
         };
         if (north) arm(0, 1);
         if (south) arm(0, -1);
@@ -120,7 +150,8 @@ engine::MeshPtr RoadArt::PieceMesh(int roadType, AreaType area) {
     return m;
 }
 
-engine::GameObject* RoadArt::AttachRoadPiece(engine::Scene& scene, engine::Transform* piece, int roadType, AreaType area) {
+engine::GameObject* RoadArt::AttachRoadPiece(engine::Scene& scene, engine::Transform* piece, int roadType,
+                                             AreaType area) {
     engine::GameObject* go = scene.Create("Road Visual", piece);
     go->AddComponent<engine::MeshRenderer>(PieceMesh(roadType, area));
     return go;

@@ -19,7 +19,8 @@ public:
 
     static engine::MeshPtr PieceMesh(int roadType, AreaType area);
     // Adds the piece's visual as a child "Road Visual" of `piece` and returns it.
-    static engine::GameObject* AttachRoadPiece(engine::Scene& scene, engine::Transform* piece, int roadType, AreaType area);
+    static engine::GameObject* AttachRoadPiece(engine::Scene& scene, engine::Transform* piece, int roadType,
+                                               AreaType area);
     // A plain ground tile of the district (lots between roads).
     static engine::MeshPtr GroundMesh(AreaType area);
     static engine::GameObject* AttachGround(engine::Scene& scene, engine::Transform* tile, AreaType area);

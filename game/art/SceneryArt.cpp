@@ -65,7 +65,8 @@ MeshPtr Adobe(int v) {
     b.Box({0, h / 2, 0}, {w, h, d}, walls[v]);
     b.Box({0, h + 0.2f, 0}, {w + 0.2f, 0.4f, d + 0.2f}, walls[(v + 1) % 4]);
     b.Box({0.8f, 1.0f, d / 2 + 0.03f}, {1.0f, 2.0f, 0.06f}, Rgb(0x5a3a22));
-    for (int i = 0; i < 3; ++i) b.Box({-w / 2 + 1.0f + float(i) * 2.0f, h - 0.4f, d / 2 + 0.3f}, {0.18f, 0.18f, 0.6f}, Rgb(0x6b4a32));
+    for (int i = 0; i < 3; ++i)
+        b.Box({-w / 2 + 1.0f + float(i) * 2.0f, h - 0.4f, d / 2 + 0.3f}, {0.18f, 0.18f, 0.6f}, Rgb(0x6b4a32));
     return b.Build("Adobe " + std::to_string(v));
 }
 

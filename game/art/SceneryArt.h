@@ -13,8 +13,9 @@ public:
 
     // A town block (variant picks height and colour), or a suburb house in the suburbs, or a
     // low adobe in the desert.
-    static engine::GameObject* AttachBuilding(engine::Scene& scene, engine::Transform* parent, AreaType area, int variant,
-                                              const engine::Vector3& localPosition, float yawDegrees = 0.0f);
+    static engine::GameObject* AttachBuilding(engine::Scene& scene, engine::Transform* parent, AreaType area,
+                                              int variant, const engine::Vector3& localPosition,
+                                              float yawDegrees = 0.0f);
     static engine::GameObject* AttachTree(engine::Scene& scene, engine::Transform* parent, int variant,
                                           const engine::Vector3& localPosition);
     static engine::GameObject* AttachRock(engine::Scene& scene, engine::Transform* parent, int variant,

@@ -24,7 +24,9 @@ void CameraController::Start() {
     _virtualCamera->ForceCameraPosition(position, engine::Quat::Euler(35.0f, 0.0f, 0.0f));
 }
 
-void CameraController::ZoomInAndOut(float zoomDuration) { StartRoutine(ZoomCamera(zoomInValue, zoomDuration, true)); }
+void CameraController::ZoomInAndOut(float zoomDuration) {
+    StartRoutine(ZoomCamera(zoomInValue, zoomDuration, true));
+}
 
 engine::Routine CameraController::ZoomCamera(float valueTo, float duration, bool withZoomOut) {
     float f0 = _virtualCamera->lens.fieldOfView;
@@ -38,7 +40,9 @@ engine::Routine CameraController::ZoomCamera(float valueTo, float duration, bool
     if (withZoomOut) StartRoutine(ZoomCamera(defaultFov, 0.3f, false));
 }
 
-void CameraController::ShakeWithDelay(float delay) { StartRoutine(ShakeCamera(delay)); }
+void CameraController::ShakeWithDelay(float delay) {
+    StartRoutine(ShakeCamera(delay));
+}
 
 engine::Routine CameraController::ShakeCamera(float delay) {
     co_await Wait::Seconds(delay);

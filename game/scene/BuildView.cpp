@@ -2,7 +2,6 @@
 // the sky and the fog, from assets/view.json. Before the city and the cars exist the scene shows
 // the art showcase instead.
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
@@ -26,7 +25,9 @@ engine::Vector3 Vec(const json& j, const char* key, engine::Vector3 fallback) {
     return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
 }
 
-float Num(const json& j, const char* key, float fallback) { return j.contains(key) ? j.at(key).get<float>() : fallback; }
+float Num(const json& j, const char* key, float fallback) {
+    return j.contains(key) ? j.at(key).get<float>() : fallback;
+}
 
 json LoadViewTunables() {
     const std::string path = std::string(CARCHASE_ASSETS_DIR) + "/view.json";
@@ -50,7 +51,9 @@ json LoadViewTunables() {
 void BuildView(engine::Scene& scene) {
     engine::Scene::ConstructionScope scope(scene);
     json view = LoadViewTunables();
-    auto section = [&](const char* key) { return view.contains(key) && view[key].is_object() ? view[key] : json::object(); };
+    auto section = [&](const char* key) {
+        return view.contains(key) && view[key].is_object() ? view[key] : json::object();
+    };
     json cam = section("camera"), chase = section("chase"), noise = section("noise"), sun = section("sun"),
          sky = section("sky"), fog = section("fog");
 

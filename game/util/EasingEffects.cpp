@@ -9,20 +9,26 @@ namespace game {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;          // overshoot of the back curves
-constexpr float kBackPlus = 2.70158f;      // overshoot + 1
-constexpr float kBackInOut = 2.5949094f;   // overshoot scaled by 1.525
+constexpr float kBack = 1.70158f;         // overshoot of the back curves
+constexpr float kBackPlus = 2.70158f;     // overshoot + 1
+constexpr float kBackInOut = 2.5949094f;  // overshoot scaled by 1.525
 constexpr float kBackInOutPlus = 3.5949094f;
 constexpr float kBounce = 7.5625f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticPhase = 0.075f;  // a quarter of the period
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 // The elastic curves only special-case exact end points.
-bool IsZero(float x) { return std::fabs(x) < std::numeric_limits<float>::denorm_min(); }
+bool IsZero(float x) {
+    return std::fabs(x) < std::numeric_limits<float>::denorm_min();
+}
 
-float ElasticAngle(float t) { return 2.0f * kPi * (t - kElasticPhase) / kElasticPeriod; }
+float ElasticAngle(float t) {
+    return 2.0f * kPi * (t - kElasticPhase) / kElasticPeriod;
+}
 
 // The four parabolic arcs of the bounce, and the offset of the arc a time falls in.
 float BounceOffset(float t, float& lift) {
@@ -153,8 +159,8 @@ float EasingEffects::Linear(float start, float end, float value) {
 }
 float EasingEffects::Spring(float start, float end, float value) {
     float c = Clamp01(value);
-    float f = (std::sin(c * kPi * (0.2f + 2.5f * c * c * c)) * std::pow(1.0f - c, 2.2f) + c) *
-              (1.0f + 1.2f * (1.0f - c));
+    float f =
+        (std::sin(c * kPi * (0.2f + 2.5f * c * c * c)) * std::pow(1.0f - c, 2.2f) + c) * (1.0f + 1.2f * (1.0f - c));
     return start + (end - start) * f;
 }
 float EasingEffects::EaseOutBounce(float start, float end, float value) {
@@ -213,7 +219,9 @@ float EasingEffects::EaseInOutElastic(float start, float end, float value) {
 
 // --- rates of change ---
 
-float EasingEffects::EaseInQuadD(float start, float end, float value) { return 2.0f * (end - start) * value; }
+float EasingEffects::EaseInQuadD(float start, float end, float value) {
+    return 2.0f * (end - start) * value;
+}
 float EasingEffects::EaseOutQuadD(float start, float end, float value) {
     end -= start;
     return -end * value - end * (value - 2.0f);
@@ -301,7 +309,9 @@ float EasingEffects::EaseInOutCircD(float start, float end, float value) {
     float w = u - 2.0f;
     return -end * 0.5f * w / std::sqrt(1.0f - w * w);
 }
-float EasingEffects::LinearD(float start, float end, float) { return end - start; }
+float EasingEffects::LinearD(float start, float end, float) {
+    return end - start;
+}
 float EasingEffects::SpringD(float start, float end, float value) {
     float d = end - start;
     float c = Clamp01(value);
@@ -361,76 +371,140 @@ float EasingEffects::EaseInOutElasticD(float start, float end, float value) {
 
 EasingEffects::Function EasingEffects::GetEasingFunction(Ease easingFunction) {
     switch (easingFunction) {
-        case Ease::EaseInQuad: return EaseInQuad;
-        case Ease::EaseOutQuad: return EaseOutQuad;
-        case Ease::EaseInOutQuad: return EaseInOutQuad;
-        case Ease::EaseInCubic: return EaseInCubic;
-        case Ease::EaseOutCubic: return EaseOutCubic;
-        case Ease::EaseInOutCubic: return EaseInOutCubic;
-        case Ease::EaseInQuart: return EaseInQuart;
-        case Ease::EaseOutQuart: return EaseOutQuart;
-        case Ease::EaseInOutQuart: return EaseInOutQuart;
-        case Ease::EaseInQuint: return EaseInQuint;
-        case Ease::EaseOutQuint: return EaseOutQuint;
-        case Ease::EaseInOutQuint: return EaseInOutQuint;
-        case Ease::EaseInSine: return EaseInSine;
-        case Ease::EaseOutSine: return EaseOutSine;
-        case Ease::EaseInOutSine: return EaseInOutSine;
-        case Ease::EaseInExpo: return EaseInExpo;
-        case Ease::EaseOutExpo: return EaseOutExpo;
-        case Ease::EaseInOutExpo: return EaseInOutExpo;
-        case Ease::EaseInCirc: return EaseInCirc;
-        case Ease::EaseOutCirc: return EaseOutCirc;
-        case Ease::EaseInOutCirc: return EaseInOutCirc;
-        case Ease::Linear: return Linear;
-        case Ease::Spring: return Spring;
-        case Ease::EaseInBounce: return EaseInBounce;
-        case Ease::EaseOutBounce: return EaseOutBounce;
-        case Ease::EaseInOutBounce: return EaseInOutBounce;
-        case Ease::EaseInBack: return EaseInBack;
-        case Ease::EaseOutBack: return EaseOutBack;
-        case Ease::EaseInOutBack: return EaseInOutBack;
-        case Ease::EaseInElastic: return EaseInElastic;
-        case Ease::EaseOutElastic: return EaseOutElastic;
-        case Ease::EaseInOutElastic: return EaseInOutElastic;
+        case Ease::EaseInQuad:
+            return EaseInQuad;
+        case Ease::EaseOutQuad:
+            return EaseOutQuad;
+        case Ease::EaseInOutQuad:
+            return EaseInOutQuad;
+        case Ease::EaseInCubic:
+            return EaseInCubic;
+        case Ease::EaseOutCubic:
+            return EaseOutCubic;
+        case Ease::EaseInOutCubic:
+            return EaseInOutCubic;
+        case Ease::EaseInQuart:
+            return EaseInQuart;
+        case Ease::EaseOutQuart:
+            return EaseOutQuart;
+        case Ease::EaseInOutQuart:
+            return EaseInOutQuart;
+        case Ease::EaseInQuint:
+            return EaseInQuint;
+        case Ease::EaseOutQuint:
+            return EaseOutQuint;
+        case Ease::EaseInOutQuint:
+            return EaseInOutQuint;
+        case Ease::EaseInSine:
+            return EaseInSine;
+        case Ease::EaseOutSine:
+            return EaseOutSine;
+        case Ease::EaseInOutSine:
+            return EaseInOutSine;
+        case Ease::EaseInExpo:
+            return EaseInExpo;
+        case Ease::EaseOutExpo:
+            return EaseOutExpo;
+        case Ease::EaseInOutExpo:
+            return EaseInOutExpo;
+        case Ease::EaseInCirc:
+            return EaseInCirc;
+        case Ease::EaseOutCirc:
+            return EaseOutCirc;
+        case Ease::EaseInOutCirc:
+            return EaseInOutCirc;
+        case Ease::Linear:
+            return Linear;
+        case Ease::Spring:
+            return Spring;
+        case Ease::EaseInBounce:
+            return EaseInBounce;
+        case Ease::EaseOutBounce:
+            return EaseOutBounce;
+        case Ease::EaseInOutBounce:
+            return EaseInOutBounce;
+        case Ease::EaseInBack:
+            return EaseInBack;
+        case Ease::EaseOutBack:
+            return EaseOutBack;
+        case Ease::EaseInOutBack:
+            return EaseInOutBack;
+        case Ease::EaseInElastic:
+            return EaseInElastic;
+        case Ease::EaseOutElastic:
+            return EaseOutElastic;
+        case Ease::EaseInOutElastic:
+            return EaseInOutElastic;
     }
     return {};
 }
 
 EasingEffects::Function EasingEffects::GetEasingFunctionDerivative(Ease easingFunction) {
     switch (easingFunction) {
-        case Ease::EaseInQuad: return EaseInQuadD;
-        case Ease::EaseOutQuad: return EaseOutQuadD;
-        case Ease::EaseInOutQuad: return EaseInOutQuadD;
-        case Ease::EaseInCubic: return EaseInCubicD;
-        case Ease::EaseOutCubic: return EaseOutCubicD;
-        case Ease::EaseInOutCubic: return EaseInOutCubicD;
-        case Ease::EaseInQuart: return EaseInQuartD;
-        case Ease::EaseOutQuart: return EaseOutQuartD;
-        case Ease::EaseInOutQuart: return EaseInOutQuartD;
-        case Ease::EaseInQuint: return EaseInQuintD;
-        case Ease::EaseOutQuint: return EaseOutQuintD;
-        case Ease::EaseInOutQuint: return EaseInOutQuintD;
-        case Ease::EaseInSine: return EaseInSineD;
-        case Ease::EaseOutSine: return EaseOutSineD;
-        case Ease::EaseInOutSine: return EaseInOutSineD;
-        case Ease::EaseInExpo: return EaseInExpoD;
-        case Ease::EaseOutExpo: return EaseOutExpoD;
-        case Ease::EaseInOutExpo: return EaseInOutExpoD;
-        case Ease::EaseInCirc: return EaseInCircD;
-        case Ease::EaseOutCirc: return EaseOutCircD;
-        case Ease::EaseInOutCirc: return EaseInOutCircD;
-        case Ease::Linear: return LinearD;
-        case Ease::Spring: return SpringD;
-        case Ease::EaseInBounce: return EaseInBounceD;
-        case Ease::EaseOutBounce: return EaseOutBounceD;
-        case Ease::EaseInOutBounce: return EaseInOutBounceD;
-        case Ease::EaseInBack: return EaseInBackD;
-        case Ease::EaseOutBack: return EaseOutBackD;
-        case Ease::EaseInOutBack: return EaseInOutBackD;
-        case Ease::EaseInElastic: return EaseInElasticD;
-        case Ease::EaseOutElastic: return EaseOutElasticD;
-        case Ease::EaseInOutElastic: return EaseInOutElasticD;
+        case Ease::EaseInQuad:
+            return EaseInQuadD;
+        case Ease::EaseOutQuad:
+            return EaseOutQuadD;
+        case Ease::EaseInOutQuad:
+            return EaseInOutQuadD;
+        case Ease::EaseInCubic:
+            return EaseInCubicD;
+        case Ease::EaseOutCubic:
+            return EaseOutCubicD;
+        case Ease::EaseInOutCubic:
+            return EaseInOutCubicD;
+        case Ease::EaseInQuart:
+            return EaseInQuartD;
+        case Ease::EaseOutQuart:
+            return EaseOutQuartD;
+        case Ease::EaseInOutQuart:
+            return EaseInOutQuartD;
+        case Ease::EaseInQuint:
+            return EaseInQuintD;
+        case Ease::EaseOutQuint:
+            return EaseOutQuintD;
+        case Ease::EaseInOutQuint:
+            return EaseInOutQuintD;
+        case Ease::EaseInSine:
+            return EaseInSineD;
+        case Ease::EaseOutSine:
+            return EaseOutSineD;
+        case Ease::EaseInOutSine:
+            return EaseInOutSineD;
+        case Ease::EaseInExpo:
+            return EaseInExpoD;
+        case Ease::EaseOutExpo:
+            return EaseOutExpoD;
+        case Ease::EaseInOutExpo:
+            return EaseInOutExpoD;
+        case Ease::EaseInCirc:
+            return EaseInCircD;
+        case Ease::EaseOutCirc:
+            return EaseOutCircD;
+        case Ease::EaseInOutCirc:
+            return EaseInOutCircD;
+        case Ease::Linear:
+            return LinearD;
+        case Ease::Spring:
+            return SpringD;
+        case Ease::EaseInBounce:
+            return EaseInBounceD;
+        case Ease::EaseOutBounce:
+            return EaseOutBounceD;
+        case Ease::EaseInOutBounce:
+            return EaseInOutBounceD;
+        case Ease::EaseInBack:
+            return EaseInBackD;
+        case Ease::EaseOutBack:
+            return EaseOutBackD;
+        case Ease::EaseInOutBack:
+            return EaseInOutBackD;
+        case Ease::EaseInElastic:
+            return EaseInElasticD;
+        case Ease::EaseOutElastic:
+            return EaseOutElasticD;
+        case Ease::EaseInOutElastic:
+            return EaseInOutElasticD;
     }
     return {};
 }

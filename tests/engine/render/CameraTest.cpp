@@ -1,7 +1,6 @@
-#include "engine/camera/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
@@ -33,7 +32,8 @@ TEST(Camera, ProjectsWithXRightYUpAndDepthInMetres) {
     EXPECT_GT(cam->WorldToScreenPoint({1, 0, 10}).x, centre.x);
     EXPECT_GT(cam->WorldToScreenPoint({0, 1, 10}).y, centre.y);
     // The top edge of the view sits at tan(30 deg) * depth.
-    EXPECT_NEAR(cam->WorldToScreenPoint({0, std::tan(glm::radians(30.0f)) * 10.0f, 10}).y, float(Screen::height()), 0.05);
+    EXPECT_NEAR(cam->WorldToScreenPoint({0, std::tan(glm::radians(30.0f)) * 10.0f, 10}).y, float(Screen::height()),
+                0.05);
     Vector3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint({3, -2, 25}));
     EXPECT_NEAR(glm::distance(back, Vector3(3, -2, 25)), 0.0f, 1e-3);
 }

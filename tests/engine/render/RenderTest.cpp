@@ -49,8 +49,8 @@ TEST(RenderCollect, SharedMeshesBatchIntoOneInstancedDrawAndHiddenOnesStayOut) {
     for (int i = 0; i < 50; ++i) Place(world, box, {float(i % 5) - 2, 0, 10.0f + float(i / 5)});
     auto other = std::make_shared<Material>("Blue", Vector4(0, 0, 1, 1));
     Place(world, box, {0, 1, 12}, other);
-    Place(world, box, {0, 0, -10});                          // behind the camera
-    Place(world, box, {0, 0, 12})->SetEnabled(false);        // switched off
+    Place(world, box, {0, 0, -10});                    // behind the camera
+    Place(world, box, {0, 0, 12})->SetEnabled(false);  // switched off
     Place(world, box, {0, 0, 13})->gameObject().SetActive(false);
     FrameData frame;
     RenderSystem::CollectFrame(world.scene(), cam, frame);
@@ -177,7 +177,8 @@ TEST(GlRenderer, DrawsAFrameThatIsNotBlank) {
         const uint8_t* top = at(w / 2, h - 2);
         EXPECT_GT(top[2], top[0]);  // sky blue above
         int distinct = 0;
-        for (size_t i = 4; i < px.size(); i += 4) distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
+        for (size_t i = 4; i < px.size(); i += 4)
+            distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
         EXPECT_GT(distinct, w * h / 20);
 
         std::string path = world.dataDir() + "/frame.png";

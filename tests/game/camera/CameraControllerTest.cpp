@@ -1,5 +1,3 @@
-#include "game/camera/CameraController.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/camera/CameraController.h"
 #include "game/util/EasingEffects.h"
 #include "support/TestWorld.h"
 
@@ -89,7 +88,7 @@ TEST(CameraController, HitZoomWidensThenClosesAndReturnsToDefault) {
     EXPECT_NEAR(atZoomIn, 40.0f, 0.5f);
     EXPECT_EQ(afterAll, 60.0f);
     // Mid-way through the first half the curve is EaseInBack of the elapsed share.
-    EXPECT_NEAR(fov[9].second, game::EasingEffects::EaseInBack(60, 40, float((fov[9].first- t0) / 0.4)), 0.01f);
+    EXPECT_NEAR(fov[9].second, game::EasingEffects::EaseInBack(60, 40, float((fov[9].first - t0) / 0.4)), 0.01f);
 }
 
 TEST(CameraController, ShakeIsZeroUntilTheDelaySwellsFadesAndEndsAtZero) {
