@@ -193,3 +193,24 @@ TEST(GlRenderer, DrawsAFrameThatIsNotBlank) {
     window.Close();
     Screen::SetSize(screenW, screenH);
 }
+
+// A world-space bar: its drawn width is size.x times the object's scale, and a billboard turns
+// to the camera whatever the object's rotation.
+TEST(SpriteRenderer, DrawsItsSizeAndCanFaceTheCamera) {
+    testing_support::TestWorld world;
+    Camera* cam = LookingDownZ(world);
+    cam->transform().SetRotation(Quat::Euler(30, 0, 0));
+    GameObject* bar = world.Create("HP Bar");
+    bar->transform().SetPosition({0, -3, 8});
+    bar->transform().SetLocalScale({0.5f, 1, 1});
+    auto* sprite = bar->AddComponent<SpriteRenderer>();
+    sprite->size = {4.0f, 0.5f};
+    EXPECT_NEAR(sprite->bounds().size().x, 2.0f, 1e-5);
+    sprite->faceCamera = true;
+    FrameData frame;
+    RenderSystem::CollectFrame(world.scene(), cam, frame);
+    ASSERT_EQ(frame.transparent.size(), 1u);
+    const Matrix4& m = frame.transparent[0].instances[0].model;
+    Vector3 normal = Vec3::Normalized(Vector3(m * Vector4(0, 0, -1, 0)));
+    EXPECT_NEAR(glm::dot(normal, -cam->transform().forward()), 1.0f, 1e-4);
+}
