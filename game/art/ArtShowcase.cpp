@@ -88,6 +88,14 @@ GameObject* ArtShowcase::Build(engine::Scene& scene) {
             SceneryArt::AttachCactus(scene, st, d, {-6.0f, 0, z0 - 2});
             SceneryArt::AttachRock(scene, st, d, {6.5f, 0, z0 + 5});
         }
+        // Signals at the corners of the crossing: red for the cross street, green along the road.
+        for (int c = 0; c < 2; ++c) {
+            GameObject* holder = scene.Create("Signal", st);
+            holder->transform().SetLocalPosition({c ? 5.2f : -5.2f, 0, z0 + P + (c ? 5.2f : -5.2f)});
+            holder->transform().SetLocalRotation(Quat::Euler(0, c ? 180.0f : 0.0f, 0));
+            GameObject* signal = PropArt::AttachTrafficSignal(scene, &holder->transform());
+            PropArt::SetSignalLight(signal, d == 1 ? PropArt::SignalLight::Amber : PropArt::SignalLight::Green);
+        }
         // The wall into the next district.
         if (d > 0) {
             GameObject* wall = scene.Create("Area Wall", st);

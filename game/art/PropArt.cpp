@@ -45,6 +45,44 @@ engine::GameObject* PropArt::AttachAreaWall(engine::Scene& scene, engine::Transf
     return go;
 }
 
+engine::GameObject* PropArt::AttachTrafficSignal(engine::Scene& scene, engine::Transform* parent) {
+    static MeshPtr pole = [] {
+        MeshBuilder b;
+        b.CylinderY({0, 0, 0}, 0.1f, 3.6f, 6, Rgb(0x3a3d42));
+        b.Box({0, 3.9f, 0}, {0.5f, 1.4f, 0.4f}, Rgb(0x24262a));
+        b.Box({0, 3.9f, -0.24f}, {0.6f, 1.5f, 0.06f}, Rgb(0x2e3035));
+        return b.Build("Signal Pole");
+    }();
+    static MeshPtr lamp = [] {
+        MeshBuilder b;
+        b.Box({0, 0, 0}, {0.3f, 0.3f, 0.08f}, engine::Vector4(1.0f));
+        return b.Build("Signal Lamp");
+    }();
+    engine::GameObject* go = scene.Create("Traffic Signal", parent);
+    go->AddComponent<engine::MeshRenderer>(pole);
+    const char* names[3] = {"Red Lamp", "Amber Lamp", "Green Lamp"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* l = scene.Create(names[i], &go->transform());
+        l->transform().SetLocalPosition({0, 4.35f - 0.45f * float(i), -0.3f});
+        auto mat = std::make_shared<engine::Material>("Signal Lamp", engine::Vector4(1.0f), true, false);
+        l->AddComponent<engine::MeshRenderer>(lamp, mat);
+    }
+    SetSignalLight(go, SignalLight::Red);
+    return go;
+}
+
+void PropArt::SetSignalLight(engine::GameObject* signal, SignalLight light) {
+    static const engine::Vector4 on[3] = {Rgb(0xff3b30), Rgb(0xffb020), Rgb(0x34e07a)};
+    static const engine::Vector4 off[3] = {Rgb(0x4a1c1a), Rgb(0x4a3a1a), Rgb(0x1a3a24)};
+    engine::Transform& t = signal->transform();
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* lamp = t.Find(i == 0 ? "Red Lamp" : i == 1 ? "Amber Lamp" : "Green Lamp");
+        if (!lamp) continue;
+        if (auto* r = lamp->gameObject().GetComponent<engine::MeshRenderer>())
+            r->color = int(light) == i ? on[i] : off[i];
+    }
+}
+
 MeshPtr PropArt::ArrowMesh() {
     static MeshPtr mesh = [] {
         MeshBuilder b;

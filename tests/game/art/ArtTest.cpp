@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/art/CarArt.h"
 #include "game/art/EffectsArt.h"
+#include "game/art/PropArt.h"
 #include "game/art/RoadArt.h"
 #include "game/art/SceneryArt.h"
 #include "support/TestWorld.h"
@@ -83,4 +84,18 @@ TEST(EffectsArt, SkidTrailTemplateLaysATrail) {
     GameObject* trail = world.scene().Instantiate(game::EffectsArt::SkidTrailPrefab());
     ASSERT_NE(trail->GetComponent<TrailRenderer>(), nullptr);
     EXPECT_TRUE(trail->GetComponent<TrailRenderer>()->emitting);
+}
+
+TEST(PropArt, SignalLightsOneLampAtATime) {
+    testing_support::TestWorld world;
+    GameObject* signal = game::PropArt::AttachTrafficSignal(world.scene(), nullptr);
+    auto lamp = [&](const char* name) {
+        return signal->transform().Find(name)->gameObject().GetComponent<MeshRenderer>()->color;
+    };
+    auto brightness = [](const Vector4& c) { return c.x + c.y + c.z; };
+    game::PropArt::SetSignalLight(signal, game::PropArt::SignalLight::Green);
+    EXPECT_GT(brightness(lamp("Green Lamp")), 2 * brightness(lamp("Red Lamp")));
+    game::PropArt::SetSignalLight(signal, game::PropArt::SignalLight::Red);
+    EXPECT_GT(brightness(lamp("Red Lamp")), 2 * brightness(lamp("Green Lamp")));
+    EXPECT_GT(brightness(lamp("Red Lamp")), 2 * brightness(lamp("Amber Lamp")));
 }
