@@ -3,13 +3,24 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/random/Random.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+namespace {
+// Effects draw from their own sequence so that smoke and sparks never shift the game's random
+// numbers (the racers' choices stay the same with or without a window).
+float EffectRandom() {
+    static uint32_t state = 0x9e3779b9u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state & 0xffffffu) / float(0xffffffu);
+}
+}  // namespace
 
 const MeshPtr& ParticleSystem::PuffMesh() {
     static MeshPtr puff = [] {
@@ -53,14 +64,14 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
         // A direction within the cone around local up.
         float cosMax = std::cos(spread);
-        float z = 1.0f - Random::value() * (1.0f - cosMax);
-        float phi = Random::Range(0.0f, 6.2831853f);
+        float z = 1.0f - EffectRandom() * (1.0f - cosMax);
+        float phi = EffectRandom() * 6.2831853f;
         float s = std::sqrt(std::fmax(0.0f, 1.0f - z * z));
         Vector3 dir = rot * Vector3(s * std::cos(phi), z, s * std::sin(phi));
         Particle p;
         p.position = origin;
         p.velocity = dir * startSpeed;
-        p.lifetime = startLifetime * (1.0f - lifetimeJitter * Random::value());
+        p.lifetime = startLifetime * (1.0f - lifetimeJitter * EffectRandom());
         particles_.push_back(p);
     }
 }

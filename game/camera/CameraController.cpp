@@ -1,5 +1,7 @@
 #include "game/camera/CameraController.h"
 
+#include <stdexcept>
+
 #include "engine/math/Mathf.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
@@ -11,17 +13,23 @@ namespace game {
 
 namespace Wait = engine::Wait;
 
+engine::VirtualCamera& CameraController::Rig() const {
+    if (!_virtualCamera)
+        throw std::runtime_error("CameraController : no virtual camera on '" + gameObject().name() + "'");
+    return *_virtualCamera;
+}
+
 void CameraController::Awake() {
     _virtualCamera = GetComponent<engine::VirtualCamera>();
-    shakeComponent = &_virtualCamera->noise;
-    defaultFov = _virtualCamera->lens.fieldOfView;
+    shakeComponent = &Rig().noise;
+    defaultFov = Rig().lens.fieldOfView;
 }
 
 void CameraController::Start() {
     // 7 m behind the car along the world's forward axis, looking along it pitched 35 degrees down.
-    engine::Transform* target = _virtualCamera->Follow();
+    engine::Transform* target = Rig().Follow();
     engine::Vector3 position = target ? target->position() - engine::Vec3::forward * 7.0f : transform().position();
-    _virtualCamera->ForceCameraPosition(position, engine::Quat::Euler(35.0f, 0.0f, 0.0f));
+    Rig().ForceCameraPosition(position, engine::Quat::Euler(35.0f, 0.0f, 0.0f));
 }
 
 void CameraController::ZoomInAndOut(float zoomDuration) {
@@ -29,14 +37,15 @@ void CameraController::ZoomInAndOut(float zoomDuration) {
 }
 
 engine::Routine CameraController::ZoomCamera(float valueTo, float duration, bool withZoomOut) {
-    float f0 = _virtualCamera->lens.fieldOfView;
+    engine::VirtualCamera& rig = Rig();
+    float f0 = rig.lens.fieldOfView;
     float t = 0.0f;
     while (t < duration) {
-        _virtualCamera->lens.fieldOfView = EasingEffects::EaseInBack(f0, valueTo, t / duration);
+        rig.lens.fieldOfView = EasingEffects::EaseInBack(f0, valueTo, t / duration);
         co_await Wait::NextFrame();
         t += engine::Time::deltaTime();
     }
-    _virtualCamera->lens.fieldOfView = valueTo;
+    rig.lens.fieldOfView = valueTo;
     if (withZoomOut) StartRoutine(ZoomCamera(defaultFov, 0.3f, false));
 }
 
@@ -45,20 +54,21 @@ void CameraController::ShakeWithDelay(float delay) {
 }
 
 engine::Routine CameraController::ShakeCamera(float delay) {
+    engine::VirtualCamera::NoiseChannel& noise = shakeComponent ? *shakeComponent : Rig().noise;
     co_await Wait::Seconds(delay);
     float t = 0.0f;
     while (t < shakeDuration) {
-        shakeComponent->amplitudeGain = engine::Mathf::Lerp(0.0f, shakeStrength, t / shakeDuration);
+        noise.amplitudeGain = engine::Mathf::Lerp(0.0f, shakeStrength, t / shakeDuration);
         co_await Wait::NextFrame();
         t += engine::Time::deltaTime();
     }
     t = 0.0f;
     while (t < shakeDuration * 0.5f) {
-        shakeComponent->amplitudeGain = engine::Mathf::Lerp(shakeStrength, 0.0f, t / (shakeDuration * 0.5f));
+        noise.amplitudeGain = engine::Mathf::Lerp(shakeStrength, 0.0f, t / (shakeDuration * 0.5f));
         co_await Wait::NextFrame();
         t += engine::Time::deltaTime();
     }
-    shakeComponent->amplitudeGain = 0.0f;
+    noise.amplitudeGain = 0.0f;
 }
 
 }  // namespace game

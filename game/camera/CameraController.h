@@ -22,6 +22,10 @@ public:
     engine::Routine ZoomCamera(float valueTo, float duration, bool withZoomOut);
     void ShakeWithDelay(float delay);
     engine::Routine ShakeCamera(float delay);
+
+private:
+    // The rig on this object; a camera object without one is a scene fault (throws).
+    engine::VirtualCamera& Rig() const;
 };
 
 }  // namespace game

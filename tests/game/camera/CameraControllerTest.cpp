@@ -129,3 +129,13 @@ TEST(CameraController, ZeroDurationsSetTheEndValuesAtOnce) {
     rig.controller->StartRoutine(rig.controller->ZoomCamera(45.0f, 0.0f, false));
     EXPECT_EQ(rig.vcam->lens.fieldOfView, 45.0f);
 }
+
+TEST(CameraController, WithoutAVirtualCameraReportsTheFaultAndKeepsRunning) {
+    testing_support::TestWorld world;
+    auto* controller = world.Create("Bare Camera")->AddComponent<CameraController>();
+    world.Frames(3);
+    EXPECT_TRUE(world.log().Contains("CameraController : no virtual camera on 'Bare Camera'"));
+    controller->ShakeWithDelay(0.0f);  // the routine ends with the same error instead of crashing
+    world.Frames(3);
+    EXPECT_EQ(controller->shakeComponent, nullptr);
+}
