@@ -41,8 +41,15 @@ const MeshPtr& ParticleSystem::PuffMesh() {
     return puff;
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    playing_ = false;
+    particles_.clear();
 }
 
 void ParticleSystem::Play() {

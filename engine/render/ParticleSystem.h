@@ -16,7 +16,7 @@ public:
     // Settings (set before or while playing).
     float duration = 1.0f;  // s of emission per cycle
     bool loop = false;      // emit again after each cycle
-    bool playOnAwake = false;
+    bool playOnAwake = false;     // play each time the object becomes active
     float startLifetime = 1.0f;   // s
     float lifetimeJitter = 0.3f;  // share of the lifetime drawn at random
     float startSpeed = 2.0f;      // m/s
@@ -41,7 +41,8 @@ public:
     bool isEmitting() const { return playing_; }
     int particleCount() const { return int(particles_.size()); }
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Submit(RenderCollector& out) override;
 

@@ -54,6 +54,7 @@ ParticleSystem* EffectsArt::AttachHitSparks(engine::Scene& scene, engine::Transf
     p->startColor = Rgb(0xffe27a);
     p->endColor = Rgb(0xff7a1a, 0.0f);
     p->gravity = 12.0f;
+    p->playOnAwake = true;  // plays each time the hit activates it, then switches itself off
     p->deactivateWhenDone = true;
     return p;
 }
@@ -71,6 +72,7 @@ ParticleSystem* EffectsArt::AttachExplosion(engine::Scene& scene, engine::Transf
     p->endColor = Rgb(0x6a3a2a, 0.0f);
     p->gravity = -1.0f;
     p->drag = 2.5f;
+    p->playOnAwake = true;
     p->deactivateWhenDone = true;
     return p;
 }

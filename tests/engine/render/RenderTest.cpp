@@ -118,7 +118,12 @@ TEST(ParticleSystem, EmitsFallsFadesAndSwitchesOffWhenDone) {
     EXPECT_EQ(p->particleCount(), 0);
     EXPECT_FALSE(go->activeSelf());
 
+    // Switched on again, an effect that plays on activation shows once more.
+    p->playOnAwake = true;
     go->SetActive(true);
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 30);
+    p->playOnAwake = false;
     p->deactivateWhenDone = false;
     p->burstCount = 0;
     p->rateOverTime = 20.0f;
