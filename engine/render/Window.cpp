@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -147,8 +150,11 @@ bool Window::Open(const std::string& title, int width, int height, bool hidden) 
         int profile, major, minor;
         bool gles;
     };
-    for (const Attempt& a :
-         {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
+    std::vector<Attempt> attempts = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    // CARCHASE_GLES=1 tries the phone and browser flavour first, to check it on a desktop.
+    if (const char* gles = std::getenv("CARCHASE_GLES"); gles && *gles == '1') std::swap(attempts[0], attempts[1]);
+    for (const Attempt& a : attempts) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's window and its OpenGL context, through SDL2: portrait by default, resizable,
 // high-DPI aware. Asks for OpenGL 3.3 core and falls back to OpenGL ES 3.0. PollEvents feeds
-// engine::Input and engine::Screen (drawable pixels, y up).
+// engine::Input and engine::Screen (drawable pixels, y up). CARCHASE_GLES=1 in the environment
+// asks for OpenGL ES 3.0 first (the phone and browser renderer, checked on a desktop).
 #include <string>
 
 namespace engine {
