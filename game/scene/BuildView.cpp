@@ -21,12 +21,25 @@ using nlohmann::json;
 
 engine::Vector3 Vec(const json& j, const char* key, engine::Vector3 fallback) {
     if (!j.contains(key)) return fallback;
-    const json& v = j.at(key);
-    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+    try {
+        const json& v = j.at(key);
+        return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+    } catch (const json::exception&) {
+        engine::Debug::LogError(std::string("BuildView : view.json: '") + key +
+                                "' is not three numbers; using the built-in value");
+        return fallback;
+    }
 }
 
 float Num(const json& j, const char* key, float fallback) {
-    return j.contains(key) ? j.at(key).get<float>() : fallback;
+    if (!j.contains(key)) return fallback;
+    try {
+        return j.at(key).get<float>();
+    } catch (const json::exception&) {
+        engine::Debug::LogError(std::string("BuildView : view.json: '") + key +
+                                "' is not a number; using the built-in value");
+        return fallback;
+    }
 }
 
 json LoadViewTunables() {
@@ -60,7 +73,7 @@ void BuildView(engine::Scene& scene) {
     engine::GameObject* player = scene.FindObject("Player Car");
     if (!player) player = ArtShowcase::Build(scene);
 
-    try {
+    {
         engine::GameObject* mainCamera = scene.Create("Main Camera");
         mainCamera->SetTag("MainCamera");
         auto* camera = mainCamera->AddComponent<engine::Camera>();
@@ -97,13 +110,10 @@ void BuildView(engine::Scene& scene) {
         settings->skyHorizon = Vec(sky, "horizon", settings->skyHorizon);
         settings->ambientSky = Vec(sky, "ambientSky", settings->ambientSky);
         settings->ambientGround = Vec(sky, "ambientGround", settings->ambientGround);
-        settings->fog = fog.contains("enabled") ? fog["enabled"].get<bool>() : true;
+        settings->fog = !fog.contains("enabled") || !fog["enabled"].is_boolean() || fog["enabled"].get<bool>();
         settings->fogColor = Vec(fog, "color", settings->fogColor);
         settings->fogStartDistance = Num(fog, "start", settings->fogStartDistance);
         settings->fogEndDistance = Num(fog, "end", settings->fogEndDistance);
-    } catch (const json::exception& e) {
-        engine::Debug::LogError(std::string("BuildView : a value in view.json has the wrong type: ") + e.what());
-        throw;
     }
 }
 
