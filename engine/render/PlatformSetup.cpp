@@ -1,11 +1,31 @@
 #include "engine/render/PlatformSetup.h"
 
+#include <memory>
+
 #include "engine/log/Debug.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowSystem.h"
 
 namespace engine {
 
-bool AttachWindowPlatform(Application&) {
-    Debug::LogWarning("carchase : this build has no window yet; running without one");
+bool AttachWindowPlatform(Application& app) {
+    const LaunchOptions& options = app.options();
+    auto window = std::make_shared<Window>();
+    if (!window->Open("carchase", options.width, options.height)) {
+        Debug::LogError("carchase : no window: " + window->error());
+        return false;
+    }
+    auto backend = std::make_unique<GlRenderBackend>(window->gles());
+    Debug::Log("carchase : " + backend->Describe());
+    if (!backend->ok()) {
+        Debug::LogError("carchase : the renderer could not build its shaders");
+        return false;
+    }
+    auto render = std::make_unique<RenderSystem>(std::move(backend), [window] { window->Swap(); });
+    if (!options.screenshot.empty()) render->SetScreenshotPath(options.screenshot, true);
+    app.AddSystem(std::make_unique<WindowSystem>(window));
+    app.AddSystem(std::move(render));
     return true;
 }
 

@@ -1,7 +1,120 @@
+// The view of scene 1: the main camera, the chase camera rig behind the player's car, the sun,
+// the sky and the fog, from assets/view.json. Before the city and the cars exist the scene shows
+// the art showcase instead.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/art/ArtShowcase.h"
+#include "game/camera/CameraController.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
 
-void BuildView(engine::Scene&) {}
+namespace {
+
+using nlohmann::json;
+
+engine::Vector3 Vec(const json& j, const char* key, engine::Vector3 fallback) {
+    if (!j.contains(key)) return fallback;
+    try {
+        const json& v = j.at(key);
+        return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+    } catch (const json::exception&) {
+        engine::Debug::LogError(std::string("BuildView : view.json: '") + key +
+                                "' is not three numbers; using the built-in value");
+        return fallback;
+    }
+}
+
+float Num(const json& j, const char* key, float fallback) {
+    if (!j.contains(key)) return fallback;
+    try {
+        return j.at(key).get<float>();
+    } catch (const json::exception&) {
+        engine::Debug::LogError(std::string("BuildView : view.json: '") + key +
+                                "' is not a number; using the built-in value");
+        return fallback;
+    }
+}
+
+json LoadViewTunables() {
+    const std::string path = std::string(CARCHASE_ASSETS_DIR) + "/view.json";
+    std::ifstream in(path);
+    if (!in) {
+        engine::Debug::LogError("BuildView : cannot read " + path + "; using the built-in view");
+        return json::object();
+    }
+    try {
+        json j = json::parse(in);
+        if (!j.is_object()) throw std::runtime_error("not an object");
+        return j;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("BuildView : " + path + " is damaged (" + e.what() + "); using the built-in view");
+        return json::object();
+    }
+}
+
+}  // namespace
+
+void BuildView(engine::Scene& scene) {
+    engine::Scene::ConstructionScope scope(scene);
+    json view = LoadViewTunables();
+    auto section = [&](const char* key) {
+        return view.contains(key) && view[key].is_object() ? view[key] : json::object();
+    };
+    json cam = section("camera"), chase = section("chase"), noise = section("noise"), sun = section("sun"),
+         sky = section("sky"), fog = section("fog");
+
+    engine::GameObject* player = scene.FindObject("Player Car");
+    if (!player) player = ArtShowcase::Build(scene);
+
+    {
+        engine::GameObject* mainCamera = scene.Create("Main Camera");
+        mainCamera->SetTag("MainCamera");
+        auto* camera = mainCamera->AddComponent<engine::Camera>();
+        camera->fieldOfView = Num(cam, "fieldOfView", 60.0f);
+
+        engine::GameObject* rig = scene.Create("Chase Camera");
+        auto* vcam = rig->AddComponent<engine::VirtualCamera>();
+        vcam->lens.fieldOfView = Num(cam, "fieldOfView", 60.0f);
+        vcam->lens.nearClipPlane = Num(cam, "nearClipPlane", 0.3f);
+        vcam->lens.farClipPlane = Num(cam, "farClipPlane", 400.0f);
+        vcam->followOffset = Vec(cam, "followOffset", vcam->followOffset);
+        vcam->damping = Num(cam, "damping", vcam->damping);
+        vcam->noise.positionAmplitude = Num(noise, "positionAmplitude", vcam->noise.positionAmplitude);
+        vcam->noise.rotationAmplitude = Num(noise, "rotationAmplitude", vcam->noise.rotationAmplitude);
+        vcam->noise.frequency = Num(noise, "frequency", vcam->noise.frequency);
+        vcam->SetFollow(&player->transform());
+        vcam->SetOutputCamera(camera);
+        auto* controller = rig->AddComponent<CameraController>();
+        controller->shakeStrength = Num(chase, "shakeStrength", controller->shakeStrength);
+        controller->shakeDuration = Num(chase, "shakeDuration", controller->shakeDuration);
+        controller->zoomInValue = Num(chase, "zoomInValue", controller->zoomInValue);
+        // Start where the rig will settle, so the first frames do not swoop in.
+        rig->transform().SetPositionAndRotation(player->transform().position() + vcam->followOffset,
+                                                engine::Quat::Euler(35.0f, 0.0f, 0.0f));
+
+        engine::GameObject* sunObject = scene.Create("Sun");
+        sunObject->transform().SetRotation(engine::Quat::Euler(Vec(sun, "euler", {52.0f, -35.0f, 0.0f})));
+        auto* light = sunObject->AddComponent<engine::Light>();
+        light->color = Vec(sun, "color", light->color);
+        light->intensity = Num(sun, "intensity", light->intensity);
+
+        auto* settings = scene.Create("Render Settings")->AddComponent<engine::RenderSettings>();
+        settings->skyTop = Vec(sky, "top", settings->skyTop);
+        settings->skyHorizon = Vec(sky, "horizon", settings->skyHorizon);
+        settings->ambientSky = Vec(sky, "ambientSky", settings->ambientSky);
+        settings->ambientGround = Vec(sky, "ambientGround", settings->ambientGround);
+        settings->fog = !fog.contains("enabled") || !fog["enabled"].is_boolean() || fog["enabled"].get<bool>();
+        settings->fogColor = Vec(fog, "color", settings->fogColor);
+        settings->fogStartDistance = Num(fog, "start", settings->fogStartDistance);
+        settings->fogEndDistance = Num(fog, "end", settings->fogEndDistance);
+    }
+}
 
 }  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// Draws frames with OpenGL 3.3 core, keeping to what it shares with OpenGL ES 3.0 (vertex and
+// fragment shaders, vertex arrays, instanced draws); the shaders' #version line is picked when
+// the context is known. Needs a current context for its whole life.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlRenderBackend : public RenderBackend {
+public:
+    // `gles`: the context speaks OpenGL ES 3.0 (phones, browsers) rather than desktop 3.3 core.
+    explicit GlRenderBackend(bool gles = false);
+    ~GlRenderBackend() override;
+
+    void Draw(const FrameData& frame, int width, int height) override;
+    bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+    std::string Describe() const override;
+    // False when the shaders did not build (the reason is in the log).
+    bool ok() const { return program_ != 0 && skyProgram_ != 0; }
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        int count = 0;
+        uint64_t version = 0;
+        std::weak_ptr<const Mesh> owner;
+    };
+    GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    void DrawBatch(const engine::DrawBatch& batch);
+    void DropUnusedMeshes();
+
+    bool gles_;
+    unsigned program_ = 0;
+    unsigned skyProgram_ = 0;
+    unsigned skyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    int drawCalls_ = 0;
+    long frames_ = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    // uniform locations
+    int uViewProj_ = -1, uCamPos_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbSky_ = -1, uAmbGround_ = -1;
+    int uFogColor_ = -1, uFog_ = -1, uUnlit_ = -1, uUseFog_ = -1;
+    int sInvViewProj_ = -1, sCamPos_ = -1, sTop_ = -1, sHorizon_ = -1, sGround_ = -1;
+};
+
+}  // namespace engine

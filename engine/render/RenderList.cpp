@@ -1,0 +1,59 @@
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+
+#include "engine/camera/GeometryUtility.h"
+
+namespace engine {
+
+int FrameData::instanceCount() const {
+    int n = 0;
+    for (auto& b : opaque) n += int(b.instances.size());
+    for (auto& b : transparent) n += int(b.instances.size());
+    return n;
+}
+
+void FrameData::Clear() {
+    opaque.clear();
+    transparent.clear();
+    hasCamera = false;
+}
+
+RenderCollector::RenderCollector(FrameData& frame, const std::array<Plane, 6>* planes)
+    : frame_(frame), planes_(planes) {}
+
+bool RenderCollector::Visible(const Bounds& worldBounds) const {
+    return !planes_ || GeometryUtility::TestPlanesAABB(*planes_, worldBounds);
+}
+
+void RenderCollector::Add(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<const Material>& material,
+                          const Matrix4& model, const Vector4& tint) {
+    if (!mesh || mesh->vertices.empty()) return;
+    Vector4 color = tint * (material ? material->color : Vector4(1.0f));
+    if ((material && material->transparent) || color.w < 0.999f) {
+        DrawBatch b;
+        b.mesh = mesh;
+        b.material = material;
+        b.instances.push_back({model, color});
+        b.sortDistance = glm::distance(Vector3(model[3]), frame_.cameraPosition);
+        frame_.transparent.push_back(std::move(b));
+        return;
+    }
+    Key key{mesh->id(), material.get()};
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+        it = index_.emplace(key, frame_.opaque.size()).first;
+        DrawBatch b;
+        b.mesh = mesh;
+        b.material = material;
+        frame_.opaque.push_back(std::move(b));
+    }
+    frame_.opaque[it->second].instances.push_back({model, color});
+}
+
+void RenderCollector::Finish() {
+    std::stable_sort(frame_.transparent.begin(), frame_.transparent.end(),
+                     [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance > b.sortDistance; });
+}
+
+}  // namespace engine

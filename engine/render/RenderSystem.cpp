@@ -1,0 +1,102 @@
+#include "engine/render/RenderSystem.h"
+
+#include <stb_image_write.h>
+
+#include "engine/app/Application.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/GeometryUtility.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::function<void()> swap)
+    : backend_(std::move(backend)), swap_(std::move(swap)) {}
+
+RenderSystem::~RenderSystem() {
+    backend_.reset();
+    swap_ = nullptr;
+}
+
+void RenderSystem::SetScreenshotPath(std::string path, bool onlyFinalFrame) {
+    screenshotPath_ = std::move(path);
+    screenshotFinalOnly_ = onlyFinalFrame;
+}
+
+void RenderSystem::CollectFrame(Scene& scene, Camera* camera, FrameData& out) {
+    out.Clear();
+    if (!camera) camera = Camera::main();
+    EnvironmentData& env = out.environment;
+    env = EnvironmentData{};
+    RenderRegistry* registry = scene.FindSystem<RenderRegistry>();
+    RenderSettings* rs = registry && !registry->settings.empty() ? registry->settings.front() : nullptr;
+    Light* sun = nullptr;
+    if (registry)
+        for (Light* l : registry->lights)
+            if (l->enabled()) {
+                sun = l;
+                break;
+            }
+    if (rs) {
+        env.skyTop = rs->skyTop;
+        env.skyHorizon = rs->skyHorizon;
+        env.ambientSky = rs->ambientSky;
+        env.ambientGround = rs->ambientGround;
+        env.fogColor = rs->fogColor;
+        env.fogStart = rs->fog ? rs->fogStartDistance : 1e8f;
+        env.fogEnd = rs->fog ? rs->fogEndDistance : 2e8f;
+    }
+    if (sun) {
+        env.sunDirection = sun->transform().forward();
+        env.sunColor = sun->color * sun->intensity;
+    }
+    out.clearColor = Vector4(env.fogColor, 1.0f);
+    if (!camera) return;
+    out.hasCamera = true;
+    out.view = camera->worldToCameraMatrix();
+    out.projection = camera->projectionMatrix();
+    out.viewProjection = out.projection * out.view;
+    out.cameraPosition = camera->transform().position();
+    out.cameraRotation = camera->transform().rotation();
+    auto planes = GeometryUtility::CalculateFrustumPlanes(out.viewProjection);
+    RenderCollector collector(out, &planes);
+    if (registry)
+        for (Renderer* r : registry->renderers())
+            if (r->isActiveAndEnabled()) r->Submit(collector);
+    collector.Finish();
+}
+
+void RenderSystem::Render(Scene& scene) {
+    CollectFrame(scene, nullptr, frame_);
+    backend_->Draw(frame_, Screen::width(), Screen::height());
+    drewThisFrame_ = true;
+}
+
+bool RenderSystem::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+void RenderSystem::Present() {
+    Application* app = Application::Current();
+    if (!screenshotPath_.empty() && drewThisFrame_ && (!screenshotFinalOnly_ || (app && app->IsFinalFrame()))) {
+        std::vector<uint8_t> pixels;
+        int w = Screen::width(), h = Screen::height();
+        if (!backend_->ReadPixels(w, h, pixels)) {
+            Debug::LogError("RenderSystem : no pixels to write to " + screenshotPath_);
+        } else if (WritePng(screenshotPath_, w, h, pixels)) {
+            Debug::Log(Format("RenderSystem : screenshot {0} ({1} x {2})", screenshotPath_, w, h));
+        } else {
+            Debug::LogError("RenderSystem : cannot write the screenshot " + screenshotPath_);
+        }
+        screenshotPath_.clear();
+    }
+    drewThisFrame_ = false;
+    if (swap_) swap_();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The renderer as an application system. Render(scene) collects the scene's visible renderers
+// through Camera::main() into instanced batches and hands them to the backend. It leaves the GL
+// state for later systems (the UI canvas) as: the window's framebuffer bound, viewport the whole
+// drawable, depth test on (LEQUAL), depth writes on, blending off, no face culling, no program
+// or vertex array bound. Present() writes the --screenshot PNG in the final frame (reading the
+// back buffer before the swap), then swaps.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppSystem.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+
+class RenderSystem : public AppSystem {
+public:
+    RenderSystem(std::unique_ptr<RenderBackend> backend, std::function<void()> swap = {});
+    // Frees the backend's GPU objects while the window's context still exists.
+    ~RenderSystem() override;
+
+    int Order() const override { return 0; }
+    void Render(Scene& scene) override;
+    void Present() override;
+
+    // Writes the next presented frame (or, when `onlyFinalFrame`, the run's last one) here.
+    void SetScreenshotPath(std::string path, bool onlyFinalFrame = true);
+
+    // Collects one frame of the scene as seen by `camera` (the main camera when none); no GL.
+    static void CollectFrame(Scene& scene, Camera* camera, FrameData& out);
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaBottomUp);
+
+    RenderBackend& backend() { return *backend_; }
+    const FrameData& lastFrame() const { return frame_; }
+
+private:
+    std::unique_ptr<RenderBackend> backend_;
+    std::function<void()> swap_;
+    FrameData frame_;
+    std::string screenshotPath_;
+    bool screenshotFinalOnly_ = true;
+    bool drewThisFrame_ = false;
+};
+
+}  // namespace engine

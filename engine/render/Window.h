@@ -1,0 +1,42 @@
+#pragma once
+// The game's window and its OpenGL context, through SDL2: portrait by default, resizable,
+// high-DPI aware. Asks for OpenGL 3.3 core and falls back to OpenGL ES 3.0. PollEvents feeds
+// engine::Input and engine::Screen (drawable pixels, y up). CARCHASE_GLES=1 in the environment
+// asks for OpenGL ES 3.0 first (the phone and browser renderer, checked on a desktop).
+#include <string>
+
+namespace engine {
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False (with `error` set) when no window or no context could be made.
+    bool Open(const std::string& title, int width, int height, bool hidden = false);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+    bool gles() const { return gles_; }
+    const std::string& error() const { return error_; }
+
+    // Handles every pending event; returns false once the window was asked to close.
+    bool PollEvents();
+    void Swap();
+    void MakeCurrent();
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+private:
+    void UpdateScreenSize();
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    void* gamepad_ = nullptr;  // SDL_GameController
+    bool gles_ = false;
+    bool initialised_ = false;
+    bool mouseDown_ = false;
+    std::string error_;
+};
+
+}  // namespace engine

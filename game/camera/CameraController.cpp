@@ -1,0 +1,74 @@
+#include "game/camera/CameraController.h"
+
+#include <stdexcept>
+
+#include "engine/math/Mathf.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/util/EasingEffects.h"
+
+namespace game {
+
+namespace Wait = engine::Wait;
+
+engine::VirtualCamera& CameraController::Rig() const {
+    if (!_virtualCamera)
+        throw std::runtime_error("CameraController : no virtual camera on '" + gameObject().name() + "'");
+    return *_virtualCamera;
+}
+
+void CameraController::Awake() {
+    _virtualCamera = GetComponent<engine::VirtualCamera>();
+    shakeComponent = &Rig().noise;
+    defaultFov = Rig().lens.fieldOfView;
+}
+
+void CameraController::Start() {
+    // 7 m behind the car along the world's forward axis, looking along it pitched 35 degrees down.
+    engine::Transform* target = Rig().Follow();
+    engine::Vector3 position = target ? target->position() - engine::Vec3::forward * 7.0f : transform().position();
+    Rig().ForceCameraPosition(position, engine::Quat::Euler(35.0f, 0.0f, 0.0f));
+}
+
+void CameraController::ZoomInAndOut(float zoomDuration) {
+    StartRoutine(ZoomCamera(zoomInValue, zoomDuration, true));
+}
+
+engine::Routine CameraController::ZoomCamera(float valueTo, float duration, bool withZoomOut) {
+    engine::VirtualCamera& rig = Rig();
+    float f0 = rig.lens.fieldOfView;
+    float t = 0.0f;
+    while (t < duration) {
+        rig.lens.fieldOfView = EasingEffects::EaseInBack(f0, valueTo, t / duration);
+        co_await Wait::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    rig.lens.fieldOfView = valueTo;
+    if (withZoomOut) StartRoutine(ZoomCamera(defaultFov, 0.3f, false));
+}
+
+void CameraController::ShakeWithDelay(float delay) {
+    StartRoutine(ShakeCamera(delay));
+}
+
+engine::Routine CameraController::ShakeCamera(float delay) {
+    engine::VirtualCamera::NoiseChannel& noise = shakeComponent ? *shakeComponent : Rig().noise;
+    co_await Wait::Seconds(delay);
+    float t = 0.0f;
+    while (t < shakeDuration) {
+        noise.amplitudeGain = engine::Mathf::Lerp(0.0f, shakeStrength, t / shakeDuration);
+        co_await Wait::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    t = 0.0f;
+    while (t < shakeDuration * 0.5f) {
+        noise.amplitudeGain = engine::Mathf::Lerp(shakeStrength, 0.0f, t / (shakeDuration * 0.5f));
+        co_await Wait::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    noise.amplitudeGain = 0.0f;
+}
+
+}  // namespace game
