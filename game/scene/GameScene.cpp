@@ -12,6 +12,7 @@ void RegisterScenes() {
 void BuildGameScene(engine::Scene& scene) {
     BuildSpine(scene);
     BuildCity(scene);
+    BuildCityArt(scene);
     BuildVehicles(scene);
     BuildView(scene);
 }

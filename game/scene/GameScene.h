@@ -14,6 +14,7 @@ void BuildGameScene(engine::Scene& scene);
 // Each subsystem adds its part of the scene in its own builder, called in this order.
 void BuildSpine(engine::Scene& scene);        // game data and the save record (first)
 void BuildCity(engine::Scene& scene);         // roads, signals, districts
+void BuildCityArt(engine::Scene& scene);      // road surfaces, ground, buildings and plants
 void BuildVehicles(engine::Scene& scene);     // player car (and test ground until the city lands)
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene

@@ -1,0 +1,61 @@
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "game/art/RoadArt.h"
+#include "game/art/SceneryArt.h"
+#include "game/roads/CityData.h"
+#include "game/roads/RoadParent.h"
+#include "game/scene/GameScene.h"
+
+namespace game {
+
+namespace {
+// A world cell of the 16 m grid, so districts that touch never get two lots in one place.
+std::pair<int, int> Cell(const engine::Vector3& p) {
+    return {int(std::lround(p.x / RoadArt::kPieceSize)), int(std::lround(p.z / RoadArt::kPieceSize))};
+}
+}  // namespace
+
+// The look of the city: a surface for every road piece in its district's style, and ground with
+// buildings, gardens or desert between the roads, one ring of lots beyond each district's edge.
+void BuildCityArt(engine::Scene& scene) {
+    RoadParent* roads = scene.FindFirst<RoadParent>();
+    if (!roads) return;
+    engine::Scene::ConstructionScope scope(scene);
+
+    std::set<std::pair<int, int>> taken;
+    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
+        for (RoadObject* piece : roads->RoadsDependingOnArea(area)) {
+            engine::GameObject* visual =
+                RoadArt::AttachRoadPiece(scene, &piece->transform(), int(piece->roadType), piece->AreaType);
+            // The corner's surface is drawn joining the back and right edges; our corner joins front and left.
+            if (piece->roadType == RoadObject::RoadType::Corner)
+                visual->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
+            taken.insert(Cell(piece->transform().position()));
+        }
+    }
+
+    const CityData& city = CityData::Shipped();
+    engine::GameObject* lots = scene.Create("City Lots");
+    for (const CityData::District& district : city.districts) {
+        int rows = int(district.rows.size());
+        int columns = 0;
+        for (const std::string& row : district.rows) columns = std::max(columns, int(row.size()));
+        for (int r = -1; r <= rows; ++r) {
+            for (int c = -1; c <= columns; ++c) {
+                engine::Vector3 at = CityData::CellPosition(district, c, r);
+                if (!taken.insert(Cell(at)).second) continue;
+                engine::GameObject* lot = scene.Create("Lot", &lots->transform());
+                lot->transform().SetPosition(at);
+                RoadArt::AttachGround(scene, &lot->transform(), district.area);
+                bool besideRoad = false;
+                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    besideRoad = besideRoad || city.PieceAt(district.area, c + dc, r + dr) != nullptr;
+                if (besideRoad) SceneryArt::DressLot(scene, &lot->transform(), district.area, (c * 31 + r * 17) & 1023);
+            }
+        }
+    }
+}
+
+}  // namespace game
