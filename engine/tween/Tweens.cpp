@@ -226,6 +226,13 @@ Tween SizeDelta(RectTransform& r, const Vector2& endValue, float duration) {
                               r.scene());
 }
 
+Tween CanvasMove(RectTransform& r, const Vector2& canvasPoint, float duration) {
+    RectTransform* p = &r;
+    return MakeValue<Vector3>([p] { return Vector3(p->canvasPosition(), 0.0f); },
+                              [p](Vector3 v) { p->SetCanvasPosition({v.x, v.y}); }, Vector3(canvasPoint, 0.0f),
+                              duration, &r, r.scene());
+}
+
 Tween ColorTo(Graphic& g, const Color& endValue, float duration) {
     Graphic* p = &g;
     auto core = std::make_shared<ValueTween<Color>>();
@@ -331,6 +338,14 @@ int Kill(const Object& target, bool complete) {
     if (!scene) return 0;
     TweenRunner* runner = scene->FindSystem<TweenRunner>();
     return runner ? runner->KillTweensOf(&target, complete) : 0;
+}
+
+int KillAll(const GameObject& object, bool complete) {
+    TweenRunner* runner = object.scene().FindSystem<TweenRunner>();
+    if (!runner) return 0;
+    int n = runner->KillTweensOf(&object, complete);
+    for (auto& c : object.components()) n += runner->KillTweensOf(c.get(), complete);
+    return n;
 }
 
 }  // namespace engine::Tweens

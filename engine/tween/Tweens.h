@@ -19,6 +19,7 @@
 namespace engine {
 
 class Scene;
+class GameObject;
 class Transform;
 class RectTransform;
 class Graphic;
@@ -53,6 +54,9 @@ Tween AnchorPos(RectTransform& r, const Vector2& endValue, float duration);
 Tween AnchorPosX(RectTransform& r, float endValue, float duration);
 Tween AnchorPosY(RectTransform& r, float endValue, float duration);
 Tween SizeDelta(RectTransform& r, const Vector2& endValue, float duration);
+// Moves the element's pivot to a point of canvas space (RectTransform::canvasPosition of
+// another element), whatever their anchors and parents.
+Tween CanvasMove(RectTransform& r, const Vector2& canvasPoint, float duration);
 
 Tween ColorTo(Graphic& g, const Color& endValue, float duration);
 Tween Fade(Graphic& g, float endAlpha, float duration);
@@ -75,8 +79,10 @@ Tween ShakeScale(Transform& t, float duration, const Vector3& strength, int vibr
 Tween ShakeScale(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
                  bool fadeOut = true);
 
-// Kills every tween whose target is this object or component; returns how many.
+// Kills every tween whose target is this component; returns how many.
 int Kill(const Object& target, bool complete = false);
+// Kills every tween of the object itself or of any of its components.
+int KillAll(const GameObject& object, bool complete = false);
 
 // The punch offset at normalised time t (0..1) of a punch of 1, exposed for tests: 0 at both ends.
 float PunchCurve(float t, float duration, int vibrato, float elasticity);

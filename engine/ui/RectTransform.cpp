@@ -42,6 +42,13 @@ void RectTransform::Set(const Vector2& aMin, const Vector2& aMax, const Vector2&
     SetAnchoredPosition(pos);
 }
 
+void RectTransform::SetCanvasPosition(const Vector2& canvasPoint) {
+    RectTransform* parent = parentRect();
+    Vector2 inParent = parent ? parent->CanvasToLocal(canvasPoint) : canvasPoint;
+    if (!std::isfinite(inParent.x) || !std::isfinite(inParent.y)) return;
+    SetAnchoredPosition(inParent - AnchorReference());
+}
+
 RectTransform* RectTransform::parentRect() const {
     if (GetComponent<Canvas>()) return nullptr;  // a canvas is the root of its elements
     Transform* p = transform().parent();

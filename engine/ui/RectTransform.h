@@ -52,6 +52,10 @@ public:
     bool ScreenToLocal(const Vector2& screenPoint, Vector2& local) const;
     // Is the window point inside this element's rectangle?
     bool ContainsScreenPoint(const Vector2& screenPoint) const;
+    // Where the pivot is in canvas space, and moving it there (for flying an element to another
+    // one whatever their anchors and parents).
+    Vector2 canvasPosition() const { return LocalToCanvas(Vector2(0.0f)); }
+    void SetCanvasPosition(const Vector2& canvasPoint);
     // The point of the parent (parent's own space) that the anchored position is measured from.
     Vector2 AnchorReference() const;
 

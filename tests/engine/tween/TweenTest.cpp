@@ -270,3 +270,29 @@ TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
     EXPECT_NEAR(Easing::Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6f);
     EXPECT_NEAR(Easing::Evaluate(Ease::InOutBack, 0.5f), 0.5f, 1e-5f);
 }
+
+TEST(Tween, KillByTargetAndCanvasMoveAcrossParents) {
+    Fixture f;
+    RectTransform* r = f.go->AddComponent<RectTransform>();
+    GameObject* other = f.world.Create("Other");
+    Tween a = Tweens::Scale(f.t, 2.0f, 1.0f);
+    Tween b = Tweens::AnchorPosX(*r, 5.0f, 1.0f);
+    Tween c = Tweens::Scale(other->transform(), 2.0f, 1.0f);
+    EXPECT_EQ(Tweens::Kill(f.t), 1);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_TRUE(b.IsActive());
+    EXPECT_EQ(Tweens::KillAll(*f.go), 1);
+    EXPECT_FALSE(b.IsActive());
+    EXPECT_TRUE(c.IsActive());
+    // An element under a moved, anchored parent flies to another element's place.
+    GameObject* parent = f.world.Create("Parent");
+    RectTransform* pr = parent->AddComponent<RectTransform>();
+    pr->SetAnchoredPosition({100, 50});
+    GameObject* child = f.world.Create("Child", &parent->transform());
+    RectTransform* cr = child->AddComponent<RectTransform>();
+    cr->anchorMin = cr->anchorMax = Vector2(1.0f);
+    Tweens::CanvasMove(*cr, Vector2(-300, 700), 0.5f);
+    f.world.RunFor(0.6);
+    EXPECT_NEAR(cr->canvasPosition().x, -300.0f, 1e-3f);
+    EXPECT_NEAR(cr->canvasPosition().y, 700.0f, 1e-3f);
+}
