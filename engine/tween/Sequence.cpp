@@ -15,7 +15,9 @@ double ChildSpan(const TweenCore& t) {
 
 Sequence::Sequence(std::shared_ptr<SequenceCore> core) : Tween(std::move(core)) {}
 
-SequenceCore* Sequence::seq() const { return static_cast<SequenceCore*>(core_.get()); }
+SequenceCore* Sequence::seq() const {
+    return static_cast<SequenceCore*>(core_.get());
+}
 
 Sequence& Sequence::Append(const Tween& tween) {
     if (!seq() || !tween.shared()) return *this;

@@ -19,19 +19,19 @@ class TweenCore {
 public:
     virtual ~TweenCore() = default;
 
-    float duration = 0.0f;       // seconds of one cycle
-    float delay = 0.0f;          // seconds before the first cycle
-    Ease ease = Ease::OutQuad;   // the library's default
-    int loops = 1;               // cycles; -1 = endless
+    float duration = 0.0f;      // seconds of one cycle
+    float delay = 0.0f;         // seconds before the first cycle
+    Ease ease = Ease::OutQuad;  // the library's default
+    int loops = 1;              // cycles; -1 = endless
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false;       // real time, unaffected by Time::timeScale
+    bool unscaled = false;  // real time, unaffected by Time::timeScale
     std::function<void()> onComplete;
 
-    bool active = true;          // false once completed or killed (or its target is gone)
+    bool active = true;  // false once completed or killed (or its target is gone)
     bool playing = true;
-    bool started = false;        // past its delay: start values captured
-    bool completed = false;      // the completion callback has run (or was due)
-    bool nested = false;         // owned by a sequence, not advanced by the runner
+    bool started = false;    // past its delay: start values captured
+    bool completed = false;  // the completion callback has run (or was due)
+    bool nested = false;     // owned by a sequence, not advanced by the runner
     double elapsed = 0.0;
 
     // The object whose life bounds this tween; none when the tween has no target.

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-TweenRunner::~TweenRunner() { KillAll(false); }
+TweenRunner::~TweenRunner() {
+    KillAll(false);
+}
 
-void TweenRunner::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+void TweenRunner::Add(std::shared_ptr<TweenCore> tween) {
+    tweens_.push_back(std::move(tween));
+}
 
 void TweenRunner::Update() {
     updating_ = true;
@@ -33,7 +37,9 @@ void TweenRunner::Update() {
                   tweens_.end());
 }
 
-void TweenRunner::OnSceneUnload() { KillAll(false); }
+void TweenRunner::OnSceneUnload() {
+    KillAll(false);
+}
 
 int TweenRunner::KillTweensOf(const Object* target, bool complete) {
     int n = 0;

@@ -39,8 +39,10 @@ protected:
     void Startup() override { from = local ? t->localRotation() : t->rotation(); }
     void Apply(float e, float, bool) override {
         Quaternion q = e >= 1.0f ? to : glm::normalize(glm::slerp(from, to, e));
-        if (local) t->SetLocalRotation(q);
-        else t->SetRotation(q);
+        if (local)
+            t->SetLocalRotation(q);
+        else
+            t->SetRotation(q);
     }
 };
 
@@ -66,7 +68,9 @@ private:
     std::function<Vector3(float)> curve_;
 };
 
-TweenRunner& RunnerOf(Scene& scene) { return scene.System<TweenRunner>(); }
+TweenRunner& RunnerOf(Scene& scene) {
+    return scene.System<TweenRunner>();
+}
 
 Tween Launch(const std::shared_ptr<TweenCore>& core, float duration, const Object* target, Scene& scene) {
     core->duration = duration < 0.0f ? 0.0f : duration;
@@ -137,13 +141,14 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
     return MakeValue<float>(std::move(getter), std::move(setter), endValue, duration, target, SceneManager::Active());
 }
 
-Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& endValue,
-         float duration, const Object* target) {
-    return MakeValue<Vector3>(std::move(getter), std::move(setter), endValue, duration, target,
-                              SceneManager::Active());
+Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& endValue, float duration,
+         const Object* target) {
+    return MakeValue<Vector3>(std::move(getter), std::move(setter), endValue, duration, target, SceneManager::Active());
 }
 
-Sequence NewSequence() { return NewSequence(SceneManager::Active()); }
+Sequence NewSequence() {
+    return NewSequence(SceneManager::Active());
+}
 
 Sequence NewSequence(Scene& scene) {
     auto core = std::make_shared<SequenceCore>();
@@ -156,18 +161,20 @@ Tween Scale(Transform& t, const Vector3& endValue, float duration) {
     return MakeValue<Vector3>([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, endValue,
                               duration, &t, t.scene());
 }
-Tween Scale(Transform& t, float endValue, float duration) { return Scale(t, Vector3(endValue), duration); }
+Tween Scale(Transform& t, float endValue, float duration) {
+    return Scale(t, Vector3(endValue), duration);
+}
 
 Tween Move(Transform& t, const Vector3& endValue, float duration) {
     Transform* p = &t;
-    return MakeValue<Vector3>([p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, endValue,
-                              duration, &t, t.scene());
+    return MakeValue<Vector3>([p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, endValue, duration,
+                              &t, t.scene());
 }
 
 Tween LocalMove(Transform& t, const Vector3& endValue, float duration) {
     Transform* p = &t;
-    return MakeValue<Vector3>([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); },
-                              endValue, duration, &t, t.scene());
+    return MakeValue<Vector3>([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, endValue,
+                              duration, &t, t.scene());
 }
 
 Tween LocalMoveAxis(Transform& t, int axis, float endValue, float duration) {
@@ -181,9 +188,15 @@ Tween LocalMoveAxis(Transform& t, int axis, float endValue, float duration) {
                             },
                             endValue, duration, &t, t.scene());
 }
-Tween LocalMoveX(Transform& t, float v, float d) { return LocalMoveAxis(t, 0, v, d); }
-Tween LocalMoveY(Transform& t, float v, float d) { return LocalMoveAxis(t, 1, v, d); }
-Tween LocalMoveZ(Transform& t, float v, float d) { return LocalMoveAxis(t, 2, v, d); }
+Tween LocalMoveX(Transform& t, float v, float d) {
+    return LocalMoveAxis(t, 0, v, d);
+}
+Tween LocalMoveY(Transform& t, float v, float d) {
+    return LocalMoveAxis(t, 1, v, d);
+}
+Tween LocalMoveZ(Transform& t, float v, float d) {
+    return LocalMoveAxis(t, 2, v, d);
+}
 
 Tween Rotate(Transform& t, const Vector3& endEulers, float duration) {
     auto core = std::make_shared<RotationTween>();
@@ -203,8 +216,10 @@ Tween LocalRotate(Transform& t, const Vector3& endEulers, float duration) {
 Tween AnchorPos(RectTransform& r, const Vector2& endValue, float duration) {
     RectTransform* p = &r;
     return MakeValue<Vector3>([p] { return Vector3(p->anchoredPosition(), 0.0f); },
-                              [p](Vector3 v) { p->SetAnchoredPosition({v.x, v.y}); }, Vector3(endValue, 0.0f),
-                              duration, &r, r.scene());
+                              [p](Vector3 v) {
+                                  p->SetAnchoredPosition({v.x, v.y});
+                              },
+                              Vector3(endValue, 0.0f), duration, &r, r.scene());
 }
 
 Tween AnchorPosX(RectTransform& r, float endValue, float duration) {
@@ -222,15 +237,19 @@ Tween AnchorPosY(RectTransform& r, float endValue, float duration) {
 Tween SizeDelta(RectTransform& r, const Vector2& endValue, float duration) {
     RectTransform* p = &r;
     return MakeValue<Vector3>([p] { return Vector3(p->sizeDelta, 0.0f); },
-                              [p](Vector3 v) { p->sizeDelta = {v.x, v.y}; }, Vector3(endValue, 0.0f), duration, &r,
-                              r.scene());
+                              [p](Vector3 v) {
+                                  p->sizeDelta = {v.x, v.y};
+                              },
+                              Vector3(endValue, 0.0f), duration, &r, r.scene());
 }
 
 Tween CanvasMove(RectTransform& r, const Vector2& canvasPoint, float duration) {
     RectTransform* p = &r;
     return MakeValue<Vector3>([p] { return Vector3(p->canvasPosition(), 0.0f); },
-                              [p](Vector3 v) { p->SetCanvasPosition({v.x, v.y}); }, Vector3(canvasPoint, 0.0f),
-                              duration, &r, r.scene());
+                              [p](Vector3 v) {
+                                  p->SetCanvasPosition({v.x, v.y});
+                              },
+                              Vector3(canvasPoint, 0.0f), duration, &r, r.scene());
 }
 
 Tween ColorTo(Graphic& g, const Color& endValue, float duration) {
@@ -270,8 +289,7 @@ Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato
 Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
     return MakeOffset(
-        t, [p] { return p->localPosition(); },
-        [p](const Vector3& b, const Vector3& o) { p->SetLocalPosition(b + o); },
+        t, [p] { return p->localPosition(); }, [p](const Vector3& b, const Vector3& o) { p->SetLocalPosition(b + o); },
         [=] { return PunchOf(punch, duration, vibrato, elasticity); }, duration);
 }
 
@@ -279,7 +297,9 @@ Tween PunchAnchorPos(RectTransform& r, const Vector2& punch, float duration, int
     RectTransform* p = &r;
     return MakeOffset(
         r, [p] { return Vector3(p->anchoredPosition(), 0.0f); },
-        [p](const Vector3& b, const Vector3& o) { p->SetAnchoredPosition({b.x + o.x, b.y + o.y}); },
+        [p](const Vector3& b, const Vector3& o) {
+            p->SetAnchoredPosition({b.x + o.x, b.y + o.y});
+        },
         [=] { return PunchOf(Vector3(punch, 0.0f), duration, vibrato, elasticity); }, duration);
 }
 
@@ -302,25 +322,25 @@ Tween RotationOffset(Transform& t, std::function<std::function<Vector3(float)>()
 }  // namespace
 
 Tween PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
-    return RotationOffset(t, [=] { return PunchOf(punch, duration, vibrato, elasticity); }, duration);
+    return RotationOffset(
+        t, [=] { return PunchOf(punch, duration, vibrato, elasticity); }, duration);
 }
 
 Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness,
                     bool fadeOut) {
     Transform* p = &t;
     return MakeOffset(
-        t, [p] { return p->localPosition(); },
-        [p](const Vector3& b, const Vector3& o) { p->SetLocalPosition(b + o); },
+        t, [p] { return p->localPosition(); }, [p](const Vector3& b, const Vector3& o) { p->SetLocalPosition(b + o); },
         [=] { return ShakeOf(strength, duration, vibrato, randomness, fadeOut); }, duration);
 }
 
 Tween ShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness,
                     bool fadeOut) {
-    return RotationOffset(t, [=] { return ShakeOf(strength, duration, vibrato, randomness, fadeOut); }, duration);
+    return RotationOffset(
+        t, [=] { return ShakeOf(strength, duration, vibrato, randomness, fadeOut); }, duration);
 }
 
-Tween ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness,
-                 bool fadeOut) {
+Tween ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
     Transform* p = &t;
     return MakeOffset(
         t, [p] { return p->localScale(); }, [p](const Vector3& b, const Vector3& o) { p->SetLocalScale(b + o); },
@@ -333,8 +353,10 @@ Tween ShakeScale(Transform& t, float duration, float strength, int vibrato, floa
 
 int Kill(const Object& target, bool complete) {
     Scene* scene = nullptr;
-    if (auto* c = dynamic_cast<const Component*>(&target)) scene = &c->scene();
-    else if (auto* g = dynamic_cast<const GameObject*>(&target)) scene = &g->scene();
+    if (auto* c = dynamic_cast<const Component*>(&target))
+        scene = &c->scene();
+    else if (auto* g = dynamic_cast<const GameObject*>(&target))
+        scene = &g->scene();
     if (!scene) return 0;
     TweenRunner* runner = scene->FindSystem<TweenRunner>();
     return runner ? runner->KillTweensOf(&target, complete) : 0;

@@ -31,8 +31,8 @@ namespace Tweens {
 // A float of anything: getter and setter. Without a target it lives in the loaded scene.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration,
          const Object* target = nullptr);
-Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& endValue,
-         float duration, const Object* target = nullptr);
+Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& endValue, float duration,
+         const Object* target = nullptr);
 // A new empty sequence in the loaded scene (or the given one).
 Sequence NewSequence();
 Sequence NewSequence(Scene& scene);
@@ -67,8 +67,7 @@ Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato
 Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 // Punch of the local Euler angles (degrees).
 Tween PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween PunchAnchorPos(RectTransform& r, const Vector2& punch, float duration, int vibrato = 10,
-                     float elasticity = 1.0f);
+Tween PunchAnchorPos(RectTransform& r, const Vector2& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
 Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.0f,
                     bool fadeOut = true);

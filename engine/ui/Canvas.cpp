@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -8,8 +9,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -50,7 +49,9 @@ float Canvas::scaleFactor() const {
     return std::pow(2.0f, lw + (lh - lw) * matchWidthOrHeight);
 }
 
-Vector2 Canvas::size() const { return Vector2(float(Screen::width()), float(Screen::height())) / scaleFactor(); }
+Vector2 Canvas::size() const {
+    return Vector2(float(Screen::width()), float(Screen::height())) / scaleFactor();
+}
 
 Vector2 Canvas::ScreenToCanvas(const Vector2& p) const {
     Vector2 half(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f);

@@ -8,8 +8,8 @@
 namespace engine {
 
 namespace {
-constexpr int kAsciiFirst = 32, kAsciiCount = 95;     // ' ' .. '~'
-constexpr int kLatinFirst = 160, kLatinCount = 96;    // no-break space .. 'ÿ'
+constexpr int kAsciiFirst = 32, kAsciiCount = 95;   // ' ' .. '~'
+constexpr int kLatinFirst = 160, kLatinCount = 96;  // no-break space .. 'ÿ'
 }  // namespace
 
 struct Font::Impl {
@@ -71,10 +71,14 @@ std::vector<unsigned> Font::DecodeUtf8(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         unsigned cp = '?';
         size_t n = 1;
-        if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, n = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, n = 3;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, n = 4;
+        if (c < 0x80)
+            cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, n = 2;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, n = 3;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, n = 4;
         if (n > 1) {
             if (i + n > s.size()) {
                 out.push_back('?');

@@ -12,9 +12,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct GlyphQuad {
@@ -43,8 +49,8 @@ public:
     float MeasureLine(const std::string& utf8, float size) const;
     float LineHeight(float size) const { return lineHeight_ * size / kBakeSize; }
     // Lays `utf8` out inside `rect` (the element's own rectangle).
-    std::vector<GlyphQuad> Layout(const std::string& utf8, float size, const UiRect& rect, TextAnchor anchor,
-                                  bool wrap, float lineSpacing = 1.0f) const;
+    std::vector<GlyphQuad> Layout(const std::string& utf8, float size, const UiRect& rect, TextAnchor anchor, bool wrap,
+                                  float lineSpacing = 1.0f) const;
     // Splits into the lines Layout would draw.
     std::vector<std::string> BreakLines(const std::string& utf8, float size, float width, bool wrap) const;
 

@@ -14,6 +14,8 @@ RectTransform& Graphic::rectTransform() const {
     return *r;
 }
 
-bool Graphic::HitLocal(const Vector2& local) const { return rectTransform().rect().Contains(local); }
+bool Graphic::HitLocal(const Vector2& local) const {
+    return rectTransform().rect().Contains(local);
+}
 
 }  // namespace engine

@@ -6,14 +6,16 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = Mathf::Clamp01(amount);
+}
 
 void Image::Populate(UiMesh& mesh, const Color& tint) const {
     UiRect r = rectTransform().rect();
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     Color c = color * tint;
     if (c.w <= 0.0f) return;
-    UiShape s = shape == Shape::Circle ? UiShape::Circle
+    UiShape s = shape == Shape::Circle        ? UiShape::Circle
                 : shape == Shape::RoundedRect ? UiShape::RoundedRect
                                               : UiShape::Solid;
     float radius = std::min(cornerRadius, std::min(r.width, r.height) * 0.5f);
@@ -25,14 +27,20 @@ void Image::Populate(UiMesh& mesh, const Color& tint) const {
         if (f <= 0.0f) return;
         switch (fillMethod) {
             case FillMethod::Horizontal:
-                if (fillOrigin == 1) qlo.x = hi.x - r.width * f;
-                else qhi.x = lo.x + r.width * f;
+                if (fillOrigin == 1)
+                    qlo.x = hi.x - r.width * f;
+                else
+                    qhi.x = lo.x + r.width * f;
                 break;
             case FillMethod::Vertical:
-                if (fillOrigin == 1) qlo.y = hi.y - r.height * f;
-                else qhi.y = lo.y + r.height * f;
+                if (fillOrigin == 1)
+                    qlo.y = hi.y - r.height * f;
+                else
+                    qhi.y = lo.y + r.height * f;
                 break;
-            case FillMethod::Radial360: radial = f; break;
+            case FillMethod::Radial360:
+                radial = f;
+                break;
         }
     }
     glm::mat3 m = rectTransform().CanvasMatrix();

@@ -16,9 +16,9 @@ public:
     float cornerRadius = 24.0f;  // canvas units, for rounded rectangles
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;          // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
-    bool fillClockwise = true;   // radial
-    float fillAmount = 1.0f;     // 0..1, used when the type is Filled
+    int fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    bool fillClockwise = true;  // radial
+    float fillAmount = 1.0f;    // 0..1, used when the type is Filled
 
     void SetFillAmount(float amount);
 

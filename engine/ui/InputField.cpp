@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-size_t CodepointCount(const std::string& s) { return Font::DecodeUtf8(s).size(); }
+size_t CodepointCount(const std::string& s) {
+    return Font::DecodeUtf8(s).size();
+}
 void PopCodepoint(std::string& s) {
     while (!s.empty()) {
         unsigned char c = static_cast<unsigned char>(s.back());
@@ -51,9 +53,15 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
-void InputField::OnDeselect() { DeactivateInputField(); }
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::Update() {
     if (!focused_) return;

@@ -29,8 +29,9 @@ void Joystick::SetInput(const Vector2& raw) {
         input_ = raw;
     }
     if (m < deadZone) input_ = Vector2(0.0f);
-    if (handle) handle->SetAnchoredPosition((m > 0.0f ? raw / std::max(glm::length(raw), 1.0f) : Vector2(0.0f)) *
-                                            Radius() * handleRange);
+    if (handle)
+        handle->SetAnchoredPosition((m > 0.0f ? raw / std::max(glm::length(raw), 1.0f) : Vector2(0.0f)) * Radius() *
+                                    handleRange);
 }
 
 void Joystick::OnPointerDown(PointerEventData& e) {
@@ -78,7 +79,9 @@ void Joystick::ResetJoystick() {
     if (background && restKnown_) background->SetAnchoredPosition(restPosition_);
 }
 
-void Joystick::OnDisable() { ResetJoystick(); }
+void Joystick::OnDisable() {
+    ResetJoystick();
+}
 
 void Joystick::Update() {
     if (pointerId_ >= 0 || !keyboardAndGamepad) return;

@@ -17,7 +17,7 @@ class RectTransform;
 class Joystick : public Component, public PointerHandler {
 public:
     float handleRange = 1.0f;
-    float deadZone = 0.1f;   // share of the radius that reads as no input
+    float deadZone = 0.1f;  // share of the radius that reads as no input
     RectTransform* background = nullptr;
     RectTransform* handle = nullptr;
     bool keyboardAndGamepad = true;

@@ -55,7 +55,9 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 UiRect RectTransform::rect() const {
     Vector2 size = sizeDelta;

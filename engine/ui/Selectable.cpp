@@ -14,8 +14,12 @@ bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::EffectiveInteractable(gameObject());
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = true; }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = true;
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 void Selectable::LateUpdate() {
     if (!targetGraphic) return;

@@ -38,14 +38,18 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue, maxValue, value_);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(n));
+}
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     FollowPointer(e);
 }
 
-void Slider::OnDrag(PointerEventData& e) { FollowPointer(e); }
+void Slider::OnDrag(PointerEventData& e) {
+    FollowPointer(e);
+}
 
 void Slider::FollowPointer(const PointerEventData& e) {
     if (!IsInteractable()) return;

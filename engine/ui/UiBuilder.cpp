@@ -19,8 +19,8 @@ GameObject* UiBuilder::Canvas(Scene& scene, const std::string& name, int sorting
     return go;
 }
 
-RectTransform* UiBuilder::Rect(Transform& parent, const std::string& name, const Vector2& position,
-                               const Vector2& size, const Vector2& anchor) {
+RectTransform* UiBuilder::Rect(Transform& parent, const std::string& name, const Vector2& position, const Vector2& size,
+                               const Vector2& anchor) {
     GameObject* go = parent.scene().Create(name, &parent);
     RectTransform* r = go->AddComponent<RectTransform>();
     r->Set(anchor, anchor, Vector2(0.5f), position, size);
@@ -55,8 +55,7 @@ Text* UiBuilder::Label(Transform& parent, const std::string& name, const std::st
 }
 
 Button* UiBuilder::MakeButton(Transform& parent, const std::string& name, const std::string& label,
-                              const Vector2& position, const Vector2& size, const Color& color,
-                              const Vector2& anchor) {
+                              const Vector2& position, const Vector2& size, const Color& color, const Vector2& anchor) {
     Image* img = Panel(parent, name, position, size, color, Image::Shape::RoundedRect, anchor);
     img->cornerRadius = size.y * 0.3f;
     Text* t = Label(img->transform(), "Label", label, size.y * 0.42f, Vector2(0.0f), size);
@@ -90,9 +89,8 @@ Toggle* UiBuilder::MakeToggle(Transform& parent, const std::string& name, const 
     return toggle;
 }
 
-Slider* UiBuilder::MakeSlider(Transform& parent, const std::string& name, const Vector2& position,
-                              const Vector2& size, float minValue, float maxValue, float value,
-                              const Vector2& anchor) {
+Slider* UiBuilder::MakeSlider(Transform& parent, const std::string& name, const Vector2& position, const Vector2& size,
+                              float minValue, float maxValue, float value, const Vector2& anchor) {
     Image* track = Panel(parent, name, position, size, Colors::Hex(0x39424e), Image::Shape::RoundedRect, anchor);
     track->cornerRadius = size.y * 0.5f;
     RectTransform* fill = Stretch(track->transform(), "Fill");
@@ -102,7 +100,8 @@ Slider* UiBuilder::MakeSlider(Transform& parent, const std::string& name, const 
     fillImage->cornerRadius = size.y * 0.5f;
     fillImage->raycastTarget = false;
     fill->pivot = Vector2(0.0f, 0.5f);
-    RectTransform* handle = Rect(track->transform(), "Handle", Vector2(0.0f), Vector2(size.y * 1.8f), Vector2(0.0f, 0.5f));
+    RectTransform* handle =
+        Rect(track->transform(), "Handle", Vector2(0.0f), Vector2(size.y * 1.8f), Vector2(0.0f, 0.5f));
     Image* knob = handle->gameObject().AddComponent<Image>();
     knob->shape = Image::Shape::Circle;
     knob->raycastTarget = false;
@@ -146,8 +145,8 @@ Joystick* UiBuilder::MakeJoystick(Transform& parent, const std::string& name, fl
     Image* ring = Panel(base->transform(), "Ring", Vector2(0.0f), Vector2(baseDiameter * 0.94f),
                         Color(0.1f, 0.12f, 0.16f, 0.35f), Image::Shape::Circle);
     ring->raycastTarget = false;
-    Image* knob = Panel(base->transform(), "Handle", Vector2(0.0f), Vector2(baseDiameter * 0.42f),
-                        Color(1, 1, 1, 0.9f), Image::Shape::Circle);
+    Image* knob = Panel(base->transform(), "Handle", Vector2(0.0f), Vector2(baseDiameter * 0.42f), Color(1, 1, 1, 0.9f),
+                        Image::Shape::Circle);
     knob->raycastTarget = false;
     Joystick* j = go->AddComponent<Joystick>();
     j->background = &base->rectTransform();

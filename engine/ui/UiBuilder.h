@@ -24,8 +24,8 @@ class Joystick;
 class UiBuilder {
 public:
     static GameObject* Canvas(Scene& scene, const std::string& name, int sortingOrder = 0);
-    static RectTransform* Rect(Transform& parent, const std::string& name, const Vector2& position,
-                               const Vector2& size, const Vector2& anchor = Vector2(0.5f));
+    static RectTransform* Rect(Transform& parent, const std::string& name, const Vector2& position, const Vector2& size,
+                               const Vector2& anchor = Vector2(0.5f));
     // Stretched over the whole parent.
     static RectTransform* Stretch(Transform& parent, const std::string& name);
     static Image* Panel(Transform& parent, const std::string& name, const Vector2& position, const Vector2& size,
@@ -40,9 +40,8 @@ public:
                               const Vector2& anchor = Vector2(0.5f));
     static Toggle* MakeToggle(Transform& parent, const std::string& name, const std::string& label,
                               const Vector2& position, bool isOn, const Vector2& anchor = Vector2(0.5f));
-    static Slider* MakeSlider(Transform& parent, const std::string& name, const Vector2& position,
-                              const Vector2& size, float minValue, float maxValue, float value,
-                              const Vector2& anchor = Vector2(0.5f));
+    static Slider* MakeSlider(Transform& parent, const std::string& name, const Vector2& position, const Vector2& size,
+                              float minValue, float maxValue, float value, const Vector2& anchor = Vector2(0.5f));
     static InputField* MakeInputField(Transform& parent, const std::string& name, const std::string& placeholder,
                                       const Vector2& position, const Vector2& size,
                                       const Vector2& anchor = Vector2(0.5f));

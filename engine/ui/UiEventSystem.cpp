@@ -65,7 +65,8 @@ void UiEventSystem::Process(const PointerEvent& e) {
             press.data.pressed = target;
             presses_[e.id] = press;
             // A press anywhere else takes the keyboard focus away.
-            if (Component* sel = selected_.Get(); sel && (!target || &sel->gameObject() != target)) SetSelected(nullptr);
+            if (Component* sel = selected_.Get(); sel && (!target || &sel->gameObject() != target))
+                SetSelected(nullptr);
             if (target)
                 for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDown(presses_[e.id].data);
             break;

@@ -9,9 +9,9 @@ void UiMesh::AddQuad(const glm::mat3& m, const Vector2& lo, const Vector2& hi, c
     Vector2 half = (shapeHi - shapeLo) * 0.5f;
     auto make = [&](float px, float py, float u, float v) {
         glm::vec3 p = m * glm::vec3(px, py, 1.0f);
-        return UiVertex{p.x,      p.y,      u,      v,      color.x,       color.y,     color.z,
-                        color.w,  px - centre.x, py - centre.y, half.x, half.y, radius, float(int(shape)),
-                        radialFill, radialSign};
+        return UiVertex{
+            p.x,           p.y,           u,      v,      color.x, color.y,           color.z,    color.w,
+            px - centre.x, py - centre.y, half.x, half.y, radius,  float(int(shape)), radialFill, radialSign};
     };
     UiVertex a = make(lo.x, lo.y, uvLo.x, uvLo.y);
     UiVertex b = make(hi.x, lo.y, uvHi.x, uvLo.y);

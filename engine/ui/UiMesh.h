@@ -2,9 +2,8 @@
 // Vertices that the interface's drawing builds each frame, in canvas units. Every vertex
 // carries what the one UI shader needs to draw any element: its colour, its atlas coordinate
 // (text), its place inside the element's own rectangle, and the shape and fill to cut out.
-#include <vector>
-
 #include <glm/mat3x3.hpp>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/ui/Color.h"
@@ -15,17 +14,16 @@ namespace engine {
 enum class UiShape { Solid = 0, Glyph = 1, RoundedRect = 2, Circle = 3 };
 
 struct UiVertex {
-    float x, y;           // canvas units
-    float u, v;           // atlas coordinate (glyphs)
+    float x, y;  // canvas units
+    float u, v;  // atlas coordinate (glyphs)
     float r, g, b, a;
-    float lx, ly;         // place in the shape, relative to its centre, canvas units
-    float hw, hh;         // half size of the shape
-    float radius;         // corner radius (rounded rectangles)
-    float shape;          // UiShape
-    float radialFill;     // 0..1 of a turn kept, clockwise from the top; >= 1: no radial cut
-    float radialSign;     // 1 clockwise, -1 counter-clockwise
+    float lx, ly;      // place in the shape, relative to its centre, canvas units
+    float hw, hh;      // half size of the shape
+    float radius;      // corner radius (rounded rectangles)
+    float shape;       // UiShape
+    float radialFill;  // 0..1 of a turn kept, clockwise from the top; >= 1: no radial cut
+    float radialSign;  // 1 clockwise, -1 counter-clockwise
 };
-
 
 class UiMesh {
 public:

@@ -6,6 +6,8 @@
 
 namespace engine {
 
-void AttachUiRenderer(Application& app) { app.AddSystem(std::make_unique<UiRenderer>()); }
+void AttachUiRenderer(Application& app) {
+    app.AddSystem(std::make_unique<UiRenderer>());
+}
 
 }  // namespace engine

@@ -202,7 +202,9 @@ bool UiRenderer::EnsureGl() {
     return true;
 }
 
-void UiRenderer::Render(Scene& scene) { Draw(scene, Screen::width(), Screen::height()); }
+void UiRenderer::Render(Scene& scene) {
+    Draw(scene, Screen::width(), Screen::height());
+}
 
 void UiRenderer::Draw(Scene& scene, int width, int height) {
     std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);

@@ -11,9 +11,13 @@ void EnableAnimation::Start() {
     transform().SetLocalScale(engine::Vector3(0.0f));
 }
 
-void EnableAnimation::OnEnable() { StartRoutine(Grow()); }
+void EnableAnimation::OnEnable() {
+    StartRoutine(Grow());
+}
 
-void EnableAnimation::OnDisable() { transform().SetLocalScale(engine::Vector3(0.0f)); }
+void EnableAnimation::OnDisable() {
+    transform().SetLocalScale(engine::Vector3(0.0f));
+}
 
 engine::Routine EnableAnimation::Grow() {
     co_await engine::Wait::Seconds(0.1f);

@@ -14,10 +14,14 @@ using engine::Vector3;
 
 int EulerIndexOfAxis(int32_t axis) {
     switch (axis) {
-        case 0: return 1;  // Y
-        case 1: return 0;  // X
-        case 2: return 2;  // Z
-        default: return -1;
+        case 0:
+            return 1;  // Y
+        case 1:
+            return 0;  // X
+        case 2:
+            return 2;  // Z
+        default:
+            return -1;
     }
 }
 
@@ -38,8 +42,8 @@ void UIAnimatorComponent::UIScaleComponent::Update(engine::RectTransform& parent
         float s = targetScale + p;
         t.SetLocalScale(Vector3(s));
     } else if (t.localScale().x < targetScale) {
-        t.SetLocalScale(engine::Vec3::MoveTowards(t.localScale(), Vector3(targetScale),
-                                                  engine::Time::deltaTime() * scaleSpeed));
+        t.SetLocalScale(
+            engine::Vec3::MoveTowards(t.localScale(), Vector3(targetScale), engine::Time::deltaTime() * scaleSpeed));
     }
 }
 

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void UIProgressBar::Start() { SetInitialCount(); }
+void UIProgressBar::Start() {
+    SetInitialCount();
+}
 
 void UIProgressBar::SetInitialCount() {
     GameData* data = GameData::Instance();
@@ -29,7 +31,8 @@ void UIProgressBar::Build(int racers, int progress) {
         currentSegments.push_back(rect);
     }
     if (auto* own = GetComponent<engine::RectTransform>())
-        own->SetSizeWithCurrentAnchors(true, float(racers - 1) * SegmentLength + 2.0f * EndStartLength + EndSegmentLength);
+        own->SetSizeWithCurrentAnchors(true,
+                                       float(racers - 1) * SegmentLength + 2.0f * EndStartLength + EndSegmentLength);
     currentSegments.push_back(endSegment);
     SetProgress(progress);
 }

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void UIResourceBar::UpdateAmount(int amount) { UpdateText(std::to_string(amount)); }
+void UIResourceBar::UpdateAmount(int amount) {
+    UpdateText(std::to_string(amount));
+}
 
 void UIResourceBar::UpdateText(const std::string& text) {
     if (!_amountText) throw std::runtime_error("UIResourceBar : _amountText is not set");

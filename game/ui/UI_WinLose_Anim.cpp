@@ -21,7 +21,9 @@ void UI_WinLose_Anim::Awake() {
     for (_UIAnimatorComponent& a : uiAnimators) a.Initialize();
 }
 
-engine::Tween UI_WinLose_Anim::FadeAnim() { return engine::Tweens::Fade(*canvasGroup, 1.0f, 1.0f); }
+engine::Tween UI_WinLose_Anim::FadeAnim() {
+    return engine::Tweens::Fade(*canvasGroup, 1.0f, 1.0f);
+}
 
 engine::Tween UI_WinLose_Anim::ButtonMove() {
     float to = showNextLevelButton ? -350.0f : y_pos;

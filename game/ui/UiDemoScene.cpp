@@ -29,7 +29,6 @@
 namespace game {
 
 using engine::Color;
-using engine::Colors::Hex;
 using engine::GameObject;
 using engine::Image;
 using engine::RectTransform;
@@ -39,6 +38,7 @@ using engine::Transform;
 using engine::UiBuilder;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Colors::Hex;
 
 namespace {
 
@@ -102,7 +102,8 @@ void BuildBars(Transform& root) {
     levelBar->levelText = levelText;
     levelBar->UpdateLevelText("Level 3");
     auto* grow = level->gameObject().AddComponent<EnableAnimation>();
-    grow->animationCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 3.0f}, {0.7f, 1.15f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    grow->animationCurve =
+        AnimationCurve({{0.0f, 0.0f, 0.0f, 3.0f}, {0.7f, 1.15f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
 
     // Level progress: three racers, the first one wrecked.
     Scene& scene = root.scene();
@@ -128,12 +129,13 @@ void BuildFills(Transform& root) {
     // A focus ring (radial fill) and a horizontal fill, both driven by endless tweens.
     Image* ringBack = UiBuilder::Panel(root, "FocusBG", Vector2(-360.0f, 430.0f), Vector2(170.0f), Hex(0x000000, 0.35f),
                                        Image::Shape::Circle);
-    Image* ring = UiBuilder::Panel(ringBack->transform(), "Focus", Vector2(0.0f), Vector2(170.0f), kGold,
-                                   Image::Shape::Circle);
+    Image* ring =
+        UiBuilder::Panel(ringBack->transform(), "Focus", Vector2(0.0f), Vector2(170.0f), kGold, Image::Shape::Circle);
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillAmount = 0.0f;
-    UiBuilder::Panel(ringBack->transform(), "Hole", Vector2(0.0f), Vector2(120.0f), Hex(0x1d2733), Image::Shape::Circle);
+    UiBuilder::Panel(ringBack->transform(), "Hole", Vector2(0.0f), Vector2(120.0f), Hex(0x1d2733),
+                     Image::Shape::Circle);
     Caption(ringBack->transform(), "Lock", 34.0f, Vector2(0.0f), Vector2(120.0f, 60.0f));
     engine::Tweens::FillAmount(*ring, 1.0f, 1.6f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
 
@@ -179,16 +181,20 @@ void BuildScreens(Transform& root, GameObject* winPanel) {
 
 UiDemoReadout* BuildControls(Transform& root) {
     engine::Toggle* sound = UiBuilder::MakeToggle(root, "SoundToggle", "Sound", Vector2(-250.0f, 150.0f), true);
-    engine::Toggle* haptic = UiBuilder::MakeToggle(root, "VibrationToggle", "Vibration", Vector2(250.0f, 150.0f), false);
-    sound->onValueChanged.AddListener([](bool on) { engine::Debug::Log(std::string("UiDemo : sound ") + (on ? "on" : "off")); });
-    haptic->onValueChanged.AddListener([](bool on) { engine::Debug::Log(std::string("UiDemo : vibration ") + (on ? "on" : "off")); });
+    engine::Toggle* haptic =
+        UiBuilder::MakeToggle(root, "VibrationToggle", "Vibration", Vector2(250.0f, 150.0f), false);
+    sound->onValueChanged.AddListener(
+        [](bool on) { engine::Debug::Log(std::string("UiDemo : sound ") + (on ? "on" : "off")); });
+    haptic->onValueChanged.AddListener(
+        [](bool on) { engine::Debug::Log(std::string("UiDemo : vibration ") + (on ? "on" : "off")); });
 
-    engine::Slider* slider = UiBuilder::MakeSlider(root, "VolumeSlider", Vector2(-90.0f, 30.0f), Vector2(560.0f, 36.0f),
-                                                   0.0f, 1.0f, 0.7f);
-    Text* sliderText = Caption(root, "", 40.0f, Vector2(360.0f, 30.0f), Vector2(300.0f, 60.0f), engine::TextAnchor::MiddleLeft);
+    engine::Slider* slider =
+        UiBuilder::MakeSlider(root, "VolumeSlider", Vector2(-90.0f, 30.0f), Vector2(560.0f, 36.0f), 0.0f, 1.0f, 0.7f);
+    Text* sliderText =
+        Caption(root, "", 40.0f, Vector2(360.0f, 30.0f), Vector2(300.0f, 60.0f), engine::TextAnchor::MiddleLeft);
 
-    engine::InputField* field = UiBuilder::MakeInputField(root, "NameField", "Type your name", Vector2(0.0f, -70.0f),
-                                                          Vector2(760.0f, 100.0f));
+    engine::InputField* field =
+        UiBuilder::MakeInputField(root, "NameField", "Type your name", Vector2(0.0f, -70.0f), Vector2(760.0f, 100.0f));
     field->characterLimit = 20;
 
     auto* readout = root.gameObject().AddComponent<UiDemoReadout>();
@@ -198,8 +204,8 @@ UiDemoReadout* BuildControls(Transform& root) {
 }
 
 GameObject* BuildWinPanel(Transform& root) {
-    Image* card = UiBuilder::Panel(root, "WinPanel", Vector2(0.0f, -360.0f), Vector2(900.0f, 380.0f), Hex(0x101820, 0.94f),
-                                   Image::Shape::RoundedRect);
+    Image* card = UiBuilder::Panel(root, "WinPanel", Vector2(0.0f, -360.0f), Vector2(900.0f, 380.0f),
+                                   Hex(0x101820, 0.94f), Image::Shape::RoundedRect);
     card->cornerRadius = 40.0f;
     auto* group = card->gameObject().AddComponent<engine::CanvasGroup>();
     // Spinning rays behind the title.
@@ -266,8 +272,8 @@ void BuildUiDemoScene(Scene& scene) {
 
     // The joystick in the lower part of the screen, with a hint that pulses and a read-out.
     engine::Joystick* joystick = UiBuilder::MakeJoystick(root, "Joystick", 560.0f, Vector2(0.0f, 230.0f), 300.0f);
-    Text* hint = Caption(root, "Drag here to steer  (or WASD / arrows)", 40.0f, Vector2(0.0f, -590.0f),
-                         Vector2(1000.0f, 60.0f));
+    Text* hint =
+        Caption(root, "Drag here to steer  (or WASD / arrows)", 40.0f, Vector2(0.0f, -590.0f), Vector2(1000.0f, 60.0f));
     Text* steer = Caption(root, "", 38.0f, Vector2(0.0f, -910.0f), Vector2(800.0f, 60.0f));
     readout->joystick = joystick;
     readout->joystickText = steer;

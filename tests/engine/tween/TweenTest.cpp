@@ -77,8 +77,8 @@ TEST(Tween, PunchAndShakeSwingAboutTheStartAndEndOnIt) {
         minScale = std::min(minScale, f.t.localScale().x);
         maxOffset = std::max(maxOffset, glm::length(f.t.localPosition() - Vector3(5, 6, 7)));
     }
-    EXPECT_GT(maxScale, 1.5f);   // swings towards start + punch
-    EXPECT_LT(minScale, 0.8f);   // and, with elasticity 1, back past the start
+    EXPECT_GT(maxScale, 1.5f);  // swings towards start + punch
+    EXPECT_LT(minScale, 0.8f);  // and, with elasticity 1, back past the start
     EXPECT_GT(maxOffset, 0.5f);
     ExpectVec(f.t.localScale(), Vector3(1.0f), 0.0f);
     ExpectVec(f.t.localPosition(), Vector3(5, 6, 7), 0.0f);
@@ -110,8 +110,8 @@ TEST(Tween, LoopsRestartAndYoyo) {
     struct Case {
         LoopType type;
         int loops;
-        float endX;      // after every loop
-        float midX;      // at 1.5 cycles
+        float endX;  // after every loop
+        float midX;  // at 1.5 cycles
     } cases[] = {
         {LoopType::Restart, 2, 10.0f, 5.0f},
         {LoopType::Yoyo, 2, 0.0f, 5.0f},

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/ui/Image.h"
@@ -54,8 +53,10 @@ TEST(UiDraw, ShapesFillsAndTextReachThePixels) {
     for (int y = 180 - 50; y < 180 + 50; ++y)
         for (int x = 70; x < 470; ++x) {
             Px p = At(px, w, x, y);
-            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
-            else ++dark;
+            if (p.r > 200 && p.g > 200 && p.b > 200)
+                ++white;
+            else
+                ++dark;
         }
     EXPECT_GT(white, 500);  // the letters
     EXPECT_GT(dark, white);

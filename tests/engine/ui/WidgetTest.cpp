@@ -55,7 +55,8 @@ TEST(HitTest, TheTopMostElementTakesThePressAndBlocksWhatIsBelow) {
     int under = 0, over = 0;
     Button* below = UiBuilder::MakeButton(u.root(), "Below", "Below", Vector2(0), Vector2(400, 200), Colors::white);
     below->onClick.AddListener([&] { ++under; });
-    Button* above = UiBuilder::MakeButton(u.root(), "Above", "Above", Vector2(150, 0), Vector2(400, 200), Colors::white);
+    Button* above =
+        UiBuilder::MakeButton(u.root(), "Above", "Above", Vector2(150, 0), Vector2(400, 200), Colors::white);
     above->onClick.AddListener([&] { ++over; });
     u.Tap({100, 0});  // both are under the point; the later sibling is on top
     EXPECT_EQ(over, 1);

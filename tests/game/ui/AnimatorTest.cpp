@@ -11,14 +11,16 @@
 #include "support/TestWorld.h"
 
 using namespace engine;
-using testing_support::TestWorld;
 using game::UIAnimatorComponent;
+using testing_support::TestWorld;
 
 namespace {
 RectTransform* Element(TestWorld& world, const char* name = "Element") {
     return world.Create(name)->AddComponent<RectTransform>();
 }
-float ZAngle(const Transform& t) { return Mathf::DeltaAngle(0.0f, t.localEulerAngles().z); }
+float ZAngle(const Transform& t) {
+    return Mathf::DeltaAngle(0.0f, t.localEulerAngles().z);
+}
 }  // namespace
 
 TEST(UIAnimator, PositionPartBobsAboutTheOriginOnItsAxis) {

@@ -43,7 +43,13 @@ struct Bar {
     bool Passed(int i) const { return Look(i, 0); }
     bool Current(int i) const { return Look(i, 1); }
     bool Look(int i, int k) const {
-        return bar->currentSegments.at(size_t(i))->transform().GetChild(0)->GetChild(k)->gameObject().GetComponent<Image>()->enabled();
+        return bar->currentSegments.at(size_t(i))
+            ->transform()
+            .GetChild(0)
+            ->GetChild(k)
+            ->gameObject()
+            .GetComponent<Image>()
+            ->enabled();
     }
     float Width() const { return bar->GetComponent<RectTransform>()->sizeDelta.x; }
 };

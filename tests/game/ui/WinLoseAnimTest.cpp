@@ -28,7 +28,8 @@ struct Panel {
         auto* group = root->AddComponent<CanvasGroup>();
         button = scene.Create("Continue", &root->transform())->AddComponent<RectTransform>();
         button->SetAnchoredPosition({40.0f, -900.0f});
-        for (int i = 0; i < 3; ++i) pops.push_back(scene.Create("Star", &root->transform())->AddComponent<RectTransform>());
+        for (int i = 0; i < 3; ++i)
+            pops.push_back(scene.Create("Star", &root->transform())->AddComponent<RectTransform>());
         for (int i = 0; i < 2; ++i) spins.push_back(&scene.Create("Rays", &root->transform())->transform());
         anim = root->AddComponent<game::UI_WinLose_Anim>();
         anim->canvasGroup = group;
@@ -60,7 +61,8 @@ TEST(UI_WinLose_Anim, ShowingFadesSlidesPopsAndSpins) {
     EXPECT_EQ(p.alpha(), 1.0f);
     EXPECT_EQ(p.button->anchoredPosition(), Vector2(40.0f, -350.0f));
     for (RectTransform* r : p.pops) EXPECT_EQ(r->transform().localScale(), Vector3(1.0f));
-    for (Transform* t : p.spins) EXPECT_NEAR(Mathf::DeltaAngle(0.0f, t->localEulerAngles().z), 90.0f * 1.08f - 360.0f * 0, 2.0f);
+    for (Transform* t : p.spins)
+        EXPECT_NEAR(Mathf::DeltaAngle(0.0f, t->localEulerAngles().z), 90.0f * 1.08f - 360.0f * 0, 2.0f);
     EXPECT_FALSE(p.anim->animationUISequence.IsActive());  // removed itself when done
     EXPECT_FALSE(p.anim->sequence.IsActive());
 }
