@@ -267,11 +267,12 @@ void BuildUiDemoScene(Scene& scene) {
     BuildBars(root);
     BuildFills(root);
     UiDemoReadout* readout = BuildControls(root);
+    // The joystick in the lower part of the screen, with a hint that pulses and a read-out. It
+    // comes before the win panel, so the panel's button lies on top of its touch area.
+    engine::Joystick* joystick = UiBuilder::MakeJoystick(root, "Joystick", 560.0f, Vector2(0.0f, 230.0f), 300.0f);
     GameObject* winPanel = BuildWinPanel(root);
     BuildScreens(root, winPanel);
 
-    // The joystick in the lower part of the screen, with a hint that pulses and a read-out.
-    engine::Joystick* joystick = UiBuilder::MakeJoystick(root, "Joystick", 560.0f, Vector2(0.0f, 230.0f), 300.0f);
     Text* hint =
         Caption(root, "Drag here to steer  (or WASD / arrows)", 40.0f, Vector2(0.0f, -590.0f), Vector2(1000.0f, 60.0f));
     Text* steer = Caption(root, "", 38.0f, Vector2(0.0f, -910.0f), Vector2(800.0f, 60.0f));

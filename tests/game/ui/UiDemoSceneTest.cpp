@@ -4,7 +4,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/OffscreenGlContext.h"
 #include "engine/ui/Text.h"
 #include "game/scene/GameScene.h"
@@ -28,6 +31,13 @@ TEST(UiDemoScene, RunsAndDrawsItsPicture) {
     bool shown = false;
     for (Text* t : world.scene().FindAll<Text>()) shown = shown || t->text == "Steer  x +0.50   y +0.00";
     EXPECT_TRUE(shown);
+
+    // The win panel's button lies over the joystick's touch area and takes its presses.
+    GameObject* next = world.scene().FindObject("Continue");
+    ASSERT_NE(next, nullptr);
+    Vector2 at = next->GetComponent<RectTransform>()->canvasPosition();
+    Vector2 px = world.scene().FindFirst<Canvas>()->CanvasToScreen(at);
+    EXPECT_EQ(world.scene().System<UiEventSystem>().PressTargetAt(px), next);
 
     std::string why;
     auto ctx = OffscreenGlContext::Create(Screen::width(), Screen::height(), &why);
