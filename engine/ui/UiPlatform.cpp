@@ -1,7 +1,13 @@
 #include "engine/ui/UiPlatform.h"
 
+#include <memory>
+
+#include "engine/ui/UiRenderer.h"
+
 namespace engine {
 
-void AttachUiRenderer(Application&) {}
+void AttachUiRenderer(Application& app) {
+    app.AddSystem(std::make_unique<UiRenderer>());
+}
 
 }  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// A push button: a click (press and release on it) runs its listeners, the scene's first,
+// then those added at run time, over a snapshot.
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    UiEvent<> onClick;
+
+    void OnPointerClick(PointerEventData&) override;
+    // What a click does (tests and the autopilot press through this).
+    void Press();
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+constexpr int kAsciiFirst = 32, kAsciiCount = 95;   // ' ' .. '~'
+constexpr int kLatinFirst = 160, kLatinCount = 96;  // no-break space .. 'ÿ'
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> ttf;
+    stbtt_packedchar ascii[kAsciiCount];
+    stbtt_packedchar latin[kLatinCount];
+};
+
+Font& Font::Default() {
+    static std::unique_ptr<Font> font;
+    if (!font) font = std::make_unique<Font>(kDefaultPath);
+    return *font;
+}
+
+Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw std::runtime_error("Font : cannot open " + path);
+    std::fseek(f, 0, SEEK_END);
+    long len = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    impl_->ttf.resize(size_t(len > 0 ? len : 0));
+    size_t got = len > 0 ? std::fread(impl_->ttf.data(), 1, size_t(len), f) : 0;
+    std::fclose(f);
+    if (len <= 0 || got != size_t(len)) throw std::runtime_error("Font : cannot read " + path);
+
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, impl_->ttf.data(), stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0)))
+        throw std::runtime_error("Font : " + path + " is not a TrueType font");
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+    ascent_ = float(ascent) * scale;
+    descent_ = float(descent) * scale;
+    lineHeight_ = float(ascent - descent + gap) * scale;
+
+    atlas_.assign(size_t(atlasWidth_) * size_t(atlasHeight_), 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, atlas_.data(), atlasWidth_, atlasHeight_, 0, 2, nullptr))
+        throw std::runtime_error("Font : cannot start the atlas");
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = kBakeSize;
+    ranges[0].first_unicode_codepoint_in_range = kAsciiFirst;
+    ranges[0].num_chars = kAsciiCount;
+    ranges[0].chardata_for_range = impl_->ascii;
+    ranges[1].font_size = kBakeSize;
+    ranges[1].first_unicode_codepoint_in_range = kLatinFirst;
+    ranges[1].num_chars = kLatinCount;
+    ranges[1].chardata_for_range = impl_->latin;
+    int ok = stbtt_PackFontRanges(&pc, impl_->ttf.data(), 0, ranges, 2);
+    stbtt_PackEnd(&pc);
+    if (!ok) throw std::runtime_error("Font : the glyphs of " + path + " do not fit the atlas");
+}
+
+Font::~Font() = default;
+
+std::vector<unsigned> Font::DecodeUtf8(const std::string& s) {
+    std::vector<unsigned> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        unsigned cp = '?';
+        size_t n = 1;
+        if (c < 0x80)
+            cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, n = 2;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, n = 3;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, n = 4;
+        if (n > 1) {
+            if (i + n > s.size()) {
+                out.push_back('?');
+                break;
+            }
+            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+int Font::GlyphIndex(unsigned cp) const {
+    if (cp >= unsigned(kAsciiFirst) && cp < unsigned(kAsciiFirst + kAsciiCount)) return int(cp) - kAsciiFirst;
+    if (cp >= unsigned(kLatinFirst) && cp < unsigned(kLatinFirst + kLatinCount))
+        return kAsciiCount + int(cp) - kLatinFirst;
+    return -1;
+}
+
+float Font::Advance(unsigned cp, float size) const {
+    int g = GlyphIndex(cp);
+    if (g < 0) g = GlyphIndex('?');
+    const stbtt_packedchar& pc = g < kAsciiCount ? impl_->ascii[g] : impl_->latin[g - kAsciiCount];
+    return pc.xadvance * size / kBakeSize;
+}
+
+float Font::MeasureLine(const std::string& utf8, float size) const {
+    float w = 0.0f;
+    for (unsigned cp : DecodeUtf8(utf8))
+        if (cp != '\n') w += Advance(cp, size);
+    return w;
+}
+
+std::vector<std::string> Font::BreakLines(const std::string& utf8, float size, float width, bool wrap) const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = utf8.find('\n', start);
+        std::string para = utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!wrap || width <= 0.0f || MeasureLine(para, size) <= width) {
+            lines.push_back(para);
+        } else {
+            std::string line;
+            size_t pos = 0;
+            while (pos <= para.size()) {
+                size_t sp = para.find(' ', pos);
+                std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
+                std::string trial = line.empty() ? word : line + " " + word;
+                if (!line.empty() && MeasureLine(trial, size) > width) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = trial;
+                }
+                if (sp == std::string::npos) break;
+                pos = sp + 1;
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+std::vector<GlyphQuad> Font::Layout(const std::string& utf8, float size, const UiRect& rect, TextAnchor anchor,
+                                    bool wrap, float lineSpacing) const {
+    std::vector<GlyphQuad> out;
+    if (size <= 0.0f) return out;
+    std::vector<std::string> lines = BreakLines(utf8, size, rect.width, wrap);
+    const float k = size / kBakeSize;
+    const float lineH = lineHeight_ * k * lineSpacing;
+    const float blockH = lineH * float(lines.size() - 1) + (ascent_ - descent_) * k;
+    int col = int(anchor) % 3, row = int(anchor) / 3;
+    // Top of the block (y up).
+    float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.y + (rect.height + blockH) * 0.5f : rect.y + blockH;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        float w = MeasureLine(lines[li], size);
+        float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
+        float baseline = top - ascent_ * k - lineH * float(li);
+        float penX = 0.0f, penY = 0.0f;  // at bake size, y down as stb_truetype counts
+        for (unsigned cp : DecodeUtf8(lines[li])) {
+            int g = GlyphIndex(cp);
+            if (g < 0) g = GlyphIndex('?');
+            const stbtt_packedchar* chars = g < kAsciiCount ? impl_->ascii : impl_->latin;
+            int idx = g < kAsciiCount ? g : g - kAsciiCount;
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(chars, atlasWidth_, atlasHeight_, idx, &penX, &penY, &q, 0);
+            if (q.x1 > q.x0 && q.y1 > q.y0) {
+                GlyphQuad gq;
+                gq.lo = {x + q.x0 * k, baseline - q.y1 * k};
+                gq.hi = {x + q.x1 * k, baseline - q.y0 * k};
+                gq.uvLo = {q.s0, q.t1};
+                gq.uvHi = {q.s1, q.t0};
+                out.push_back(gq);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/ui/Joystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Joystick::Awake() {
+    if (background) restPosition_ = background->anchoredPosition();
+    restKnown_ = background != nullptr;
+}
+
+float Joystick::Radius() const {
+    if (!background) return 1.0f;
+    Vector2 s = background->size();
+    return std::max(1.0f, std::min(s.x, s.y) * 0.5f);
+}
+
+void Joystick::SetInput(const Vector2& raw) {
+    float m = glm::length(raw);
+    if (m > 1.0f) {
+        input_ = raw / m;
+        m = 1.0f;
+    } else {
+        input_ = raw;
+    }
+    if (m < deadZone) input_ = Vector2(0.0f);
+    if (handle)
+        handle->SetAnchoredPosition((m > 0.0f ? raw / std::max(glm::length(raw), 1.0f) : Vector2(0.0f)) * Radius() *
+                                    handleRange);
+}
+
+void Joystick::OnPointerDown(PointerEventData& e) {
+    if (pointerId_ >= 0) return;  // one finger drives it
+    pointerId_ = e.pointerId;
+    usingKeys_ = false;
+    // Floating: the base comes to the finger, and goes back to where it was on release.
+    if (background) {
+        restPosition_ = background->anchoredPosition();
+        restKnown_ = true;
+        RectTransform* parent = background->parentRect();
+        Vector2 local;
+        if (parent && parent->ScreenToLocal(e.position, local))
+            background->SetAnchoredPosition(local - background->AnchorReference());
+    }
+    SetInput(Vector2(0.0f));
+    OnFingerDown.Raise();
+}
+
+void Joystick::OnDrag(PointerEventData& e) {
+    if (e.pointerId != pointerId_) return;
+    FollowFinger(e.position);
+}
+
+void Joystick::OnPointerUp(PointerEventData& e) {
+    if (e.pointerId != pointerId_) return;
+    ResetJoystick();
+}
+
+void Joystick::FollowFinger(const Vector2& screen) {
+    if (!background) return;
+    Vector2 local;
+    if (!background->ScreenToLocal(screen, local)) return;
+    // Own space of the base has its origin at the pivot; the centre of the base is the rest.
+    UiRect r = background->rect();
+    Vector2 offset = local - r.center();
+    float range = Radius() * std::max(handleRange, 1e-3f);
+    SetInput(offset / range);
+}
+
+void Joystick::ResetJoystick() {
+    pointerId_ = -1;
+    input_ = Vector2(0.0f);
+    if (handle) handle->SetAnchoredPosition(Vector2(0.0f));
+    if (background && restKnown_) background->SetAnchoredPosition(restPosition_);
+}
+
+void Joystick::OnDisable() {
+    ResetJoystick();
+}
+
+void Joystick::Update() {
+    if (pointerId_ >= 0 || !keyboardAndGamepad) return;
+    Vector2 keys(0.0f);
+    if (Input::GetKey(Key::D) || Input::GetKey(Key::Right)) keys.x += 1.0f;
+    if (Input::GetKey(Key::A) || Input::GetKey(Key::Left)) keys.x -= 1.0f;
+    if (Input::GetKey(Key::W) || Input::GetKey(Key::Up)) keys.y += 1.0f;
+    if (Input::GetKey(Key::S) || Input::GetKey(Key::Down)) keys.y -= 1.0f;
+    Vector2 stick = Input::gamepadStick();
+    Vector2 want = keys;
+    if (glm::length(stick) > glm::length(keys)) want = stick;
+    if (glm::length(want) > 0.0f) {
+        usingKeys_ = true;
+        SetInput(want);
+    } else if (usingKeys_) {
+        // Keys let go: back to rest, but leave input set by code (the autopilot) alone.
+        usingKeys_ = false;
+        SetInput(Vector2(0.0f));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The on-screen driving stick. Its own rectangle is the touch area (the lower part of the
+// screen): where a finger goes down, the stick's base jumps there and the knob follows the
+// finger within handleRange x the base's radius. The direction is the knob's offset over that
+// radius (each axis -1..1); inside the dead zone it reads zero. When no finger holds it, the
+// keys (WASD, arrows) and a gamepad's left stick drive the same direction. On release the base
+// goes back to where the scene put it.
+#include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Joystick : public Component, public PointerHandler {
+public:
+    float handleRange = 1.0f;
+    float deadZone = 0.1f;  // share of the radius that reads as no input
+    RectTransform* background = nullptr;
+    RectTransform* handle = nullptr;
+    bool keyboardAndGamepad = true;
+
+    // Raised whenever a finger goes down on any joystick.
+    static inline Event<> OnFingerDown;
+
+    Vector2 Direction() const { return input_; }
+    float Horizontal() const { return input_.x; }
+    float Vertical() const { return input_.y; }
+    bool isHeld() const { return pointerId_ >= 0; }
+    // Input to zero, knob to the centre, base back to its place; a finger still down is let go.
+    void ResetJoystick();
+    // Drives the stick from code, as a finger would (the autopilot).
+    void SetDirection(const Vector2& direction) { SetInput(direction); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+
+private:
+    float Radius() const;
+    void SetInput(const Vector2& raw);
+    void FollowFinger(const Vector2& screen);
+
+    Vector2 input_{0.0f};
+    Vector2 restPosition_{0.0f};
+    bool restKnown_ = false;
+    int pointerId_ = -1;
+    bool usingKeys_ = false;
+};
+
+}  // namespace engine

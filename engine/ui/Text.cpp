@@ -1,0 +1,36 @@
+#include "engine/ui/Text.h"
+
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+void Text::Populate(UiMesh& mesh, const Color& tint) const {
+    if (text.empty()) return;
+    Color c = color * tint;
+    if (c.w <= 0.0f) return;
+    Font* font = nullptr;
+    try {
+        font = &Font::Default();
+    } catch (const std::exception& e) {
+        static bool reported = false;
+        if (!reported) Debug::LogError(e.what());
+        reported = true;
+        return;
+    }
+    RectTransform& rt = rectTransform();
+    std::vector<GlyphQuad> quads = font->Layout(text, fontSize, rt.rect(), alignment, wrap, lineSpacing);
+    glm::mat3 m = rt.CanvasMatrix();
+    if (outline && outlineWidth > 0.0f) {
+        Color oc = outlineColor * Color(1, 1, 1, tint.w);
+        oc.w *= color.w;
+        const float d = outlineWidth, e = outlineWidth * 0.7071f;
+        const Vector2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+        for (const Vector2& o : offsets)
+            for (const GlyphQuad& q : quads)
+                mesh.AddQuad(m, q.lo + o, q.hi + o, q.lo + o, q.hi + o, oc, UiShape::Glyph, 0, 1, 1, q.uvLo, q.uvHi);
+    }
+    for (const GlyphQuad& q : quads)
+        mesh.AddQuad(m, q.lo, q.hi, q.lo, q.hi, c, UiShape::Glyph, 0, 1, 1, q.uvLo, q.uvHi);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The level's progress: one segment per racer to wreck, passed ones in their passed look and
+// the current one in its current look. Built for the current level before the first frame.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class UIProgressBar : public engine::Component {
+public:
+    static constexpr float EndStartLength = 191.0f;
+    static constexpr float EndSegmentLength = 150.0f;
+    static constexpr float SegmentLength = 170.0f;
+
+    // Template of one segment (its root has a RectTransform; child 0 holds the state images:
+    // 0 the passed look, 1 the current look).
+    engine::Prefab segmentPrefab;
+    engine::RectTransform* endSegment = nullptr;
+    std::vector<engine::RectTransform*> currentSegments;
+
+    void Start() override;
+    // Builds the bar for the current level (GameData).
+    void SetInitialCount();
+    // Builds the bar for `racers` racers and shows `progress`.
+    void Build(int racers, int progress);
+    void SetProgress(int progress);
+    void SetSegmentState(int index, bool isCurrent);
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+using ui_test::UiWorld;
+
+namespace {
+struct Stick {
+    UiWorld u;
+    Joystick* j = UiBuilder::MakeJoystick(u.root(), "Joystick", 900.0f, Vector2(0, 350), 300.0f);
+    int fingerDowns = 0;
+    int token = Joystick::OnFingerDown.Add([this] { ++fingerDowns; });
+    ~Stick() { Joystick::OnFingerDown.Remove(token); }
+    // The bottom of the canvas is y = -960.
+    static Vector2 Low(float x, float yAboveBottom) { return {x, -960.0f + yAboveBottom}; }
+};
+}  // namespace
+
+TEST(Joystick, FloatsToTheFingerAndReadsItsOffsetOverTheRadius) {
+    Stick s;
+    Vector2 rest = s.j->background->anchoredPosition();
+    s.u.Down(Stick::Low(-200, 300));
+    EXPECT_EQ(s.fingerDowns, 1);
+    EXPECT_EQ(s.j->background->anchoredPosition(), Vector2(-200, 300));  // the base came to the finger
+    EXPECT_EQ(s.j->Direction(), Vector2(0));
+    s.u.Move(Stick::Low(-200 + 75, 300));  // half the radius to the right
+    EXPECT_NEAR(s.j->Horizontal(), 0.5f, 1e-4f);
+    EXPECT_NEAR(s.j->Vertical(), 0.0f, 1e-4f);
+    EXPECT_NEAR(s.j->handle->anchoredPosition().x, 75.0f, 1e-3f);
+    s.u.Move(Stick::Low(-200, 300 - 600));  // far below: clamped to the rim
+    EXPECT_NEAR(s.j->Vertical(), -1.0f, 1e-4f);
+    EXPECT_NEAR(s.j->handle->anchoredPosition().y, -150.0f, 1e-3f);
+    s.u.Move(Stick::Low(-200 + 10, 300));  // inside the dead zone
+    EXPECT_EQ(s.j->Direction(), Vector2(0));
+    s.u.Up(Stick::Low(-190, 300));
+    EXPECT_EQ(s.j->background->anchoredPosition(), rest);
+    EXPECT_FALSE(s.j->isHeld());
+}
+
+TEST(Joystick, PressesAboveItsAreaAreNotItsAndResetLetsGo) {
+    Stick s;
+    s.u.Down({0, 500});  // upper half of the screen
+    EXPECT_EQ(s.fingerDowns, 0);
+    s.u.Up({0, 500});
+    s.u.Down(Stick::Low(0, 350));
+    s.u.Move(Stick::Low(150, 350));
+    EXPECT_NEAR(s.j->Horizontal(), 1.0f, 1e-4f);
+    s.j->ResetJoystick();
+    EXPECT_EQ(s.j->Direction(), Vector2(0));
+    EXPECT_EQ(s.j->handle->anchoredPosition(), Vector2(0));
+    s.u.Move(Stick::Low(150, 350));  // the finger was let go: no more input from it
+    EXPECT_EQ(s.j->Direction(), Vector2(0));
+}
+
+TEST(Joystick, KeysAndTheGamepadDriveTheSameDirection) {
+    Stick s;
+    Input::SetKey(Key::W, true);
+    Input::SetKey(Key::D, true);
+    s.u.world.Frame();
+    EXPECT_NEAR(s.j->Horizontal(), 0.7071f, 1e-3f);
+    EXPECT_NEAR(s.j->Vertical(), 0.7071f, 1e-3f);
+    Input::SetKey(Key::W, false);
+    Input::SetKey(Key::D, false);
+    s.u.world.Frame();
+    EXPECT_EQ(s.j->Direction(), Vector2(0));
+    Input::SetGamepadStick({-0.6f, 0.0f});
+    s.u.world.Frame();
+    EXPECT_NEAR(s.j->Horizontal(), -0.6f, 1e-4f);
+    Input::SetGamepadStick({0.05f, 0.0f});  // within the dead zone
+    s.u.world.Frame();
+    EXPECT_EQ(s.j->Direction(), Vector2(0));
+    Input::SetGamepadStick({0.0f, 0.0f});
+}
