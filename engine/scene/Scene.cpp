@@ -238,6 +238,17 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+void Scene::DeliverDestroy(Component* c) {
+    if (c->destroyDelivered_) return;
+    routines_.StopAll(c);
+    if (c->enableDelivered_) {
+        c->enableDelivered_ = false;
+        Invoke(c, &Component::OnDisable, "OnDisable");
+    }
+    c->destroyDelivered_ = true;
+    if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
+}
+
 void Scene::FreeDestroyed() {
     // Hooks may destroy more; go round until nothing is left (bounded, in case of a cascade).
     for (int round = 0; round < 16 && anyDestroyed_; ++round) {
@@ -247,22 +258,11 @@ void Scene::FreeDestroyed() {
         std::vector<Component*> comps;
         comps.swap(destroyComponents_);
 
-        auto deliver = [&](Component* c) {
-            if (c->destroyDelivered_) return;
-            routines_.StopAll(c);
-            if (c->enableDelivered_) {
-                c->enableDelivered_ = false;
-                Invoke(c, &Component::OnDisable, "OnDisable");
-            }
-            c->destroyDelivered_ = true;
-            if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
-        };
-
         std::vector<GameObject*> subtree;
         for (GameObject* root : objects) CollectSubtree(root, subtree);
         for (GameObject* go : subtree)
-            for (size_t i = 1; i < go->components_.size(); ++i) deliver(go->components_[i].get());
-        for (Component* c : comps) deliver(c);
+            for (size_t i = 1; i < go->components_.size(); ++i) DeliverDestroy(go->components_[i].get());
+        for (Component* c : comps) DeliverDestroy(c);
 
         // Unhook from the hierarchy: destroyed roots leave their parents (children go with them).
         for (GameObject* root : objects) {
@@ -300,17 +300,7 @@ void Scene::Unload() {
     std::vector<GameObject*> roots = roots_;
     for (GameObject* r : roots) CollectSubtree(r, all);
     for (GameObject* go : all) {
-        for (size_t i = 1; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->destroyDelivered_) continue;
-            routines_.StopAll(c);
-            if (c->enableDelivered_) {
-                c->enableDelivered_ = false;
-                Invoke(c, &Component::OnDisable, "OnDisable");
-            }
-            c->destroyDelivered_ = true;
-            if (c->awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
-        }
+        for (size_t i = 1; i < go->components_.size(); ++i) DeliverDestroy(go->components_[i].get());
     }
     unloading_ = true;
     routines_.StopEverything();

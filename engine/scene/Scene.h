@@ -135,6 +135,8 @@ private:
     void QueueStart(Component* component);
     void MarkDestroying(GameObject* object);
     void FreeDestroyed();
+    // Stops its routines, then OnDisable (if enabled) and OnDestroy (if it ever woke), once.
+    void DeliverDestroy(Component* component);
     void RunPhase(void (Component::*hook)(), const char* hookName);
     bool unloading_ = false;
 
