@@ -2,6 +2,7 @@
 // Engine-internal: the Bullet side of the physics components. Only engine/physics .cpp files
 // include this; nothing outside the engine ever sees Bullet.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
 #include <utility>

@@ -69,7 +69,10 @@ bool SeesTriggers(QueryTriggerInteraction q) {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers, const btCollisionObject* skip)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers), skip(skip) {}
+        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers), skip(skip) {
+        // The default sub-simplex cast loses centimetres against large boxes such as the ground.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return static_cast<btCollisionObject*>(proxy->m_clientObject) != skip;
     }

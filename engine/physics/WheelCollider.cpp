@@ -80,6 +80,7 @@ void WheelCollider::Simulate(PhysicsWorld& world, float dt) {
         grounded_ = false;
         hit_ = WheelHit{};
         travel_ = suspensionDistance;
+        wasGrounded_ = false;
         angularVelocity_ = SpinFreely(angularVelocity_, motorTorque, brakeTorque, wheelDampingRate, inertia, dt);
         spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * kRadToDeg, 360.0f);
         return;
@@ -108,7 +109,12 @@ void WheelCollider::Simulate(PhysicsWorld& world, float dt) {
 
     // Suspension: spring on the compression, damper on its speed; it only ever pushes.
     float compression = reach - ground.distance;
-    float compressionSpeed = -glm::dot(pointVelocity(), up);
+    // The damper works on how fast the compression changed since the last step: unlike the
+    // contact's velocity, that is not disturbed by the other wheels' pushes in this step, and
+    // sliding along the ground with the body pitched does not count.
+    float compressionSpeed = wasGrounded_ ? (compression - lastCompression_) / dt : 0.0f;
+    lastCompression_ = compression;
+    wasGrounded_ = true;
     float load = std::max(0.0f, suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed);
     push(up * (load * dt));
 

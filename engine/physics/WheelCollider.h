@@ -56,6 +56,8 @@ private:
     float spinAngle_ = 0.0f;        // degrees, for the visible wheel
     float travel_ = 0.0f;           // m from the mount down to the wheel centre
     bool grounded_ = false;
+    bool wasGrounded_ = false;
+    float lastCompression_ = 0.0f;
     bool registered_ = false;
     WheelHit hit_;
     Rigidbody* body_ = nullptr;
