@@ -1,12 +1,209 @@
 #include "game/roads/CityCheck.h"
 
+#include <cmath>
 #include <iostream>
+#include <map>
+#include <stdexcept>
+
+#include "engine/log/Debug.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/roads/CityBuilder.h"
 
 namespace game {
 
-int RunCityCheck() {
-    std::cerr << "carchase: the city map is not part of this build yet\n";
+namespace {
+
+using engine::Vector3;
+
+std::string PointName(const RoadPoint& point) {
+    engine::Transform* parent = point.transform().parent();
+    return "'" + (parent ? parent->gameObject().name() + "/" : std::string()) + point.name() + "'";
+}
+
+RoadObject* PieceOf(const RoadPoint& point) { return point.GetComponentInParent<RoadObject>(); }
+
+// The piece of `area` whose tile holds `position`, if any.
+const CityData::Piece* TileAt(const CityData& city, AreaType area, const Vector3& position) {
+    const float half = RoadObject::kPieceSize / 2.0f;
+    for (const CityData::Piece& p : city.pieces)
+        if (p.area == area && std::fabs(p.position.x - position.x) < half && std::fabs(p.position.z - position.z) < half)
+            return &p;
+    return nullptr;
+}
+
+std::string Where(const Vector3& p) { return engine::Format("({0}, {1})", p.x, p.z); }
+
+// Every point reaches every other one, both ways: one strongly connected network.
+void CheckConnected(const std::string& district, const std::vector<RoadPoint*>& points,
+                    std::vector<std::string>& problems) {
+    if (points.empty()) return;
+    std::map<const RoadPoint*, size_t> index;
+    for (size_t i = 0; i < points.size(); ++i) index[points[i]] = i;
+    std::vector<std::vector<size_t>> forward(points.size()), backward(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (const auto& link : points[i]->connectedPoints) {
+            auto it = index.find(link.Get());
+            if (it == index.end()) continue;
+            forward[i].push_back(it->second);
+            backward[it->second].push_back(i);
+        }
+    }
+    auto reached = [&](const std::vector<std::vector<size_t>>& edges) {
+        std::vector<bool> seen(points.size(), false);
+        std::vector<size_t> stack{0};
+        seen[0] = true;
+        size_t count = 1;
+        while (!stack.empty()) {
+            size_t at = stack.back();
+            stack.pop_back();
+            for (size_t next : edges[at])
+                if (!seen[next]) {
+                    seen[next] = true;
+                    ++count;
+                    stack.push_back(next);
+                }
+        }
+        return std::make_pair(count, seen);
+    };
+    auto [outCount, outSeen] = reached(forward);
+    auto [inCount, inSeen] = reached(backward);
+    if (outCount == points.size() && inCount == points.size()) return;
+    std::string example;
+    for (size_t i = 0; i < points.size() && example.empty(); ++i)
+        if (!outSeen[i] || !inSeen[i]) example = PointName(*points[i]);
+    problems.push_back(engine::Format(
+        "{0} is not one strongly connected network: from {1} {2} points cannot be reached and {3} cannot drive "
+        "back to it (for example {4})",
+        district, PointName(*points[0]), points.size() - outCount, points.size() - inCount, example));
+}
+
+void CheckSpawnData(const CityData& city, std::vector<std::string>& problems) {
+    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
+        const auto& starts = city.RacerStarts(area);
+        size_t needed = area == AreaType::Town ? 2 : 1;
+        if (starts.size() < needed)
+            problems.push_back(engine::Format("{0} needs at least {2} racer starts and has {1}{3}", AreaName(area),
+                                              starts.size(), needed,
+                                              area == AreaType::Town ? " (start 0 is kept for level 1)" : ""));
+        for (size_t i = 0; i < starts.size(); ++i)
+            if (!TileAt(city, area, starts[i].position))
+                problems.push_back(engine::Format("racer start {0} of {1} at {2} is not on a {1} road", i,
+                                                  AreaName(area), Where(starts[i].position)));
+    }
+    if (city.playerStarts.empty()) problems.push_back("there is no player start (level 1 needs one)");
+    for (size_t i = 0; i < city.playerStarts.size(); ++i) {
+        const auto& start = city.playerStarts[i];
+        if (!TileAt(city, start.area, start.position))
+            problems.push_back(engine::Format("the player start of level {0} at {1} is not on a {2} road", i + 1,
+                                              Where(start.position), AreaName(start.area)));
+    }
+    for (size_t i = 0; i < city.walls.size(); ++i) {
+        const auto& wall = city.walls[i];
+        Vector3 forward = wall.rotation * engine::Vec3::forward * (RoadObject::kPieceSize / 2.0f);
+        if (!TileAt(city, wall.areaBehind, wall.position - forward) || !TileAt(city, wall.type, wall.position + forward))
+            problems.push_back(engine::Format("wall {0} at {1} does not stand between a {2} road and a {3} road", i,
+                                              Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
+    }
+}
+
+}  // namespace
+
+std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& problems) {
+    std::string summary;
+    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
+        const std::string district = AreaName(area);
+        const auto& pieces = owner.RoadsDependingOnArea(area);
+        if (pieces.empty()) problems.push_back(district + " has no road pieces");
+        std::vector<RoadPoint*> points;
+        size_t links = 0;
+        for (RoadObject* piece : pieces) {
+            if (piece->roadPoints.empty()) problems.push_back("'" + piece->name() + "' is a piece with no points");
+            for (RoadPoint* point : piece->roadPoints) {
+                points.push_back(point);
+                links += point->connectedPoints.size();
+                if (point->connectedPoints.empty())
+                    problems.push_back(PointName(*point) + " can be reached by cars but has no successor");
+                for (const auto& link : point->connectedPoints) {
+                    if (!link) {
+                        problems.push_back(PointName(*point) + " has a successor that no longer exists");
+                        continue;
+                    }
+                    float length = engine::Vec3::Distance(point->transform().position(), link->transform().position());
+                    if (length > RoadObject::kPieceSize)
+                        problems.push_back(engine::Format("the link {0} -> {1} jumps {2} m", PointName(*point),
+                                                          PointName(*link), length));
+                    RoadObject* target = PieceOf(*link);
+                    if (target && target->AreaType != piece->AreaType)
+                        problems.push_back(engine::Format("the link {0} -> {1} crosses from {2} to {3}",
+                                                          PointName(*point), PointName(*link),
+                                                          AreaName(piece->AreaType), AreaName(target->AreaType)));
+                }
+            }
+        }
+        CheckConnected(district, points, problems);
+        summary += engine::Format("{0}{1} {2} pieces, {3} points, {4} links", summary.empty() ? "" : "; ", district,
+                                  pieces.size(), points.size(), links);
+    }
+    return summary;
+}
+
+CityCheckResult CheckCity(const std::string& folder) {
+    CityCheckResult result;
+    auto& problems = result.problems;
+    CityData city;
+    try {
+        city = CityData::Load(folder);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return result;
+    }
+
+    for (size_t i = 0; i < city.pieces.size(); ++i)
+        for (size_t j = i + 1; j < city.pieces.size(); ++j)
+            if (engine::Vec3::Distance(city.pieces[i].position, city.pieces[j].position) <
+                RoadObject::kNeighbourTolerance)
+                problems.push_back(engine::Format("{0} {1},{2} and {3} {4},{5} stand on the same tile",
+                                                  AreaName(city.pieces[i].area), city.pieces[i].column,
+                                                  city.pieces[i].row, AreaName(city.pieces[j].area),
+                                                  city.pieces[j].column, city.pieces[j].row));
+
+    // What the linking pass warns about is a problem of the map.
+    int listener = engine::Debug::AddListener([&](engine::LogLevel level, const std::string& line) {
+        if (level != engine::LogLevel::Info) problems.push_back(line);
+    });
+    engine::Scene scene("City check");
+    RoadParent* owner = nullptr;
+    try {
+        owner = CityBuilder::Build(scene, city);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+    }
+    engine::Debug::RemoveListener(listener);
+    if (!owner) return result;
+
+    result.summary = CheckRoadNetwork(*owner, problems);
+    CheckSpawnData(city, problems);
+    return result;
+}
+
+int RunCityCheck(const std::string& folder, std::ostream& out) {
+    CityCheckResult result = CheckCity(folder);
+    if (result.ok()) {
+        out << "city ok: " << result.summary << "\n";
+        return 0;
+    }
+    out << "city check: " << result.problems.size() << " problem" << (result.problems.size() == 1 ? "" : "s")
+        << " in " << folder << "\n";
+    for (const std::string& p : result.problems) out << "  " << p << "\n";
     return 1;
+}
+
+int RunCityCheck() {
+    engine::Debug::SetEchoToStderr(false);  // the linking pass logs a line per neighbour
+    int code = RunCityCheck(CityData::ShippedFolder(), std::cout);
+    engine::Debug::SetEchoToStderr(true);
+    return code;
 }
 
 }  // namespace game
