@@ -61,8 +61,16 @@ engine::Prefab RacerBuilder::ConePrefab(const ConeSettings& c) {
 
 RacerAI* RacerBuilder::Build(engine::Scene& scene, const RacerSettings& s, const RacerSettings::Racer& r) {
     engine::Scene::ConstructionScope building(scene);
-    const CarSettings& carSettings = CarTemplates::Default().Get(s.car);
-    engine::GameObject* root = CarBuilder::Build(scene, carSettings, r.name);
+    engine::GameObject* root = CarBuilder::Build(scene, CarTemplates::Default().Get(s.car), r.name);
+    auto* racer = root->AddComponent<RacerAI>();
+    Equip(scene, *racer, s, r.area);
+    return racer;
+}
+
+void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSettings& s, AreaType area) {
+    engine::Scene::ConstructionScope building(scene);
+    engine::GameObject* root = &racerAI.gameObject();
+    RacerAI* racer = &racerAI;
     root->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<RacerBody>();
 
     engine::GameObject* bar = scene.Create("HP Bar", &root->transform());
@@ -80,8 +88,7 @@ RacerAI* RacerBuilder::Build(engine::Scene& scene, const RacerSettings& s, const
         return fx;
     };
 
-    auto* racer = root->AddComponent<RacerAI>();
-    racer->area = r.area;
+    racer->area = area;
     racer->carMasks = 0;
     for (const std::string& layer : s.carMasks) racer->carMasks.value |= 1 << engine::LayerMask::DefineLayer(layer);
     racer->hpBar = hpBar;
@@ -98,7 +105,6 @@ RacerAI* RacerBuilder::Build(engine::Scene& scene, const RacerSettings& s, const
     cones->car = root;
     cones->cone = ConePrefab(s.cone);
     cones->dropConeInterval = s.cone.dropConeInterval;
-    return racer;
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class RacerAI;
 class RacerBuilder {
 public:
     static RacerAI* Build(engine::Scene& scene, const RacerSettings& settings, const RacerSettings::Racer& racer);
+    // Everything but the car itself, on a racer already added to a car built from a template.
+    static void Equip(engine::Scene& scene, RacerAI& racer, const RacerSettings& settings, AreaType area);
     static engine::Prefab ModelPrefab(const RacerModelSettings& model);
     static engine::Prefab ConePrefab(const ConeSettings& cone);
 };
