@@ -104,7 +104,8 @@ TEST(SpawnCone, DroppingResumesWhenTheCarIsShownAgain) {
     w.spawner->SetEnabled(false);
     w.spawner->SetEnabled(true);
     w.world.RunFor(8.1);
-    EXPECT_EQ(w.Cones().size(), 4u);
+    // The 4 s cone went at 24 s; left: the one from 18 s and one each at 22 s and 26 s.
+    EXPECT_EQ(w.Cones().size(), 3u);
 }
 
 }  // namespace
