@@ -7,8 +7,8 @@
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
@@ -27,8 +27,8 @@
 
 namespace game {
 
-using engine::Quat::AngleAxis;
 using engine::Vector3;
+using engine::Quat::AngleAxis;
 
 engine::Event<RacerAI*> RacerAI::OnRacerDie;
 std::vector<RacerAI*> RacerAI::AllRacers;
@@ -45,9 +45,12 @@ GameData& Data() {
 
 const std::vector<Placement>& StartsOf(AreaType area) {
     switch (area) {
-        case AreaType::Town: return CivilCarsSpawner::RacerSpawnPositionsTown;
-        case AreaType::Suburbs: return CivilCarsSpawner::RacerSpawnPositionsSuburbs;
-        case AreaType::Desert: return CivilCarsSpawner::RacerSpawnPositionsDesert;
+        case AreaType::Town:
+            return CivilCarsSpawner::RacerSpawnPositionsTown;
+        case AreaType::Suburbs:
+            return CivilCarsSpawner::RacerSpawnPositionsSuburbs;
+        case AreaType::Desert:
+            return CivilCarsSpawner::RacerSpawnPositionsDesert;
     }
     throw std::invalid_argument("RacerAI : a racer's area must be Town, Suburbs or Desert");
 }
@@ -115,8 +118,8 @@ void RacerAI::ChooseStart() {
     const std::vector<Placement>& starts = StartsOf(area);
     const int first = area == AreaType::Town ? 1 : 0;
     if (int(starts.size()) <= first)
-        throw std::out_of_range(engine::Format("RacerAI : {0} has {1} racer starts, needs at least {2}",
-                                               int(area), int(starts.size()), first + 1));
+        throw std::out_of_range(engine::Format("RacerAI : {0} has {1} racer starts, needs at least {2}", int(area),
+                                               int(starts.size()), first + 1));
 
     bool firstTownRacer = false;
     if (area == AreaType::Town) {
@@ -247,7 +250,9 @@ void RacerAI::Sensors() {
     const Vector3 base = position + forward * frontCenterSensorPos.z + up * frontCenterSensorPos.y;
     const Vector3 frontRight = base + right * frontSideSensorPos;
     const Vector3 frontLeft = base - right * frontSideSensorPos;
-    auto rearPoint = [&](const Vector3& local) { return position + right * local.x + up * local.y + forward * local.z; };
+    auto rearPoint = [&](const Vector3& local) {
+        return position + right * local.x + up * local.y + forward * local.z;
+    };
     const Vector3 rearRight = rearPoint(rearRightSensorLocation);
     const Vector3 rearLeft = rearPoint(rearLeftSensorLocation);
     const float L = sensorLength;
@@ -259,7 +264,7 @@ void RacerAI::Sensors() {
         float weight;
     };
     // The first ray of a group that meets anything ends the group; only an active object counts.
-    auto group = [&](const Ray (&rays)[4]) {
+    auto group = [&](const Ray(&rays)[4]) {
         for (const Ray& ray : rays) {
             SensorHit hit;
             if (!SensorRay(ray.origin, ray.direction, ray.length, hit)) continue;
@@ -365,8 +370,8 @@ void RacerAI::OnHit() {
     if (hpBar) hpBar->UpdateLoadingBar(std::max(0.3f, left));
     // Blend weights are percent; past zero points the body stays fully crumpled.
     if (modelBlendShape)
-        modelBlendShape->SetBlendShapeWeight(0, engine::Mathf::Clamp(100.0f * float(HP - currentHp) / float(HP),
-                                                                     0.0f, 100.0f));
+        modelBlendShape->SetBlendShapeWeight(
+            0, engine::Mathf::Clamp(100.0f * float(HP - currentHp) / float(HP), 0.0f, 100.0f));
     ShedPart();
 
     if (currentHp >= 1) {
@@ -388,8 +393,8 @@ void RacerAI::ShedPart() {
     part->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.4f, 0.2f, 0.4f));
     auto* body = part->AddComponent<engine::Rigidbody>();  // 1 kg: the push throws it well clear
     const float side = part->transform().position().x > 0.0f ? 1.0f : -1.0f;
-    StartRoutine(ThrowPart(body, (Vector3(0.0f, 1.0f, 0.0f) / 3.0f + Vector3(1.0f, 0.0f, 0.0f) * side) * 17.0f,
-                           RandomSpin()));
+    StartRoutine(
+        ThrowPart(body, (Vector3(0.0f, 1.0f, 0.0f) / 3.0f + Vector3(1.0f, 0.0f, 0.0f) * side) * 17.0f, RandomSpin()));
     scene().Destroy(part, 3.0f);
 }
 

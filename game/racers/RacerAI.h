@@ -32,8 +32,8 @@ public:
     static engine::Event<RacerAI*> OnRacerDie;  // a racer was wrecked
     // Every racer of the scene, in creation order; emptied when a level is completed.
     static std::vector<RacerAI*> AllRacers;
-    static int meshIndex;       // model template the next racer takes, shared by all racers
-    static bool isInTutorial;   // the next fork any racer meets takes its second branch, once
+    static int meshIndex;      // model template the next racer takes, shared by all racers
+    static bool isInTutorial;  // the next fork any racer meets takes its second branch, once
 
     bool isDestroyed = false;  // wrecked: does not drive until rebuilt
     AreaType area = AreaType::Town;
@@ -43,13 +43,13 @@ public:
     engine::GameObject* explosion = nullptr;
     engine::GameObject* fireParticles = nullptr;
     engine::GameObject* hitParticles = nullptr;
-    float approachDistance = 4.0f;  // m: the current point counts as reached
-    float steerSmoothness = 6.0f;   // per second: how fast the steering follows the target
-    float sensorLength = 8.0f;      // m
+    float approachDistance = 4.0f;                           // m: the current point counts as reached
+    float steerSmoothness = 6.0f;                            // per second: how fast the steering follows the target
+    float sensorLength = 8.0f;                               // m
     engine::Vector3 frontCenterSensorPos{0.0f, 0.0f, 1.5f};  // local; x unused
-    float frontSideSensorPos = 1.0f;                          // m sideways from the base point
-    float frontSideAngle = 45.0f;                             // degrees
-    float frontSideAngle2 = 90.0f;                            // degrees
+    float frontSideSensorPos = 1.0f;                         // m sideways from the base point
+    float frontSideAngle = 45.0f;                            // degrees
+    float frontSideAngle2 = 90.0f;                           // degrees
     engine::Vector3 rearLeftSensorLocation{-1.0f, 0.0f, -1.8f};
     engine::Vector3 rearRightSensorLocation{1.0f, 0.0f, -1.8f};
     float rearSideAngle = 20.0f;  // degrees
@@ -67,7 +67,7 @@ public:
     float steerAngle = 0.0f;        // smoothed, passed to the drive model
     int HP = 0;
     int currentHp = 0;
-    float baseSpeed = 0.0f;       // normal top speed, fixed at creation
+    float baseSpeed = 0.0f;         // normal top speed, fixed at creation
     float explosionForce = 300.0f;  // strength of the wreck's push and spin
 
     // What one sensor ray met: nothing, or an object and the surface normal there.

@@ -21,7 +21,7 @@ namespace {
 // Where the loose parts of a model sit on its body: spoiler, front bumper, mirrors, then more
 // trim round the car for models with many parts.
 Vector3 PartPosition(int i) {
-    static const Vector3 spots[] = {{0.0f, 0.55f, -1.9f}, {0.0f, 0.0f, 2.05f}, {-0.95f, 0.45f, 0.7f},
+    static const Vector3 spots[] = {{0.0f, 0.55f, -1.9f}, {0.0f, 0.0f, 2.05f},  {-0.95f, 0.45f, 0.7f},
                                     {0.95f, 0.45f, 0.7f}, {0.0f, 0.0f, -2.05f}, {0.0f, 0.75f, 0.0f}};
     constexpr int n = int(sizeof(spots) / sizeof(spots[0]));
     Vector3 p = spots[i % n];

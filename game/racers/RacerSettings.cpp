@@ -1,10 +1,9 @@
 #include "game/racers/RacerSettings.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

@@ -18,21 +18,21 @@ struct RacerModelSettings {
 };
 
 struct ConeSettings {
-    float dropConeInterval = 4.0f;             // s between two cones of one racer
-    float mass = 4.0f;                         // kg
-    engine::Vector3 size{0.4f, 0.4f, 0.7f};    // m, along the template's own axes (z is its height)
+    float dropConeInterval = 4.0f;           // s between two cones of one racer
+    float mass = 4.0f;                       // kg
+    engine::Vector3 size{0.4f, 0.4f, 0.7f};  // m, along the template's own axes (z is its height)
     std::string layer = "Cones";
 };
 
 struct RacerSettings {
-    std::string car = "racer";               // the car template the racers are built from
-    float steerSmoothness = 6.0f;            // per second
-    float explosionForce = 300.0f;           // wreck push and spin
-    float approachDistance = 4.0f;           // m
-    float sensorLength = 8.0f;               // m
+    std::string car = "racer";                                      // the car template the racers are built from
+    float steerSmoothness = 6.0f;                                   // per second
+    float explosionForce = 300.0f;                                  // wreck push and spin
+    float approachDistance = 4.0f;                                  // m
+    float sensorLength = 8.0f;                                      // m
     std::vector<std::string> carMasks{"Cars", "Traffic", "Cones"};  // layers the sensors see
-    float hpBarHeight = 2.2f;                // m above the racer's pivot
-    float hpBarWidth = 1.6f;                 // m, the fill sprite's width
+    float hpBarHeight = 2.2f;                                       // m above the racer's pivot
+    float hpBarWidth = 1.6f;                                        // m, the fill sprite's width
     std::vector<RacerModelSettings> models;
     ConeSettings cone;
     struct Racer {

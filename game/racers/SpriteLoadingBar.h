@@ -9,10 +9,10 @@ class BarLabel;
 
 class SpriteLoadingBar : public engine::Component {
 public:
-    float value = 0.0f;                        // shown fill, 0..1
+    float value = 0.0f;                          // shown fill, 0..1
     engine::Transform* loadingSprite = nullptr;  // the fill sprite
-    BarLabel* percentageText = nullptr;        // optional percentage label
-    float spriteSize = 0.0f;                   // fill width in its parent's units, measured at creation
+    BarLabel* percentageText = nullptr;          // optional percentage label
+    float spriteSize = 0.0f;                     // fill width in its parent's units, measured at creation
 
     // Width of the fill sprite in its own units (the sprite's bounds). Scene.
     float loadingSpriteWidth = 1.0f;

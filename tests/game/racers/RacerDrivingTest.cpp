@@ -3,8 +3,10 @@
 #include <set>
 
 #include "RacerFixture.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/racers/RacerBody.h"
+#include "game/racers/SpawnCone.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/traffic/BlockingWall.h"
 #include "game/vehicles/CarController.h"
@@ -76,6 +78,22 @@ TEST_F(RacerFixture, ARacerAddsHalfThePlayersSpeedUpgradesToItsTopSpeed) {
     const float templateTop = game::CarTemplates::Default().Get("racer").topspeed;
     EXPECT_FLOAT_EQ(r->baseSpeed, templateTop + offset * 0.5f);
     EXPECT_FLOAT_EQ(r->TopSpeed(), r->baseSpeed);
+}
+
+TEST_F(RacerFixture, TheBuilderLaysOutARacerTheWayTheOtherSystemsFindIt) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    engine::GameObject& hull = racer->transform().GetChild(0)->GetChild(0)->gameObject();
+    EXPECT_NE(hull.GetComponent<game::RacerBody>(), nullptr);
+    EXPECT_NE(hull.GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(racer->model->parent(), &racer->transform());
+    EXPECT_FALSE(racer->hpBar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(racer->hpBar->value, 1.0f);
+    EXPECT_FALSE(racer->explosion->activeSelf());
+    EXPECT_FALSE(racer->hitParticles->activeSelf());
+    EXPECT_TRUE(racer->carMasks.Contains(engine::LayerMask::NameToLayer("Cones")));
+    EXPECT_TRUE(racer->carMasks.Contains(engine::LayerMask::NameToLayer("Traffic")));
+    EXPECT_EQ(racer->GetComponent<game::SpawnCone>()->car, &racer->gameObject());
 }
 
 // --- sensors ---
@@ -309,8 +327,10 @@ TEST_F(RacerFixture, AChaseHidesTheOtherRacersAfterATenthOfASecondAndItsEndShows
     // The chased racer's HP bar faces the way the camera looks.
     EXPECT_GT(glm::dot(chased->hpBar->transform().forward(), camera->transform().forward()), 0.999f);
 
+    other->reversing = true;  // left over from before it was hidden
     game::RacerChaser::OnChaseEnded.Raise();
     EXPECT_TRUE(other->gameObject().activeSelf());
+    EXPECT_FALSE(other->reversing);
     EXPECT_TRUE(chased->gameObject().activeSelf());
     EXPECT_FALSE(elsewhere->gameObject().activeSelf());
     EXPECT_FALSE(chased->inChase);

@@ -23,9 +23,9 @@
 
 namespace racer_testing {
 
+using engine::Vector3;
 using game::AreaType;
 using game::RacerAI;
-using engine::Vector3;
 
 // A racer whose sensor rays are scripted by name: R1..R4 and L1..L4 (the straight-ahead check
 // casts the same ray as L1). Unscripted rays meet nothing.
@@ -39,10 +39,14 @@ protected:
         const Vector3 dir = transform().InverseTransformDirection(direction);
         std::string name = local.x > 0.0f ? "R" : "L";
         const float angle = std::abs(engine::Vec3::SignedAngle(Vector3(0, 0, 1), dir, Vector3(0, 1, 0)));
-        if (local.z < 0.0f) name += "4";
-        else if (angle < 1.0f) name += "1";
-        else if (angle < 60.0f) name += "2";
-        else name += "3";
+        if (local.z < 0.0f)
+            name += "4";
+        else if (angle < 1.0f)
+            name += "1";
+        else if (angle < 60.0f)
+            name += "2";
+        else
+            name += "3";
         auto it = hits.find(name);
         if (it == hits.end()) return false;
         hit = it->second;
@@ -60,17 +64,16 @@ protected:
         game::GameUI::HitMultiplier = 0;
         engine::Scene::ConstructionScope scope(world.scene());
         data = world.Create("GameData")->AddComponent<game::GameData>();
-        data->levelsInfo = {{10, 1, AreaType::Town},
-                            {100, 2, AreaType::Town},
-                            {0, 3, AreaType::Suburbs},
-                            {10, 3, AreaType::Desert}};
+        data->levelsInfo = {
+            {10, 1, AreaType::Town}, {100, 2, AreaType::Town}, {0, 3, AreaType::Suburbs}, {10, 3, AreaType::Desert}};
         auto* ground = world.Create("Ground");
         ground->transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
         ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2000.0f, 1.0f, 2000.0f));
         // Starts 40 m apart along x, facing +z.
         auto row = [](float z, int n) {
             std::vector<game::Placement> out;
-            for (int i = 0; i < n; ++i) out.push_back({Vector3(40.0f * float(i), RestHeight(), z), engine::Quat::identity});
+            for (int i = 0; i < n; ++i)
+                out.push_back({Vector3(40.0f * float(i), RestHeight(), z), engine::Quat::identity});
             return out;
         };
         game::CivilCarsSpawner::RacerSpawnPositionsTown = row(0.0f, 4);
@@ -88,7 +91,8 @@ protected:
     template <class T = RacerAI>
     T* MakeRacer(AreaType area = AreaType::Town, const std::string& name = "Racer") {
         engine::Scene::ConstructionScope scope(world.scene());
-        engine::GameObject* root = game::CarBuilder::Build(world.scene(), game::CarTemplates::Default().Get("racer"), name);
+        engine::GameObject* root =
+            game::CarBuilder::Build(world.scene(), game::CarTemplates::Default().Get("racer"), name);
         T* racer = root->AddComponent<T>();
         game::RacerBuilder::Equip(world.scene(), *racer, settings, area);
         return racer;

@@ -16,7 +16,9 @@ using namespace racer_testing;
 
 namespace {
 
-float Damage(const RacerAI& r) { return r.modelBlendShape->GetBlendShapeWeight(0); }
+float Damage(const RacerAI& r) {
+    return r.modelBlendShape->GetBlendShapeWeight(0);
+}
 
 struct HitCase {
     int level;
@@ -136,7 +138,7 @@ TEST_F(RacerFixture, TheLethalHitWrecksTheRacerAndCompletesTheLevelBeforeOnRacer
     RacerAI::OnRacerDie.Remove(died);
 
     EXPECT_EQ(order, (std::vector<std::string>{"chase ended", "level completed", "racer died"}));
-    EXPECT_EQ(data->Level(), 2);  // racersNeeded 1 at level 1
+    EXPECT_EQ(data->Level(), 2);              // racersNeeded 1 at level 1
     EXPECT_TRUE(RacerAI::AllRacers.empty());  // the completed level clears the list
     EXPECT_FALSE(racer->inChase);
     EXPECT_TRUE(other->gameObject().activeSelf());
@@ -184,8 +186,8 @@ TEST_F(RacerFixture, ReChangeModelRebuildsTheWreckWithTheNextModelAtRest) {
 }
 
 TEST(SpriteLoadingBar, LabelTruncatesButNeverShowsANearlyEmptyBarAsEmpty) {
-    const std::pair<float, const char*> cases[] = {
-        {0.004f, "1%"}, {0.0f, "0%"}, {0.999f, "99%"}, {1.0f, "100%"}, {0.5f, "50%"}, {0.01f, "1%"}, {0.3f, "30%"}};
+    const std::pair<float, const char*> cases[] = {{0.004f, "1%"}, {0.0f, "0%"},  {0.999f, "99%"}, {1.0f, "100%"},
+                                                   {0.5f, "50%"},  {0.01f, "1%"}, {0.3f, "30%"}};
     for (const auto& [value, label] : cases) EXPECT_EQ(game::SpriteLoadingBar::PercentageLabel(value), label) << value;
 }
 
