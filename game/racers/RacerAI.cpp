@@ -118,7 +118,7 @@ void RacerAI::ChooseStart() {
     const std::vector<Placement>& starts = StartsOf(area);
     const int first = area == AreaType::Town ? 1 : 0;
     if (int(starts.size()) <= first)
-        throw std::out_of_range(engine::Format("RacerAI : {0} has {1} racer starts, needs at least {2}", int(area),
+        throw std::out_of_range(engine::Format("RacerAI : {0} has {1} racer starts, needs at least {2}", AreaName(area),
                                                int(starts.size()), first + 1));
 
     bool firstTownRacer = false;

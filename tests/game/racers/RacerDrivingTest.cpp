@@ -162,6 +162,13 @@ TEST_F(RacerFixture, RealRaysSeeOnlyTheMaskedLayersAndTurnAwayFromAnObstacleOnTh
     Steps(1);
     racer->Sensors();
     EXPECT_FALSE(racer->avoiding);
+    // Half right of the front-right point, where only the first slanted ray looks.
+    crate->SetLayer(engine::LayerMask::NameToLayer("Cones"));
+    crate->transform().SetPosition(racer->transform().position() + Vector3(4.5f, 0.0f, 5.0f));
+    Steps(1);
+    racer->Sensors();
+    EXPECT_TRUE(racer->avoiding);
+    EXPECT_NEAR(racer->targetSteerAngle, -0.2f, 1e-5f);
 }
 
 // --- road following ---
