@@ -65,9 +65,13 @@ TEST_F(RacerFixture, HitPointsBelowOneCountAsOne) {
 TEST_F(RacerFixture, ABrokenStartIsAnErrorOfThatRacerOnly) {
     CivilCarsSpawner::RacerSpawnPositionsTown.resize(1);  // index 0 alone is reserved for level 1
     data->SetLevel(2);
-    MakeRacer(AreaType::Town);
+    MakeRacer(AreaType::Town, "Few starts");
+    MakeRacer(AreaType(7), "Nowhere");
+    RacerAI* fine = MakeRacer(AreaType::Desert, "Fine");
     world.Frame();
-    EXPECT_TRUE(world.log().Contains("racer starts"));
+    EXPECT_TRUE(world.log().Contains("Town has 1 racer starts, needs at least 2"));
+    EXPECT_TRUE(world.log().Contains("must be Town, Suburbs or Desert"));
+    EXPECT_GE(fine->startIndex(), 0);
 }
 
 TEST_F(RacerFixture, ARacerAddsHalfThePlayersSpeedUpgradesToItsTopSpeed) {
