@@ -59,6 +59,20 @@ TEST_F(RacerFixture, HitsTakeTheHitStrengthAndShowTheDamage) {
     }
 }
 
+TEST_F(RacerFixture, ASurvivedHitShakesTheModelBrieflyAndShowsTheHitEffect) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    game::GameUI::HitMultiplier = 2;
+    racer->OnHit();
+    EXPECT_TRUE(racer->hitParticles->activeSelf());
+    world.RunFor(0.1);
+    const Vector3 ahead = racer->model->localRotation() * Vector3(0, 0, 1);
+    EXPECT_LT(glm::dot(ahead, Vector3(0, 0, 1)), 0.9999f);  // turned about its up axis
+    world.RunFor(0.7);
+    EXPECT_GT(glm::dot(racer->model->localRotation() * Vector3(0, 0, 1), Vector3(0, 0, 1)), 0.99999f);
+    EXPECT_GT(glm::dot(racer->model->localRotation() * Vector3(1, 0, 0), Vector3(1, 0, 0)), 0.99999f);
+}
+
 TEST_F(RacerFixture, EachHitShedsTheNextLoosePartUntilNoneAreLeft) {
     RacerAI* racer = MakeRacer();  // the first model has three parts
     world.Frame();
