@@ -1,8 +1,485 @@
 #include "game/racers/RacerAI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/log/Debug.h"
+#include "engine/log/Format.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/core/GameData.h"
+#include "game/racers/BlendShapeWeights.h"
+#include "game/racers/SpriteLoadingBar.h"
+#include "game/roads/RoadParent.h"
+#include "game/roads/RoadPoint.h"
+#include "game/traffic/BlockingWall.h"
+#include "game/traffic/CivilCarsSpawner.h"
+#include "game/ui/GameUI.h"
+#include "game/vehicles/CarController.h"
+#include "game/vehicles/RacerChaser.h"
+
 namespace game {
+
+using engine::Vector3;
+using engine::Quat::AngleAxis;
 
 engine::Event<RacerAI*> RacerAI::OnRacerDie;
 std::vector<RacerAI*> RacerAI::AllRacers;
+int RacerAI::meshIndex = 0;
+bool RacerAI::isInTutorial = false;
+
+namespace {
+
+GameData& Data() {
+    GameData* data = GameData::Instance();
+    if (!data) throw std::runtime_error("RacerAI : the scene has no GameData");
+    return *data;
+}
+
+const std::vector<Placement>& StartsOf(AreaType area) {
+    switch (area) {
+        case AreaType::Town:
+            return CivilCarsSpawner::RacerSpawnPositionsTown;
+        case AreaType::Suburbs:
+            return CivilCarsSpawner::RacerSpawnPositionsSuburbs;
+        case AreaType::Desert:
+            return CivilCarsSpawner::RacerSpawnPositionsDesert;
+    }
+    throw std::invalid_argument("RacerAI : a racer's area must be Town, Suburbs or Desert");
+}
+
+// Random integer in [-180, 180) on each axis, for the spins of shed parts and wrecks.
+Vector3 RandomSpin() {
+    return Vector3(float(engine::Random::Range(-180, 180)), float(engine::Random::Range(-180, 180)),
+                   float(engine::Random::Range(-180, 180)));
+}
+
+float OutCirc(float t) {
+    float u = t - 1.0f;
+    return std::sqrt(std::max(0.0f, 1.0f - u * u));
+}
+
+}  // namespace
+
+float RacerAI::TopSpeed() const {
+    return car->m_Topspeed;
+}
+
+void RacerAI::SetInChase(bool value) {
+    inChase = value;
+    // A racer that was avoiding would otherwise keep its last avoidance steer all chase long.
+    if (value) avoiding = false;
+    if (hpBar) hpBar->gameObject().SetActive(value);
+    car->m_Topspeed = value ? baseSpeed * 1.7f : baseSpeed;
+}
+
+// --- start ---
+
+void RacerAI::Awake() {
+    car = GetComponent<CarController>();
+    if (!car) throw std::runtime_error("RacerAI : no CarController on " + gameObject().name());
+    AllRacers.push_back(this);
+    rb = GetComponent<engine::Rigidbody>();
+    car->m_Topspeed += Data().CurrentSpeedOffset() * 0.5f;
+    baseSpeed = car->m_Topspeed;
+}
+
+void RacerAI::Start() {
+    AddMesh();
+    ChooseStart();
+    const Placement& start = StartsOf(area)[size_t(startIndex_)];
+    transform().SetPositionAndRotation(start.position, start.rotation);
+
+    if (hpBar) hpBar->gameObject().SetActive(false);
+    HP = std::max(1, Data().RacerHPForCurretLevel());
+    currentHp = HP;
+
+    TargetClosestRoad(false);
+
+    if (area != Data().CurrentLocation()) gameObject().SetActive(false);
+
+    RacerChaser::OnChaseStarted.Add(this, &RacerAI::OnChaseStartedHandler);
+    RacerChaser::OnChaseEnded.Add(this, &RacerAI::OnChaseEnded);
+    BlockingWall::OnChangeArea.Add(this, &RacerAI::OnPlayerMoveToArea);
+    subscribed_ = true;
+}
+
+// Level 1 puts the first Town racer on the first Town start; every other racer draws a start of
+// its district that no earlier racer holds (Town never draws index 0), so no two racers start
+// inside one another. When every start is taken the draw falls back to the whole range.
+void RacerAI::ChooseStart() {
+    const std::vector<Placement>& starts = StartsOf(area);
+    const int first = area == AreaType::Town ? 1 : 0;
+    if (int(starts.size()) <= first)
+        throw std::out_of_range(engine::Format("RacerAI : {0} has {1} racer starts, needs at least {2}", AreaName(area),
+                                               int(starts.size()), first + 1));
+
+    bool firstTownRacer = false;
+    if (area == AreaType::Town) {
+        firstTownRacer = true;
+        for (RacerAI* other : AllRacers) {
+            if (other == this) break;
+            if (other->area == AreaType::Town) firstTownRacer = false;
+        }
+    }
+    if (firstTownRacer && Data().Level() == 1) {
+        startIndex_ = 0;
+        return;
+    }
+
+    std::vector<int> free;
+    for (int i = first; i < int(starts.size()); ++i) {
+        bool held = false;
+        for (RacerAI* other : AllRacers)
+            if (other != this && other->area == area && other->startIndex_ == i) held = true;
+        if (!held) free.push_back(i);
+    }
+    if (free.empty())
+        startIndex_ = engine::Random::Range(first, int(starts.size()));
+    else
+        startIndex_ = free[size_t(engine::Random::Range(0, int(free.size())))];
+}
+
+void RacerAI::TargetClosestRoad(bool randomBranch) {
+    RoadParent* roads = RoadParent::Instance();
+    currentTarget = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
+    futureTarget = nullptr;
+    if (!currentTarget) return;
+    size_t count = currentTarget->connectedPoints.size();
+    if (count == 0) return;
+    size_t pick = randomBranch ? size_t(engine::Random::Range(0, int(count))) : 0;
+    futureTarget = currentTarget->Connected(pick);
+}
+
+void RacerAI::OnEnable() {
+    reversing = false;  // a racer shown again starts driving forwards
+}
+
+void RacerAI::OnDestroy() {
+    AllRacers.erase(std::remove(AllRacers.begin(), AllRacers.end(), this), AllRacers.end());
+    if (subscribed_) {
+        RacerChaser::OnChaseStarted.Remove(this, &RacerAI::OnChaseStartedHandler);
+        RacerChaser::OnChaseEnded.Remove(this, &RacerAI::OnChaseEnded);
+        BlockingWall::OnChangeArea.Remove(this, &RacerAI::OnPlayerMoveToArea);
+        subscribed_ = false;
+    }
+}
+
+// --- driving ---
+
+void RacerAI::FixedUpdate() {
+    // No target left (a dead end, or a start off the network): take the nearest road again.
+    if (!currentTarget) TargetClosestRoad(false);
+
+    Sensors();
+
+    const Vector3 position = transform().position();
+    if (!avoiding && currentTarget) {
+        // The angle about the world up axis only: the points lie on the road, below the car's
+        // pivot, and a pitch in the angle would steer the car off a straight line.
+        const Vector3 up(0.0f, 1.0f, 0.0f);
+        Vector3 forward = engine::Vec3::ProjectOnPlane(transform().forward(), up);
+        Vector3 toTarget = engine::Vec3::ProjectOnPlane(currentTarget->transform().position() - position, up);
+        if (glm::length(toTarget) > 1e-4f && glm::length(forward) > 1e-4f) {
+            float a = engine::Vec3::SignedAngle(forward, glm::normalize(toTarget), up);
+            targetSteerAngle = engine::Mathf::Clamp(a / 45.0f, -1.0f, 1.0f);
+        }
+    }
+
+    WaypointProgress();
+
+    steerAngle = engine::Mathf::Lerp(steerAngle, targetSteerAngle, engine::Time::deltaTime() * steerSmoothness);
+
+    float throttle = currentTarget ? float(currentTarget->speed) * 3.0f : 1.0f;
+    float steer = steerAngle;
+    if (reversing) {
+        // Back up with the wheels turned the other way; the stored steer keeps its sign.
+        steer = -steerAngle;
+        throttle = -3.0f;
+    }
+    if (!isDestroyed) car->Move(steer, throttle, throttle, 0.0f);
+}
+
+void RacerAI::WaypointProgress() {
+    if (!currentTarget) return;
+    if (glm::distance(transform().position(), currentTarget->transform().position()) >= approachDistance) return;
+
+    currentTarget = futureTarget;
+    if (!currentTarget) return;
+    const size_t count = currentTarget->connectedPoints.size();
+    if (count == 0) {
+        RoadParent* roads = RoadParent::Instance();
+        futureTarget = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
+        return;
+    }
+    if (count >= 2 && isInTutorial) {
+        futureTarget = currentTarget->Connected(1);
+        isInTutorial = false;
+    } else {
+        futureTarget = currentTarget->Connected(0);
+    }
+}
+
+bool RacerAI::SensorRay(const Vector3& origin, const Vector3& direction, float length, SensorHit& hit) const {
+    engine::RaycastHit ray;
+    if (!engine::Physics::Raycast(origin, direction, ray, length, carMasks)) return false;
+    hit.objectActive = ray.collider && ray.collider->gameObject().activeInHierarchy();
+    hit.normal = ray.normal;
+    return true;
+}
+
+void RacerAI::Sensors() {
+    if (inChase) return;
+    avoiding = false;
+    float g = 0.0f;
+
+    const engine::Transform& t = transform();
+    const Vector3 position = t.position();
+    const Vector3 forward = t.forward();
+    const Vector3 up = t.up();
+    const Vector3 right = t.right();
+    auto turned = [&](float degrees) { return AngleAxis(degrees, up) * forward; };
+
+    const Vector3 base = position + forward * frontCenterSensorPos.z + up * frontCenterSensorPos.y;
+    const Vector3 frontRight = base + right * frontSideSensorPos;
+    const Vector3 frontLeft = base - right * frontSideSensorPos;
+    auto rearPoint = [&](const Vector3& local) {
+        return position + right * local.x + up * local.y + forward * local.z;
+    };
+    const Vector3 rearRight = rearPoint(rearRightSensorLocation);
+    const Vector3 rearLeft = rearPoint(rearLeftSensorLocation);
+    const float L = sensorLength;
+
+    struct Ray {
+        Vector3 origin;
+        Vector3 direction;
+        float length;
+        float weight;
+    };
+    // The first ray of a group that meets anything ends the group; only an active object counts.
+    auto group = [&](const Ray(&rays)[4]) {
+        for (const Ray& ray : rays) {
+            SensorHit hit;
+            if (!SensorRay(ray.origin, ray.direction, ray.length, hit)) continue;
+            if (hit.objectActive) {
+                avoiding = true;
+                g += ray.weight;
+            }
+            return;
+        }
+    };
+    const Ray rightRays[4] = {{frontRight, forward, L, -1.0f},
+                              {frontRight, turned(frontSideAngle), L, -0.5f},
+                              {frontRight, turned(frontSideAngle2), L * 0.5f, -0.25f},
+                              {rearRight, turned(rearSideAngle), L * 0.4f, -0.25f}};
+    const Ray leftRays[4] = {{frontLeft, forward, L, 1.0f},
+                             {frontLeft, turned(-frontSideAngle), L, 0.5f},
+                             {frontLeft, turned(-frontSideAngle2), L * 0.5f, 0.25f},
+                             {rearLeft, turned(-rearSideAngle), L * 0.4f, 0.25f}};
+    group(rightRays);
+    group(leftRays);
+
+    // Blocked on both sides (or dead ahead of the left corner): turn away from the surface.
+    SensorHit ahead;
+    if (SensorRay(frontLeft, forward, L, ahead) && g == 0.0f && ahead.objectActive) {
+        avoiding = true;
+        g = ahead.normal.x < 0.0f ? -1.0f : 1.0f;
+    }
+
+    if (avoiding) targetSteerAngle = g / 2.5f;
+}
+
+void RacerAI::OnCollisionEnter(const engine::Collision&) {
+    StartRoutine(ReverseAfterCollision());
+}
+
+engine::Routine RacerAI::ReverseAfterCollision() {
+    co_await engine::Wait::Seconds(2.0f);
+    reversing = car->CurrentSpeed() < 3.0f;
+    if (reversing) {
+        co_await engine::Wait::Seconds(1.5f);
+        reversing = false;
+    }
+}
+
+// --- visibility and chases ---
+
+void RacerAI::OnChaseStartedHandler() {
+    if (gameObject().activeInHierarchy()) StartRoutine(HideUnlessChased());
+}
+
+engine::Routine RacerAI::HideUnlessChased() {
+    co_await engine::Wait::Seconds(0.1f);
+    if (inChase)
+        StartRoutine(HpBarBillboard());
+    else
+        gameObject().SetActive(false);
+}
+
+engine::Routine RacerAI::HpBarBillboard() {
+    engine::GameObject* cameraObject = scene().FindObject("Main Camera");
+    engine::Ref<engine::Transform> camera = cameraObject ? &cameraObject->transform() : nullptr;
+    while (inChase) {
+        if (camera && hpBar) hpBar->transform().SetRotation(camera->rotation());
+        co_await engine::Wait::EndOfFrame();
+    }
+}
+
+void RacerAI::OnChaseEnded() {
+    if (area == Data().CurrentLocation()) gameObject().SetActive(true);
+    SetInChase(false);
+}
+
+void RacerAI::OnPlayerMoveToArea(AreaType type) {
+    gameObject().SetActive(type == area);
+}
+
+// --- health ---
+
+void RacerAI::AddMesh() {
+    if (allModels.empty()) throw std::out_of_range("RacerAI : " + gameObject().name() + " has no models");
+    // The index is shared by racers whose model arrays may differ in length: never read past ours.
+    const size_t index = size_t(meshIndex) % allModels.size();
+    engine::GameObject* copy = scene().Instantiate(allModels[index], &transform());
+    model = &copy->transform();
+    engine::Transform& body = *model->GetChild(0);
+    modelBlendShape = body.GetChild(0)->gameObject().GetComponent<BlendShapeWeights>();
+    if (modelBlendShape) modelBlendShape->SetBlendShapeWeight(0, 0.0f);
+    model->SetLocalScale(Vector3(1.2f));
+    model->SetLocalPosition(Vector3(0.0f, 0.2f, 0.13f));
+    model->SetLocalRotation(engine::Quat::identity);
+    partsQueue.clear();
+    for (int i = 1; i < body.childCount(); ++i) partsQueue.push_back(&body.GetChild(i)->gameObject());
+    meshIndex = index + 1 >= allModels.size() ? 0 : int(index) + 1;
+}
+
+void RacerAI::OnHit() {
+    if (hitParticles) {  // restart the effect on every hit
+        hitParticles->SetActive(false);
+        hitParticles->SetActive(true);
+    }
+    currentHp -= GameUI::HitMultiplier;
+    const float left = float(currentHp) / float(HP);
+    if (hpBar) hpBar->UpdateLoadingBar(std::max(0.3f, left));
+    // Blend weights are percent; past zero points the body stays fully crumpled.
+    if (modelBlendShape)
+        modelBlendShape->SetBlendShapeWeight(
+            0, engine::Mathf::Clamp(100.0f * float(HP - currentHp) / float(HP), 0.0f, 100.0f));
+    ShedPart();
+
+    if (currentHp >= 1) {
+        StopRoutine(shake_);
+        shake_ = StartRoutine(ShakeModel(0.7f, Vector3(0.0f, 25.0f, 7.0f), 5));
+        GameData& data = Data();
+        data.SetMainCarState(data.MainCarState() + 1.0f);
+        return;
+    }
+    Wreck();
+}
+
+void RacerAI::ShedPart() {
+    if (partsQueue.empty()) return;
+    engine::GameObject* part = partsQueue.front();
+    partsQueue.pop_front();
+    part->transform().SetParent(nullptr, true);
+    // A small box so the part lands on the road instead of falling through it.
+    part->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.4f, 0.2f, 0.4f));
+    auto* body = part->AddComponent<engine::Rigidbody>();  // 1 kg: the push throws it well clear
+    const float side = part->transform().position().x > 0.0f ? 1.0f : -1.0f;
+    StartRoutine(
+        ThrowPart(body, (Vector3(0.0f, 1.0f, 0.0f) / 3.0f + Vector3(1.0f, 0.0f, 0.0f) * side) * 17.0f, RandomSpin()));
+    scene().Destroy(part, 3.0f);
+}
+
+// A new body joins the physics world at its next step and takes no push before that.
+engine::Routine RacerAI::ThrowPart(engine::Ref<engine::Rigidbody> part, Vector3 impulse, Vector3 spin) {
+    while (part && !part->inWorld()) co_await engine::Wait::FixedStep();
+    if (!part) co_return;
+    part->AddForce(impulse, engine::ForceMode::Impulse);
+    part->AddTorque(spin, engine::ForceMode::Impulse);
+}
+
+void RacerAI::Wreck() {
+    car->StopMoving();
+    gameObject().SetLayer(engine::LayerMask::DefineLayer("DestroyedRacer"));
+    isDestroyed = true;
+    RacerChaser::OnChaseEnded.Raise();
+    GameData& data = Data();
+    data.SetMoney(data.Money() + 400);
+    car->m_Downforce = 0.0f;
+    if (rb) {
+        rb->SetDrag(0.0f);
+        rb->SetAngularDrag(0.0f);
+        const Vector3 centre = transform().position() + transform().right() * engine::Random::Range(-1.0f, 1.0f);
+        rb->AddExplosionForce(8000.0f, centre, 2.0f, 2.0f, engine::ForceMode::Impulse);
+        rb->AddForce(transform().forward() * explosionForce * 15.0f, engine::ForceMode::Impulse);
+        rb->AddTorque(RandomSpin() * explosionForce, engine::ForceMode::Force);
+    }
+    if (explosion) explosion->SetActive(true);
+    if (fireParticles) fireParticles->SetActive(true);
+    data.SetLevelProgress(data.LevelProgress() + 1);
+    OnRacerDie.Raise(this);
+}
+
+void RacerAI::ReChangeModel() {
+    if (model) scene().Destroy(&model->gameObject());
+    model = nullptr;
+    AddMesh();
+    if (hpBar) {
+        hpBar->UpdateLoadingBar(1.0f);
+        hpBar->gameObject().SetActive(false);
+    }
+    currentHp = HP;
+    car->TurnOnWheels();
+    TargetClosestRoad(true);
+    car->m_Topspeed = baseSpeed;
+    if (explosion) explosion->SetActive(false);
+    if (fireParticles) fireParticles->SetActive(false);
+    isDestroyed = false;
+    car->m_Downforce = 35.0f;
+    transform().SetLocalScale(Vector3(1.0f));
+    gameObject().SetLayer(engine::LayerMask::DefineLayer("Cars"));
+    reversing = false;
+    // The racer was flung about by its wreck: it starts again at rest.
+    if (rb) {
+        rb->SetVelocity(Vector3(0.0f));
+        rb->SetAngularVelocity(Vector3(0.0f));
+    }
+}
+
+// Shakes the model's rotation about its local axes with `strength` degrees, `vibrato` times a
+// second, fading out along an OutCirc curve, and leaves it straight.
+engine::Routine RacerAI::ShakeModel(float duration, Vector3 strength, int vibrato) {
+    engine::Ref<engine::Transform> shaken = model;
+    const int segments = std::max(1, int(std::round(float(vibrato) * duration)));
+    Vector3 from(0.0f);
+    Vector3 to(0.0f);
+    int segment = -1;
+    float elapsed = 0.0f;
+    while (elapsed < duration && shaken) {
+        const float t = elapsed / duration;
+        const int now = std::min(segments - 1, int(t * float(segments)));
+        if (now != segment) {
+            segment = now;
+            from = to;
+            const float fade = 1.0f - OutCirc(float(now + 1) / float(segments));
+            // Each swing goes the other way, with a random share of the strength.
+            const float sign = (now % 2 == 0) ? 1.0f : -1.0f;
+            to = strength * sign * fade * engine::Random::Range(0.5f, 1.0f);
+        }
+        const float within = t * float(segments) - float(segment);
+        shaken->SetLocalRotation(engine::Quat::Euler(glm::mix(from, to, within)));
+        co_await engine::Wait::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    if (shaken) shaken->SetLocalRotation(engine::Quat::identity);
+}
 
 }  // namespace game

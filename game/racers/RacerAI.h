@@ -1,19 +1,126 @@
 #pragma once
-// A fleeing racer. For now it holds only the class-wide members the other systems meet through:
-// the wreck event and the list of every racer of the scene. Its driving, set-up and registration
-// in AllRacers are still to be written.
+// A fleeing racer: drives the road network from navigation point to navigation point through
+// the drive model on its object, steers round obstacles with ray sensors, backs up after a
+// collision that left it stuck, shows itself only in its own district, and reacts to chases.
+// The other half of the class is its health: hits deform it and shed parts, the lethal hit
+// wrecks it, and ReChangeModel rebuilds it with the next model of the shared rotation.
+#include <deque>
 #include <vector>
 
 #include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "game/core/AreaType.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace game {
+
+class BlendShapeWeights;
+class CarController;
+class RoadPoint;
+class SpriteLoadingBar;
 
 class RacerAI : public engine::Component {
 public:
     static engine::Event<RacerAI*> OnRacerDie;  // a racer was wrecked
     // Every racer of the scene, in creation order; emptied when a level is completed.
     static std::vector<RacerAI*> AllRacers;
+    static int meshIndex;      // model template the next racer takes, shared by all racers
+    static bool isInTutorial;  // the next fork any racer meets takes its second branch, once
+
+    bool isDestroyed = false;  // wrecked: does not drive until rebuilt
+    AreaType area = AreaType::Town;
+    engine::LayerMask carMasks;  // what the sensor rays see
+    SpriteLoadingBar* hpBar = nullptr;
+    std::vector<engine::Prefab> allModels;
+    engine::GameObject* explosion = nullptr;
+    engine::GameObject* fireParticles = nullptr;
+    engine::GameObject* hitParticles = nullptr;
+    float approachDistance = 4.0f;                           // m: the current point counts as reached
+    float steerSmoothness = 6.0f;                            // per second: how fast the steering follows the target
+    float sensorLength = 8.0f;                               // m
+    engine::Vector3 frontCenterSensorPos{0.0f, 0.0f, 1.5f};  // local; x unused
+    float frontSideSensorPos = 1.0f;                         // m sideways from the base point
+    float frontSideAngle = 45.0f;                            // degrees
+    float frontSideAngle2 = 90.0f;                           // degrees
+    engine::Vector3 rearLeftSensorLocation{-1.0f, 0.0f, -1.8f};
+    engine::Vector3 rearRightSensorLocation{1.0f, 0.0f, -1.8f};
+    float rearSideAngle = 20.0f;  // degrees
+    CarController* car = nullptr;
+    engine::Transform* model = nullptr;  // the current copy of a model template
+    BlendShapeWeights* modelBlendShape = nullptr;
+    std::deque<engine::GameObject*> partsQueue;  // loose parts, shed one per hit
+    engine::Rigidbody* rb = nullptr;
+    engine::Ref<RoadPoint> currentTarget;
+    engine::Ref<RoadPoint> futureTarget;
+    bool avoiding = false;
+    bool inChase = false;  // written through SetInChase
+    bool reversing = false;
+    float targetSteerAngle = 0.0f;  // -1..1
+    float steerAngle = 0.0f;        // smoothed, passed to the drive model
+    int HP = 0;
+    int currentHp = 0;
+    float baseSpeed = 0.0f;         // normal top speed, fixed at creation
+    float explosionForce = 300.0f;  // strength of the wreck's push and spin
+
+    // What one sensor ray met: nothing, or an object and the surface normal there.
+    struct SensorHit {
+        bool objectActive = false;
+        engine::Vector3 normal{0.0f};
+    };
+
+    float TopSpeed() const;
+    bool InChase() const { return inChase; }
+    void SetInChase(bool value);
+
+    void OnChaseStartedHandler();
+    void OnChaseEnded();
+    void OnPlayerMoveToArea(AreaType type);
+
+    void AddMesh();
+    void OnHit();
+    void ReChangeModel();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnDestroy() override;
+
+    // One sensor pass: sets avoiding and, while avoiding, targetSteerAngle.
+    void Sensors();
+    // Where the racer stands at the start: its index into its district's start array (the Town
+    // array at level 1 for the first Town racer), -1 before Start.
+    int startIndex() const { return startIndex_; }
+
+protected:
+    // One sensor ray against carMasks. The game casts into the physics world; tests script it.
+    virtual bool SensorRay(const engine::Vector3& origin, const engine::Vector3& direction, float length,
+                           SensorHit& hit) const;
+
+private:
+    void ChooseStart();
+    void WaypointProgress();
+    void TargetClosestRoad(bool randomBranch);
+    void ShedPart();
+    void Wreck();
+    engine::Routine ThrowPart(engine::Ref<engine::Rigidbody> part, engine::Vector3 impulse, engine::Vector3 spin);
+    engine::Routine ReverseAfterCollision();
+    engine::Routine HideUnlessChased();
+    engine::Routine HpBarBillboard();
+    engine::Routine ShakeModel(float duration, engine::Vector3 strength, int vibrato);
+
+    bool subscribed_ = false;
+    int startIndex_ = -1;
+    engine::RoutineHandle shake_;
 };
 
 }  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+// Engine-internal: the Bullet side of the physics components. Only engine/physics .cpp files
+// include this; nothing outside the engine ever sees Bullet.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class PhysicsWorld;
+class WheelCollider;
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// What a Bullet collision object stands for: its user pointer.
+struct ObjectInfo {
+    Collider* collider = nullptr;  // own object of a static or trigger collider
+    Rigidbody* body = nullptr;     // a body's object, or the body a trigger rides on
+};
+
+struct ColliderState {
+    PhysicsWorld* world = nullptr;  // registered with this world
+    Rigidbody* body = nullptr;      // resolved attached body
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders only
+    bool inCompound = false;
+    bool dirty = true;
+    unsigned long syncedChange = ~0ul;
+    ObjectInfo info;
+};
+
+struct BodyState {
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> emptyShape;  // stand-in while the body has no collider
+    std::vector<Collider*> colliders;            // compound children, in order
+    Vector3 com{0.0f};                           // local centre of mass (object frame)
+    bool comSet = false;
+    bool inWorld = false;
+    bool dirty = true;
+    unsigned long syncedChange = ~0ul;
+    ObjectInfo info;
+};
+
+struct ContactPair {
+    Collider* a = nullptr;  // a < b
+    Collider* b = nullptr;
+    bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const ContactPair& o) const { return a == o.a && b == o.b; }
+};
+
+struct PhysicsWorldImpl {
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<WheelCollider*> wheels;
+    std::vector<ContactPair> touching;  // pairs in contact after the last step, sorted
+    unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
+    bool flushNeeded = true;
+};
+
+// The collider a Bullet hit stands for: a static or trigger object directly, a body's compound
+// through the child index Bullet reports.
+Collider* ResolveCollider(const btCollisionObject* object, int childIndex);
+int LayerOf(const ObjectInfo& info);
+
+}  // namespace engine

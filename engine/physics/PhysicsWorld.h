@@ -1,0 +1,70 @@
+#pragma once
+// The scene's physics: one Bullet world stepped once per fixed step, after the components'
+// FixedUpdate. A step syncs bodies whose Transform was moved by code, runs the wheels, steps
+// Bullet, writes the bodies' poses back to their Transforms, and then raises the trigger and
+// collision callbacks of that step in one pass (never from inside Bullet).
+// It also holds the scene's layer collision matrix.
+#include <memory>
+
+#include "engine/math/Vector.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class Scene;
+class Rigidbody;
+class Collider;
+class WheelCollider;
+struct PhysicsWorldImpl;
+
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    int Order() const override { return -100; }
+    void FixedStep() override;
+    void OnSceneUnload() override;
+
+    // One step of `dt` seconds (the fixed step calls it with fixedDeltaTime).
+    void Step(float dt);
+
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& g);
+
+    // Collision matrix: colliders on these two layers pass through each other (and raise nothing).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers) const;
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                    int layerMask, QueryTriggerInteraction triggers) const;
+
+    // --- engine side, for the physics components ---
+    PhysicsWorldImpl& impl() { return *impl_; }
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddWheel(WheelCollider* wheel);
+    void RemoveWheel(WheelCollider* wheel);
+    // A body's set of colliders changed: its shape is rebuilt before the next step.
+    void MarkBodyDirty(Rigidbody* body);
+    // Nearest non-trigger hit along a wheel's suspension, ignoring the wheel's own body.
+    bool WheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* own,
+                  RaycastHit& hit) const;
+    // Applies pending rebuilds now (queries do it themselves; tests may call it).
+    void Flush();
+
+private:
+    void SyncTransformsToBodies();
+    void WriteBackBodies();
+    void DispatchContacts();
+    Scene& scene_;
+    std::unique_ptr<PhysicsWorldImpl> impl_;
+};
+
+}  // namespace engine

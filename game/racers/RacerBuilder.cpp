@@ -1,0 +1,110 @@
+#include "game/racers/RacerBuilder.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/racers/BarLabel.h"
+#include "game/racers/BlendShapeWeights.h"
+#include "game/racers/RacerAI.h"
+#include "game/racers/RacerBody.h"
+#include "game/racers/SpawnCone.h"
+#include "game/racers/SpriteLoadingBar.h"
+#include "game/vehicles/CarBuilder.h"
+#include "game/vehicles/CarTemplates.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+// Where the loose parts of a model sit on its body: spoiler, front bumper, mirrors, then more
+// trim round the car for models with many parts.
+Vector3 PartPosition(int i) {
+    static const Vector3 spots[] = {{0.0f, 0.55f, -1.9f}, {0.0f, 0.0f, 2.05f},  {-0.95f, 0.45f, 0.7f},
+                                    {0.95f, 0.45f, 0.7f}, {0.0f, 0.0f, -2.05f}, {0.0f, 0.75f, 0.0f}};
+    constexpr int n = int(sizeof(spots) / sizeof(spots[0]));
+    Vector3 p = spots[i % n];
+    p.y += 0.1f * float(i / n);
+    return p;
+}
+
+const char* kPartNames[] = {"Spoiler", "Front Bumper", "Mirror L", "Mirror R", "Rear Bumper", "Roof Light"};
+
+}  // namespace
+
+engine::Prefab RacerBuilder::ModelPrefab(const RacerModelSettings& m) {
+    return engine::Prefab(m.name, [m](engine::Scene& scene) {
+        engine::Scene::ConstructionScope building(scene);
+        engine::GameObject* root = scene.Create(m.name);
+        engine::GameObject* body = scene.Create("Body", &root->transform());
+        engine::GameObject* shell = scene.Create("Shell", &body->transform());
+        shell->AddComponent<BlendShapeWeights>();
+        for (int i = 0; i < m.parts; ++i) {
+            engine::GameObject* part = scene.Create(kPartNames[i % 6], &body->transform());
+            part->transform().SetLocalPosition(PartPosition(i));
+        }
+        return root;
+    });
+}
+
+engine::Prefab RacerBuilder::ConePrefab(const ConeSettings& c) {
+    return engine::Prefab("Cone", [c](engine::Scene& scene) {
+        engine::Scene::ConstructionScope building(scene);
+        engine::GameObject* cone = scene.Create("Cone");
+        cone->SetLayer(engine::LayerMask::DefineLayer(c.layer));
+        cone->AddComponent<engine::BoxCollider>()->SetSize(c.size);
+        cone->AddComponent<engine::Rigidbody>()->SetMass(c.mass);
+        return cone;
+    });
+}
+
+RacerAI* RacerBuilder::Build(engine::Scene& scene, const RacerSettings& s, const RacerSettings::Racer& r) {
+    engine::Scene::ConstructionScope building(scene);
+    engine::GameObject* root = CarBuilder::Build(scene, CarTemplates::Default().Get(s.car), r.name);
+    auto* racer = root->AddComponent<RacerAI>();
+    Equip(scene, *racer, s, r.area);
+    return racer;
+}
+
+void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSettings& s, AreaType area) {
+    engine::Scene::ConstructionScope building(scene);
+    engine::GameObject* root = &racerAI.gameObject();
+    RacerAI* racer = &racerAI;
+    root->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<RacerBody>();
+
+    engine::GameObject* bar = scene.Create("HP Bar", &root->transform());
+    bar->transform().SetLocalPosition(Vector3(0.0f, s.hpBarHeight, 0.0f));
+    engine::GameObject* fill = scene.Create("Fill", &bar->transform());
+    engine::GameObject* label = scene.Create("Label", &bar->transform());
+    auto* hpBar = bar->AddComponent<SpriteLoadingBar>();
+    hpBar->loadingSprite = &fill->transform();
+    hpBar->loadingSpriteWidth = s.hpBarWidth;
+    hpBar->percentageText = label->AddComponent<BarLabel>();
+
+    auto effect = [&](const char* name) {
+        engine::GameObject* fx = scene.Create(name, &root->transform());
+        fx->SetActive(false);
+        return fx;
+    };
+
+    racer->area = area;
+    racer->carMasks = 0;
+    for (const std::string& layer : s.carMasks) racer->carMasks.value |= 1 << engine::LayerMask::DefineLayer(layer);
+    racer->hpBar = hpBar;
+    for (const RacerModelSettings& m : s.models) racer->allModels.push_back(ModelPrefab(m));
+    racer->explosion = effect("Explosion");
+    racer->fireParticles = effect("Fire");
+    racer->hitParticles = effect("Hit Sparks");
+    racer->approachDistance = s.approachDistance;
+    racer->steerSmoothness = s.steerSmoothness;
+    racer->sensorLength = s.sensorLength;
+    racer->explosionForce = s.explosionForce;
+
+    auto* cones = root->AddComponent<SpawnCone>();
+    cones->car = root;
+    cones->cone = ConePrefab(s.cone);
+    cones->dropConeInterval = s.cone.dropConeInterval;
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/vehicles/CarBuilder.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicles/CarController.h"
+#include "game/vehicles/WheelEffects.h"
+
+namespace game {
+
+using engine::Vector3;
+
+float CarBuilder::RestHeight(const CarSettings& s) {
+    float perWheel = s.mass * 9.81f / 4.0f;
+    float compression = s.wheel.spring > 0.0f ? perWheel / s.wheel.spring : 0.0f;
+    return -s.mountHeight + s.wheel.suspensionDistance + s.wheel.radius - compression;
+}
+
+engine::GameObject* CarBuilder::Build(engine::Scene& scene, const CarSettings& s, const std::string& name,
+                                      const Vector3& position, const engine::Quaternion& rotation) {
+    engine::Scene::ConstructionScope building(scene);
+    int layer = engine::LayerMask::DefineLayer(s.layer);
+
+    engine::GameObject* root = scene.Create(name);
+    root->SetLayer(layer);
+    root->transform().SetPositionAndRotation(position, rotation);
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(s.mass);
+    body->SetDrag(s.drag);
+    body->SetAngularDrag(s.angularDrag);
+
+    engine::GameObject* shell = scene.Create("Body", &root->transform());
+    shell->SetLayer(layer);
+    engine::GameObject* hull = scene.Create("Body Collider", &shell->transform());
+    hull->SetLayer(layer);
+    hull->transform().SetLocalPosition(s.bodyCenter);
+    hull->AddComponent<engine::BoxCollider>()->SetSize(s.bodySize);
+
+    const Vector3 mounts[4] = {{-s.halfTrack, s.mountHeight, s.frontAxle},
+                               {s.halfTrack, s.mountHeight, s.frontAxle},
+                               {-s.halfTrack, s.mountHeight, s.rearAxle},
+                               {s.halfTrack, s.mountHeight, s.rearAxle}};
+    std::array<engine::WheelCollider*, 4> wheels{};
+    std::array<WheelEffects*, 4> effects{};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* w = scene.Create(kWheelNames[i], &root->transform());
+        w->SetLayer(layer);
+        w->transform().SetLocalPosition(mounts[i]);
+        auto* wc = w->AddComponent<engine::WheelCollider>();
+        wc->radius = s.wheel.radius;
+        wc->mass = s.wheel.mass;
+        wc->suspensionDistance = s.wheel.suspensionDistance;
+        wc->suspensionSpring.spring = s.wheel.spring;
+        wc->suspensionSpring.damper = s.wheel.damper;
+        wc->forceAppPointDistance = s.wheel.forceAppPointDistance;
+        wc->forwardFriction = s.wheel.forwardFriction;
+        wc->sidewaysFriction = s.wheel.sidewaysFriction;
+        engine::GameObject* smoke = scene.Create("Tyre Smoke", &w->transform());
+        smoke->SetLayer(layer);
+        auto* fx = w->AddComponent<WheelEffects>();
+        fx->skidParticles = &smoke->transform();
+        wheels[size_t(i)] = wc;
+        effects[size_t(i)] = fx;
+    }
+
+    if (s.drive) {
+        auto* car = root->AddComponent<CarController>();
+        car->m_CarDriveType = s.driveType;
+        car->m_WheelColliders = wheels;
+        car->m_WheelEffects = effects;
+        car->m_CentreOfMassOffset = s.centreOfMassOffset;
+        car->m_MaximumSteerAngle = s.maximumSteerAngle;
+        car->m_SteerHelper = s.steerHelper;
+        car->m_TractionControl = s.tractionControl;
+        car->m_FullTorqueOverAllWheels = s.fullTorqueOverAllWheels;
+        car->m_ReverseTorque = s.reverseTorque;
+        car->m_Downforce = s.downforce;
+        car->m_SpeedType = s.speedType;
+        car->m_Topspeed = s.topspeed;
+        car->m_SlipLimit = s.slipLimit;
+        car->m_BrakeTorque = s.brakeTorque;
+    } else {
+        body->SetCenterOfMass(s.centreOfMassOffset);
+    }
+    return root;
+}
+
+}  // namespace game

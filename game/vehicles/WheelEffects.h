@@ -1,0 +1,52 @@
+#pragma once
+// Skid smoke, skid trail and skid sound flag of one wheel, on the wheel's own object.
+// The look comes from the renderer: `OnTyreSmoke` fires for every smoke puff (at the contact
+// point), and a trail is an instance of `skidTrailPrefab` riding under the wheel while it skids,
+// then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later.
+#include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class WheelCollider;
+}
+
+namespace game {
+
+class WheelEffects : public engine::Component {
+public:
+    static constexpr const char* kDetachedHolderName = "Skid Trails - Detached";
+    static constexpr float kTrailLifetime = 10.0f;  // s a detached trail stays on the road
+
+    engine::Prefab skidTrailPrefab;              // the trail's look; an empty object when unset
+    engine::Transform* skidParticles = nullptr;  // the smoke emitter, moved to the contact point
+    engine::Event<const engine::Vector3&> OnTyreSmoke;
+
+    bool PlayingAudio() const { return playingAudio_; }
+    bool skidding() const { return skidding_; }
+    engine::Transform* skidTrail() const { return skidTrail_.Get(); }
+    int smokeEmitted() const { return smokeEmitted_; }
+
+    void PlayAudio() { playingAudio_ = true; }
+    void StopAudio() { playingAudio_ = false; }
+    void EmitTyreSmoke();
+    void EndSkidTrail();
+
+    void Start() override;
+
+    // The shared holder of left-behind trails in this scene, if any wheel has made it.
+    static engine::Transform* DetachedHolder();
+
+private:
+    engine::WheelCollider* Wheel();
+    engine::WheelCollider* wheelCollider_ = nullptr;
+    engine::Ref<engine::Transform> skidTrail_;
+    bool skidding_ = false;
+    bool playingAudio_ = false;
+    int smokeEmitted_ = 0;
+    static inline engine::Ref<engine::Transform> detachedHolder_;
+};
+
+}  // namespace game

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "RacerFixture.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/racers/RacerBody.h"
+#include "game/racers/SpawnCone.h"
+#include "game/racers/SpriteLoadingBar.h"
+#include "game/traffic/BlockingWall.h"
+#include "game/vehicles/CarController.h"
+#include "game/vehicles/RacerChaser.h"
+
+using namespace racer_testing;
+using game::CivilCarsSpawner;
+
+namespace {
+
+// --- start ---
+
+TEST_F(RacerFixture, AtLevelOneTheFirstTownRacerTakesTheFirstTownStartAndNoTwoRacersShareAStart) {
+    RacerAI* a = MakeRacer(AreaType::Town, "A");
+    RacerAI* b = MakeRacer(AreaType::Town, "B");
+    RacerAI* c = MakeRacer(AreaType::Town, "C");
+    RacerAI* s = MakeRacer(AreaType::Suburbs, "S");
+    world.Frame();
+    EXPECT_EQ(a->startIndex(), 0);
+    EXPECT_EQ(glm::distance(a->transform().position(), CivilCarsSpawner::RacerSpawnPositionsTown[0].position), 0.0f);
+    std::set<int> town{a->startIndex(), b->startIndex(), c->startIndex()};
+    EXPECT_EQ(town.size(), 3u);
+    EXPECT_GE(s->startIndex(), 0);
+    EXPECT_EQ(glm::distance(s->transform().position(),
+                            CivilCarsSpawner::RacerSpawnPositionsSuburbs[size_t(s->startIndex())].position),
+              0.0f);
+    // Only the level's district is shown; the level's racer hit points are taken.
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_FALSE(s->gameObject().activeSelf());
+    EXPECT_EQ(a->HP, 10);
+    EXPECT_EQ(a->currentHp, 10);
+    EXPECT_EQ(RacerAI::AllRacers, (std::vector<RacerAI*>{a, b, c, s}));
+}
+
+TEST_F(RacerFixture, AfterLevelOneTownRacersNeverStartOnTheFirstTownStart) {
+    data->SetLevel(2);
+    std::vector<RacerAI*> racers;
+    for (int i = 0; i < 3; ++i) racers.push_back(MakeRacer(AreaType::Town, "R" + std::to_string(i)));
+    world.Frame();
+    std::set<int> held;
+    for (RacerAI* r : racers) {
+        EXPECT_NE(r->startIndex(), 0);
+        held.insert(r->startIndex());
+    }
+    EXPECT_EQ(held.size(), 3u);
+    EXPECT_EQ(racers[0]->HP, 100);
+}
+
+TEST_F(RacerFixture, HitPointsBelowOneCountAsOne) {
+    data->SetLevel(3);  // racersHP 0, Suburbs
+    RacerAI* r = MakeRacer(AreaType::Suburbs);
+    world.Frame();
+    EXPECT_EQ(r->HP, 1);
+}
+
+TEST_F(RacerFixture, ABrokenStartIsAnErrorOfThatRacerOnly) {
+    CivilCarsSpawner::RacerSpawnPositionsTown.resize(1);  // index 0 alone is reserved for level 1
+    data->SetLevel(2);
+    MakeRacer(AreaType::Town, "Few starts");
+    MakeRacer(AreaType(7), "Nowhere");
+    RacerAI* fine = MakeRacer(AreaType::Desert, "Fine");
+    world.Frame();
+    EXPECT_TRUE(world.log().Contains("Town has 1 racer starts, needs at least 2"));
+    EXPECT_TRUE(world.log().Contains("must be Town, Suburbs or Desert"));
+    EXPECT_GE(fine->startIndex(), 0);
+}
+
+TEST_F(RacerFixture, ARacerAddsHalfThePlayersSpeedUpgradesToItsTopSpeed) {
+    data->SetSpeedUpgrades(4);
+    const float offset = data->CurrentSpeedOffset();
+    RacerAI* r = MakeRacer();
+    world.Frame();
+    const float templateTop = game::CarTemplates::Default().Get("racer").topspeed;
+    EXPECT_FLOAT_EQ(r->baseSpeed, templateTop + offset * 0.5f);
+    EXPECT_FLOAT_EQ(r->TopSpeed(), r->baseSpeed);
+}
+
+TEST_F(RacerFixture, TheBuilderLaysOutARacerTheWayTheOtherSystemsFindIt) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    engine::GameObject& hull = racer->transform().GetChild(0)->GetChild(0)->gameObject();
+    EXPECT_NE(hull.GetComponent<game::RacerBody>(), nullptr);
+    EXPECT_NE(hull.GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(racer->model->parent(), &racer->transform());
+    EXPECT_FALSE(racer->hpBar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(racer->hpBar->value, 1.0f);
+    EXPECT_FALSE(racer->explosion->activeSelf());
+    EXPECT_FALSE(racer->hitParticles->activeSelf());
+    EXPECT_TRUE(racer->carMasks.Contains(engine::LayerMask::NameToLayer("Cones")));
+    EXPECT_TRUE(racer->carMasks.Contains(engine::LayerMask::NameToLayer("Traffic")));
+    EXPECT_EQ(racer->GetComponent<game::SpawnCone>()->car, &racer->gameObject());
+}
+
+// --- sensors ---
+
+struct SensorCase {
+    const char* name;
+    std::map<std::string, RacerAI::SensorHit> hits;
+    bool avoiding;
+    float steer;  // targetSteerAngle after the pass (0.7 is the value left by the road)
+};
+
+TEST_F(RacerFixture, SensorGroupsAndTheStraightAheadCheckSetTheSteering) {
+    const RacerAI::SensorHit active{true, Vector3(1, 0, 0)};
+    const RacerAI::SensorHit activeFacingLeft{true, Vector3(-1, 0, 0)};
+    const RacerAI::SensorHit inactive{false, Vector3(1, 0, 0)};
+    const SensorCase cases[] = {
+        {"nothing", {}, false, 0.7f},
+        {"right only", {{"R1", active}}, true, -0.4f},
+        {"both sides, normal +x", {{"R1", active}, {"L1", active}}, true, 0.4f},
+        {"both sides, normal -x", {{"R1", active}, {"L1", activeFacingLeft}}, true, -0.4f},
+        {"R2 and L3", {{"R2", active}, {"L3", active}}, true, -0.1f},
+        {"inactive R3 ends the right group, L4 counts", {{"R3", inactive}, {"R4", active}, {"L4", active}}, true, 0.1f},
+        {"inactive first ends the group", {{"R1", inactive}, {"R2", active}}, false, 0.7f},
+        {"left only, slanted", {{"L2", active}}, true, 0.2f},
+    };
+    ScriptedRacer* racer = MakeRacer<ScriptedRacer>();
+    world.Frame();
+    for (const SensorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        racer->hits = c.hits;
+        racer->targetSteerAngle = 0.7f;
+        racer->Sensors();
+        EXPECT_EQ(racer->avoiding, c.avoiding);
+        EXPECT_NEAR(racer->targetSteerAngle, c.steer, 1e-5f);
+    }
+}
+
+TEST_F(RacerFixture, ChasedRacerStopsAvoidingAndItsSensorsRest) {
+    ScriptedRacer* racer = MakeRacer<ScriptedRacer>();
+    world.Frame();
+    racer->hits = {{"R1", {true, Vector3(1, 0, 0)}}};
+    racer->Sensors();
+    ASSERT_TRUE(racer->avoiding);
+    racer->SetInChase(true);
+    EXPECT_FALSE(racer->avoiding);
+    racer->targetSteerAngle = 0.25f;
+    racer->Sensors();
+    EXPECT_FALSE(racer->avoiding);
+    EXPECT_FLOAT_EQ(racer->targetSteerAngle, 0.25f);
+}
+
+TEST_F(RacerFixture, RealRaysSeeOnlyTheMaskedLayersAndTurnAwayFromAnObstacleOnTheRight) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    // A crate ahead and to the right of the front-right sensor point, on a layer the racer sees.
+    auto* crate = world.Create("Crate");
+    crate->SetLayer(engine::LayerMask::NameToLayer("Cones"));
+    crate->transform().SetPosition(racer->transform().position() + Vector3(1.3f, 0.0f, 6.0f));
+    crate->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f, 2.0f, 0.6f));
+    Steps(1);
+    racer->Sensors();
+    EXPECT_TRUE(racer->avoiding);
+    EXPECT_NEAR(racer->targetSteerAngle, -0.4f, 1e-5f);
+    // The same crate on a layer outside the mask is not an obstacle.
+    crate->SetLayer(0);
+    Steps(1);
+    racer->Sensors();
+    EXPECT_FALSE(racer->avoiding);
+    // Half right of the front-right point, where only the first slanted ray looks.
+    crate->SetLayer(engine::LayerMask::NameToLayer("Cones"));
+    crate->transform().SetPosition(racer->transform().position() + Vector3(4.5f, 0.0f, 5.0f));
+    Steps(1);
+    racer->Sensors();
+    EXPECT_TRUE(racer->avoiding);
+    EXPECT_NEAR(racer->targetSteerAngle, -0.2f, 1e-5f);
+}
+
+// --- road following ---
+
+class ForkRule : public RacerFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ForkRule, ForksTakeTheFirstBranchExceptTheOneTheTutorialConsumes) {
+    const bool tutorial = GetParam();
+    // Start 0 stands at the origin facing +z.
+    game::RoadPoint* a = Point(Vector3(0, 0, 2));
+    game::RoadPoint* fork = Point(Vector3(0, 0, 40));
+    game::RoadPoint* x = Point(Vector3(-5, 0, 80));
+    game::RoadPoint* y = Point(Vector3(5, 0, 80));
+    game::RoadPoint* z0 = Point(Vector3(5, 0, 120));
+    game::RoadPoint* z1 = Point(Vector3(15, 0, 120));
+    Link(a, {fork});
+    Link(fork, {x, y});
+    Link(y, {z0, z1});
+    Link(x, {a});
+    LinkRoads();
+    RacerAI::isInTutorial = tutorial;
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    ASSERT_EQ(racer->currentTarget.Get(), a);
+    EXPECT_EQ(racer->futureTarget.Get(), fork);
+    Steps(2);
+    EXPECT_EQ(racer->currentTarget.Get(), fork);
+    EXPECT_EQ(racer->futureTarget.Get(), tutorial ? y : x);
+    EXPECT_FALSE(RacerAI::isInTutorial);
+    if (tutorial) {  // the flag is spent: the next fork takes its first branch again
+        racer->transform().SetPosition(Vector3(0, RestHeight(), 39));
+        Steps(1);
+        EXPECT_EQ(racer->currentTarget.Get(), y);
+        EXPECT_EQ(racer->futureTarget.Get(), z0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, ForkRule, ::testing::Bool());
+
+TEST_F(RacerFixture, ADeadEndHandsOverToTheClosestRoadPoint) {
+    game::RoadPoint* a = Point(Vector3(0, 0, 2));
+    game::RoadPoint* end = Point(Vector3(0, 0, 40));
+    game::RoadPoint* far = Point(Vector3(300, 0, 300));
+    Link(a, {end});
+    LinkRoads();
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    Steps(2);
+    EXPECT_EQ(racer->currentTarget.Get(), end);
+    EXPECT_EQ(racer->futureTarget.Get(), a);  // the nearest point to the racer
+    (void)far;
+}
+
+TEST_F(RacerFixture, ThePointsSpeedSetsTheThrottleAndReversingBacksUpWithoutFlippingTheStoredSteer) {
+    game::RoadPoint* target = Point(Vector3(20, 0, 60), 1);
+    LinkRoads();
+    RacerAI* racer = MakeRacer();
+    game::CarController* car = racer->GetComponent<game::CarController>();
+    world.Frame();
+    ASSERT_EQ(racer->currentTarget.Get(), target);
+    Steps(1);
+    EXPECT_FLOAT_EQ(car->AccelInput(), 1.0f);
+    EXPECT_FLOAT_EQ(car->BrakeInput(), 0.0f);
+
+    target->speed = 0;  // coasting: no throttle, no brake
+    Steps(1);
+    EXPECT_FLOAT_EQ(car->AccelInput(), 0.0f);
+    EXPECT_FLOAT_EQ(car->BrakeInput(), 0.0f);
+
+    target->speed = 1;
+    Steps(30);
+    const float steer = racer->steerAngle;
+    ASSERT_GT(steer, 0.05f);  // the point lies to the right
+    racer->reversing = true;
+    for (int i = 0; i < 4; ++i) {
+        Steps(1);
+        EXPECT_GT(racer->steerAngle, 0.0f);
+        EXPECT_LT(car->CurrentSteerAngle(), 0.0f);  // the wheels turn the other way
+        EXPECT_FLOAT_EQ(car->AccelInput(), 0.0f);
+        EXPECT_FLOAT_EQ(car->BrakeInput(), 1.0f);
+    }
+}
+
+TEST_F(RacerFixture, ARacerWithNoTargetTakesTheClosestRoad) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    EXPECT_FALSE(racer->currentTarget);
+    game::RoadPoint* p = Point(Vector3(0, 0, 30));
+    LinkRoads();
+    Steps(1);
+    EXPECT_EQ(racer->currentTarget.Get(), p);
+}
+
+// --- reversing ---
+
+TEST_F(RacerFixture, ACollisionMakesTheRacerBackUpOnlyWhenItIsSlowTwoSecondsLater) {
+    game::RoadPoint* target = Point(Vector3(0, 0, 5000), 0);  // far ahead, coasting
+    LinkRoads();
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    ASSERT_EQ(racer->currentTarget.Get(), target);
+
+    // Still fast two seconds after the contact: keeps going.
+    target->speed = 1;
+    world.RunFor(6.0);
+    ASSERT_GT(racer->GetComponent<game::CarController>()->CurrentSpeed(), 3.0f);
+    racer->OnCollisionEnter(engine::Collision{});
+    world.RunFor(2.2);
+    EXPECT_FALSE(racer->reversing);
+
+    // Stopped dead: backs up from 2 s to 3.5 s after the contact.
+    target->speed = 0;
+    racer->rb->SetVelocity(Vector3(0.0f));
+    racer->rb->SetAngularVelocity(Vector3(0.0f));
+    racer->OnCollisionEnter(engine::Collision{});
+    world.RunFor(1.9);
+    EXPECT_FALSE(racer->reversing);
+    world.RunFor(0.2);
+    EXPECT_TRUE(racer->reversing);
+    world.RunFor(1.3);
+    EXPECT_TRUE(racer->reversing);
+    world.RunFor(0.3);
+    EXPECT_FALSE(racer->reversing);
+}
+
+TEST_F(RacerFixture, DrivingIntoAWallStartsTheReversingCheck) {
+    Point(Vector3(0, 0, 5000), 1);
+    LinkRoads();
+    RacerAI* racer = MakeRacer();
+    racer->carMasks = 0;  // blind, so it drives straight into the wall
+    auto* wall = world.Create("Wall");
+    wall->transform().SetPosition(Vector3(0.0f, 1.0f, 15.0f));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3(20.0f, 2.0f, 1.0f));
+    world.Frame();
+    bool reversed = false;
+    for (int i = 0; i < 60 * 8 && !reversed; ++i) {
+        world.Frame();
+        reversed = racer->reversing;
+    }
+    EXPECT_TRUE(reversed);
+}
+
+// --- visibility and chases ---
+
+TEST_F(RacerFixture, AChaseHidesTheOtherRacersAfterATenthOfASecondAndItsEndShowsTheLevelsRacers) {
+    RacerAI* chased = MakeRacer(AreaType::Town, "Chased");
+    RacerAI* other = MakeRacer(AreaType::Town, "Other");
+    RacerAI* elsewhere = MakeRacer(AreaType::Desert, "Elsewhere");
+    auto* camera = world.Create("Main Camera");
+    camera->transform().SetRotation(engine::Quat::Euler(20.0f, 130.0f, 0.0f));
+    world.Frame();
+
+    chased->SetInChase(true);
+    EXPECT_FLOAT_EQ(chased->TopSpeed(), chased->baseSpeed * 1.7f);
+    EXPECT_TRUE(chased->hpBar->gameObject().activeSelf());
+    game::RacerChaser::OnChaseStarted.Raise();
+    world.RunFor(0.05);
+    EXPECT_TRUE(other->gameObject().activeSelf());
+    world.RunFor(0.1);
+    EXPECT_FALSE(other->gameObject().activeSelf());
+    EXPECT_TRUE(chased->gameObject().activeSelf());
+    EXPECT_FALSE(elsewhere->gameObject().activeSelf());
+    // The chased racer's HP bar faces the way the camera looks.
+    EXPECT_GT(glm::dot(chased->hpBar->transform().forward(), camera->transform().forward()), 0.999f);
+
+    other->reversing = true;  // left over from before it was hidden
+    game::RacerChaser::OnChaseEnded.Raise();
+    EXPECT_TRUE(other->gameObject().activeSelf());
+    EXPECT_FALSE(other->reversing);
+    EXPECT_TRUE(chased->gameObject().activeSelf());
+    EXPECT_FALSE(elsewhere->gameObject().activeSelf());
+    EXPECT_FALSE(chased->inChase);
+    EXPECT_FALSE(chased->hpBar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(chased->TopSpeed(), chased->baseSpeed);
+}
+
+TEST_F(RacerFixture, RacersShowOnlyInTheDistrictThePlayerDroveInto) {
+    RacerAI* town = MakeRacer(AreaType::Town);
+    RacerAI* desert = MakeRacer(AreaType::Desert);
+    world.Frame();
+    game::BlockingWall::OnChangeArea.Raise(AreaType::Desert);
+    EXPECT_FALSE(town->gameObject().activeSelf());
+    EXPECT_TRUE(desert->gameObject().activeSelf());
+    game::BlockingWall::OnChangeArea.Raise(AreaType::Town);
+    EXPECT_TRUE(town->gameObject().activeSelf());
+    EXPECT_FALSE(desert->gameObject().activeSelf());
+}
+
+TEST_F(RacerFixture, ARemovedRacerLeavesTheListAndTheEvents) {
+    RacerAI* a = MakeRacer(AreaType::Town, "A");
+    RacerAI* b = MakeRacer(AreaType::Town, "B");
+    world.Frame();
+    const int started = game::RacerChaser::OnChaseStarted.Count();
+    world.scene().Destroy(&a->gameObject());
+    world.Frame();
+    EXPECT_EQ(RacerAI::AllRacers, std::vector<RacerAI*>{b});
+    EXPECT_EQ(game::RacerChaser::OnChaseStarted.Count(), started - 1);
+    game::BlockingWall::OnChangeArea.Raise(AreaType::Town);  // no call into the removed racer
+}
+
+}  // namespace
