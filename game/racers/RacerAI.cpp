@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/GameData.h"
-#include "game/racers/BlendShapeWeights.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
@@ -350,8 +350,8 @@ void RacerAI::AddMesh() {
     engine::GameObject* copy = scene().Instantiate(allModels[index], &transform());
     model = &copy->transform();
     engine::Transform& body = *model->GetChild(0);
-    modelBlendShape = body.GetChild(0)->gameObject().GetComponent<BlendShapeWeights>();
-    if (modelBlendShape) modelBlendShape->SetBlendShapeWeight(0, 0.0f);
+    modelBlendShape = body.GetChild(0)->gameObject().GetComponent<engine::SkinnedMeshRenderer>();
+    if (modelBlendShape && modelBlendShape->blendShapeCount() > 0) modelBlendShape->SetBlendShapeWeight(0, 0.0f);
     model->SetLocalScale(Vector3(1.2f));
     model->SetLocalPosition(Vector3(0.0f, 0.2f, 0.13f));
     model->SetLocalRotation(engine::Quat::identity);
@@ -369,7 +369,7 @@ void RacerAI::OnHit() {
     const float left = float(currentHp) / float(HP);
     if (hpBar) hpBar->UpdateLoadingBar(std::max(0.3f, left));
     // Blend weights are percent; past zero points the body stays fully crumpled.
-    if (modelBlendShape)
+    if (modelBlendShape && modelBlendShape->blendShapeCount() > 0)
         modelBlendShape->SetBlendShapeWeight(
             0, engine::Mathf::Clamp(100.0f * float(HP - currentHp) / float(HP), 0.0f, 100.0f));
     ShedPart();

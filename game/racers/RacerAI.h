@@ -20,9 +20,12 @@ namespace engine {
 class Rigidbody;
 }
 
+namespace engine {
+class SkinnedMeshRenderer;
+}
+
 namespace game {
 
-class BlendShapeWeights;
 class CarController;
 class RoadPoint;
 class SpriteLoadingBar;
@@ -55,7 +58,7 @@ public:
     float rearSideAngle = 20.0f;  // degrees
     CarController* car = nullptr;
     engine::Transform* model = nullptr;  // the current copy of a model template
-    BlendShapeWeights* modelBlendShape = nullptr;
+    engine::SkinnedMeshRenderer* modelBlendShape = nullptr;
     std::deque<engine::GameObject*> partsQueue;  // loose parts, shed one per hit
     engine::Rigidbody* rb = nullptr;
     engine::Ref<RoadPoint> currentTarget;

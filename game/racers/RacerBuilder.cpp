@@ -4,7 +4,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/racers/BarLabel.h"
-#include "game/racers/BlendShapeWeights.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/art/CarArt.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBody.h"
 #include "game/racers/SpawnCone.h"
@@ -34,12 +35,14 @@ const char* kPartNames[] = {"Spoiler", "Front Bumper", "Mirror L", "Mirror R", "
 }  // namespace
 
 engine::Prefab RacerBuilder::ModelPrefab(const RacerModelSettings& m) {
+    // The wheels are the drive model's own; the art draws them there.
+    if (m.art >= 0) return CarArt::ModelPrefab(CarArt::Kind::Racer, m.art, false);
     return engine::Prefab(m.name, [m](engine::Scene& scene) {
         engine::Scene::ConstructionScope building(scene);
         engine::GameObject* root = scene.Create(m.name);
         engine::GameObject* body = scene.Create("Body", &root->transform());
         engine::GameObject* shell = scene.Create("Shell", &body->transform());
-        shell->AddComponent<BlendShapeWeights>();
+        shell->AddComponent<engine::SkinnedMeshRenderer>(CarArt::BodyMesh(CarArt::Kind::Racer, 0));
         for (int i = 0; i < m.parts; ++i) {
             engine::GameObject* part = scene.Create(kPartNames[i % 6], &body->transform());
             part->transform().SetLocalPosition(PartPosition(i));

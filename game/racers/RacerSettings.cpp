@@ -100,6 +100,7 @@ RacerSettings RacerSettings::Parse(const std::string& text, const std::string& s
         Text(models[i], at, "name", m.name);
         Vector(models[i], at, "color", m.color);
         Int(models[i], at, "parts", m.parts);
+        if (models[i].contains("art")) Int(models[i], at, "art", m.art);
         if (m.parts < 0) Fail(at, "parts", "0 or more");
         s.models.push_back(m);
     }

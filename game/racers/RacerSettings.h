@@ -14,7 +14,8 @@ namespace game {
 struct RacerModelSettings {
     std::string name = "Racer Model";
     engine::Vector3 color{0.8f, 0.1f, 0.1f};  // body paint, linear RGB
-    int parts = 3;                            // loose parts shed one per hit
+    int parts = 3;                            // loose parts shed one per hit (plain models only)
+    int art = -1;                             // racer body of the art to show; -1: a plain model
 };
 
 struct ConeSettings {

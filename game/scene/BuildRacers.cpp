@@ -7,8 +7,6 @@
 
 namespace game {
 
-void BuildRacers(engine::Scene& scene);
-
 namespace {
 
 std::vector<Placement> Starts(const std::vector<CityData::Placement>& cityStarts) {

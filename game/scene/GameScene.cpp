@@ -14,6 +14,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCity(scene);
     BuildCityArt(scene);
     BuildVehicles(scene);
+    BuildRacers(scene);
     BuildView(scene);
 }
 

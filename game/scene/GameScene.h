@@ -16,6 +16,7 @@ void BuildSpine(engine::Scene& scene);        // game data and the save record (
 void BuildCity(engine::Scene& scene);         // roads, signals, districts
 void BuildCityArt(engine::Scene& scene);      // road surfaces, ground, buildings and plants
 void BuildVehicles(engine::Scene& scene);     // player car (and test ground until the city lands)
+void BuildRacers(engine::Scene& scene);       // the racers of every district
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 

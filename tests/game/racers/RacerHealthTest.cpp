@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/racers/BarLabel.h"
-#include "game/racers/BlendShapeWeights.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/RacerChaser.h"
