@@ -51,6 +51,8 @@ struct BodyState {
     bool dirty = true;
     unsigned long syncedChange = ~0ul;
     ObjectInfo info;
+    // Velocities before the last step, for the relative velocity of new contacts.
+    btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
 };
 
 struct ContactPair {

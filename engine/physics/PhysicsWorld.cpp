@@ -38,6 +38,7 @@ int LayerOf(const ObjectInfo& info) {
 
 namespace {
 
+constexpr int kWheelSolverRounds = 4;
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -425,9 +426,18 @@ void PhysicsWorld::WriteBackBodies() {
 void PhysicsWorld::Step(float dt) {
     Flush();
     SyncTransformsToBodies();
-    // Wheels push their bodies before Bullet integrates. A wheel may deactivate things from a
-    // callback later on, so walk a copy.
-    for (size_t i = 0; i < impl_->wheels.size(); ++i) impl_->wheels[i]->Simulate(*this, dt);
+    // Wheels push their bodies before Bullet integrates.
+    auto& wheels = impl_->wheels;
+    for (WheelCollider* w : wheels) w->Prepare(*this, dt);
+    for (int round = 0; round < kWheelSolverRounds; ++round)
+        for (WheelCollider* w : wheels) w->Solve();
+    for (WheelCollider* w : wheels) w->Finish(dt);
+    for (Rigidbody* b : impl_->bodies) {
+        BodyState& s = b->state();
+        s.preLinear = s.body->getLinearVelocity();
+        s.preAngular = s.body->getAngularVelocity();
+        s.preCom = s.body->getCenterOfMassPosition();
+    }
     impl_->world->stepSimulation(dt, 0);
     WriteBackBodies();
     DispatchContacts();
@@ -517,8 +527,13 @@ void PhysicsWorld::DispatchContacts() {
             impulse += FromBt(p.m_normalWorldOnB) * p.getAppliedImpulse();
         }
         Vector3 point = ca.contacts.front().point;
-        Vector3 va = ra ? ra->GetPointVelocity(point) : Vector3(0.0f);
-        Vector3 vb = rb ? rb->GetPointVelocity(point) : Vector3(0.0f);
+        auto before = [&point](Rigidbody* r) {
+            if (!r) return Vector3(0.0f);
+            const BodyState& s = r->state();
+            return FromBt(s.preLinear + s.preAngular.cross(ToBt(point) - s.preCom));
+        };
+        Vector3 va = before(ra);
+        Vector3 vb = before(rb);
         ca.relativeVelocity = vb - va;
         ca.impulse = impulse;
         Collision cb = ca;

@@ -56,10 +56,13 @@ void WheelCollider::OnDisable() {
         if (PhysicsWorld* w = scene().FindSystem<PhysicsWorld>()) w->RemoveWheel(this);
     registered_ = false;
     grounded_ = false;
+    wasGrounded_ = false;
+    solving_ = false;
     hit_ = WheelHit{};
 }
 
-void WheelCollider::Simulate(PhysicsWorld& world, float dt) {
+void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
+    solving_ = false;
     if (!body_ || !body_->inWorld()) body_ = gameObject().GetComponentInParent<Rigidbody>();
     Rigidbody* rb = body_;
     float inertia = Inertia(mass, radius);
@@ -74,9 +77,11 @@ void WheelCollider::Simulate(PhysicsWorld& world, float dt) {
     Quaternion rot = transform().rotation();
     Vector3 up = rot * Vec3::up;
     Vector3 mount = Mount();
+    // The ray starts a radius above the mount, so a car pressed down onto its belly still finds
+    // the ground under its wheels.
     float reach = suspensionDistance + radius;
     RaycastHit ground;
-    if (!world.WheelRay(mount, -up, reach, rb, ground)) {
+    if (!world.WheelRay(mount + up * radius, -up, reach + radius, rb, ground)) {
         grounded_ = false;
         hit_ = WheelHit{};
         travel_ = suspensionDistance;
@@ -85,51 +90,38 @@ void WheelCollider::Simulate(PhysicsWorld& world, float dt) {
         spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * kRadToDeg, 360.0f);
         return;
     }
+    float fromMount = ground.distance - radius;
     grounded_ = true;
-    travel_ = std::clamp(ground.distance - radius, 0.0f, suspensionDistance);
+    travel_ = std::clamp(fromMount - radius, 0.0f, suspensionDistance);
     Vector3 n = ground.normal;
-    Vector3 contact = ground.point;
-    Vector3 app = contact + up * forceAppPointDistance;
-    btVector3 com = body.getCenterOfMassPosition();
-    btVector3 rel = ToBt(app) - com;
+    contact_ = ground.point;
+    app_ = contact_ + up * forceAppPointDistance;
 
     // What the wheel stands on may move (another car, a cone).
-    btRigidBody* groundBody = nullptr;
+    groundBody_ = nullptr;
     if (Rigidbody* other = ground.collider ? ground.collider->attachedRigidbody() : nullptr)
-        if (other->inWorld() && !other->isKinematic()) groundBody = other->bulletBody();
-    auto groundVelocity = [&]() {
-        return groundBody ? FromBt(groundBody->getVelocityInLocalPoint(ToBt(contact) - groundBody->getCenterOfMassPosition()))
-                          : Vector3(0.0f);
-    };
-    auto pointVelocity = [&]() { return FromBt(body.getVelocityInLocalPoint(rel)) - groundVelocity(); };
-    auto push = [&](const Vector3& impulse) {
-        body.applyImpulse(ToBt(impulse), rel);
-        if (groundBody) groundBody->applyImpulse(ToBt(-impulse), ToBt(contact) - groundBody->getCenterOfMassPosition());
-    };
+        if (other->inWorld() && !other->isKinematic() && other != rb) groundBody_ = other;
 
-    // Suspension: spring on the compression, damper on its speed; it only ever pushes.
-    float compression = reach - ground.distance;
-    // The damper works on how fast the compression changed since the last step: unlike the
-    // contact's velocity, that is not disturbed by the other wheels' pushes in this step, and
-    // sliding along the ground with the body pitched does not count.
+    // Suspension: spring on the compression, damper on how fast it changed since the last step
+    // (unlike the contact's velocity, that is not disturbed by the other wheels' pushes in this
+    // step, and sliding along the ground with the body pitched does not count). It only pushes.
+    float compression = reach - fromMount;
     float compressionSpeed = wasGrounded_ ? (compression - lastCompression_) / dt : 0.0f;
     lastCompression_ = compression;
     wasGrounded_ = true;
-    float load = std::max(0.0f, suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed);
-    push(up * (load * dt));
+    load_ = std::max(0.0f, suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed);
+    Push(up * (load_ * dt));
 
     // Tyre frame on the ground.
     Vector3 heading = rot * Quat::AngleAxis(steerAngle, Vec3::up) * Vec3::forward;
     Vector3 fwd = heading - n * glm::dot(heading, n);
     float fl = glm::length(fwd);
-    fwd = fl > 1e-5f ? fwd / fl : glm::normalize(Vec3::ProjectOnPlane(rot * Vec3::forward, n) + Vector3(0, 0, 1e-4f));
-    Vector3 side = glm::cross(n, fwd);
-    const btMatrix3x3& invI = body.getInvInertiaTensorWorld();
-    auto effectiveMass = [&](const Vector3& dir) {
-        btVector3 rxd = rel.cross(ToBt(dir));
-        float k = body.getInvMass() + rxd.dot(invI * rxd);
-        return k > 1e-12f ? 1.0f / k : 0.0f;
-    };
+    fwd_ = fl > 1e-5f ? fwd / fl : Vec3::Normalized(Vec3::ProjectOnPlane(rot * Vec3::up, n));
+    side_ = glm::cross(n, fwd_);
+    normal_ = n;
+    hitCollider_ = ground.collider;
+    massF_ = EffectiveMass(fwd_);
+    massS_ = EffectiveMass(side_);
 
     // Grip: full (the curve's peak) while the tyre holds, the curve's value while it slides.
     float prevFwd = std::fabs(hit_.forwardSlip), prevSide = std::fabs(hit_.sidewaysSlip);
@@ -137,47 +129,82 @@ void WheelCollider::Simulate(PhysicsWorld& world, float dt) {
     float sideMu = sidewaysFriction.Evaluate(std::max(prevSide, sidewaysFriction.extremumSlip)) * sidewaysFriction.stiffness;
     if (prevFwd > forwardFriction.extremumSlip)  // a spinning or locked wheel slides sideways too
         sideMu = std::min(sideMu, sidewaysFriction.asymptoteValue * sidewaysFriction.stiffness);
-    float limitF = fwdMu * load * dt;
-    float limitS = sideMu * load * dt;
+    limitF_ = fwdMu * load_ * dt;
+    limitS_ = sideMu * load_ * dt;
+    brakeLimit_ = std::min(brakeTorque, kMaxTorque) * dt;
+    // The motor works on the wheel's spin; the tyre passes what it can to the ground.
+    angularVelocity_ += motorTorque / inertia * dt;
+    brakeAcc_ = tyreAcc_ = sideAcc_ = 0.0f;
+    solving_ = true;
+}
 
-    // Along the tyre: motor on the spin, then brake and tyre grip as small sequential impulses.
-    Vector3 v = pointVelocity();
-    float vLong = glm::dot(v, fwd);
-    float vLat = glm::dot(v, side);
-    float massF = effectiveMass(fwd);
-    float w = angularVelocity_ + motorTorque / inertia * dt;
-    float brakeLimit = std::min(brakeTorque, kMaxTorque) * dt;
-    float coupling = radius * radius / inertia + (massF > 0.0f ? 1.0f / massF : 0.0f);
-    float brakeAcc = 0.0f, tyreAcc = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        float b = std::clamp(brakeAcc - w * inertia, -brakeLimit, brakeLimit);
-        w += (b - brakeAcc) / inertia;
-        brakeAcc = b;
-        float t = std::clamp(tyreAcc + (w * radius - vLong) / coupling, -limitF, limitF);
-        float dj = t - tyreAcc;
-        tyreAcc = t;
-        w -= dj * radius / inertia;
-        if (massF > 0.0f) vLong += dj / massF;
-    }
-    // Across the tyre: cancel the sideways sliding, as far as grip allows.
-    float sideImpulse = std::clamp(-vLat * effectiveMass(side), -limitS, limitS);
-    push(fwd * tyreAcc + side * sideImpulse);
+void WheelCollider::Solve() {
+    if (!solving_) return;
+    float inertia = Inertia(mass, radius);
+    Vector3 v = PointVelocity();
+    // Brake: towards standstill of the spin, as far as its torque reaches.
+    float b = std::clamp(brakeAcc_ - angularVelocity_ * inertia, -brakeLimit_, brakeLimit_);
+    angularVelocity_ += (b - brakeAcc_) / inertia;
+    brakeAcc_ = b;
+    // Along the tyre: match the tyre's surface speed to the ground, within grip.
+    float coupling = radius * radius / inertia + (massF_ > 0.0f ? 1.0f / massF_ : 0.0f);
+    float t = std::clamp(tyreAcc_ + (angularVelocity_ * radius - glm::dot(v, fwd_)) / coupling, -limitF_, limitF_);
+    float dj = t - tyreAcc_;
+    tyreAcc_ = t;
+    angularVelocity_ -= dj * radius / inertia;
+    // Across the tyre: cancel the sideways sliding, within grip.
+    float s = std::clamp(sideAcc_ - glm::dot(v, side_) * massS_, -limitS_, limitS_);
+    float ds = s - sideAcc_;
+    sideAcc_ = s;
+    Push(fwd_ * dj + side_ * ds);
+}
 
+void WheelCollider::Finish(float dt) {
+    if (!solving_) return;
+    solving_ = false;
+    float inertia = Inertia(mass, radius);
+    float w = angularVelocity_;
     w -= w * std::min(1.0f, wheelDampingRate * dt / inertia);
     angularVelocity_ = w;
     spinAngle_ = std::fmod(spinAngle_ + w * dt * kRadToDeg, 360.0f);
 
-    Vector3 after = pointVelocity();
-    float rolling = glm::dot(after, fwd);
+    Vector3 after = PointVelocity();
+    float rolling = glm::dot(after, fwd_);
     float floor = std::max(std::fabs(rolling), 1.0f);
-    hit_.point = contact;
-    hit_.normal = n;
-    hit_.forwardDir = fwd;
-    hit_.sidewaysDir = side;
-    hit_.force = load;
+    hit_.point = contact_;
+    hit_.normal = normal_;
+    hit_.forwardDir = fwd_;
+    hit_.sidewaysDir = side_;
+    hit_.force = load_;
     hit_.forwardSlip = (w * radius - rolling) / floor;
-    hit_.sidewaysSlip = std::atan(glm::dot(after, side) / floor);
-    hit_.collider = ground.collider;
+    hit_.sidewaysSlip = std::atan(glm::dot(after, side_) / floor);
+    hit_.collider = hitCollider_;
+}
+
+Vector3 WheelCollider::PointVelocity() const {
+    btRigidBody& body = *body_->bulletBody();
+    Vector3 v = FromBt(body.getVelocityInLocalPoint(ToBt(app_) - body.getCenterOfMassPosition()));
+    if (groundBody_) {
+        btRigidBody& g = *groundBody_->bulletBody();
+        v -= FromBt(g.getVelocityInLocalPoint(ToBt(contact_) - g.getCenterOfMassPosition()));
+    }
+    return v;
+}
+
+void WheelCollider::Push(const Vector3& impulse) {
+    btRigidBody& body = *body_->bulletBody();
+    body.applyImpulse(ToBt(impulse), ToBt(app_) - body.getCenterOfMassPosition());
+    if (groundBody_) {
+        btRigidBody& g = *groundBody_->bulletBody();
+        g.applyImpulse(ToBt(-impulse), ToBt(contact_) - g.getCenterOfMassPosition());
+    }
+}
+
+float WheelCollider::EffectiveMass(const Vector3& dir) const {
+    btRigidBody& body = *body_->bulletBody();
+    btVector3 rxd = (ToBt(app_) - body.getCenterOfMassPosition()).cross(ToBt(dir));
+    float k = body.getInvMass() + rxd.dot(body.getInvInertiaTensorWorld() * rxd);
+    return k > 1e-12f ? 1.0f / k : 0.0f;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsWorld;
+class Collider;
 
 struct JointSpring {
     float spring = 35000.0f;  // N per metre of compression
@@ -47,11 +48,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // One physics step of this wheel (called by the physics world before Bullet steps).
-    void Simulate(PhysicsWorld& world, float dt);
+    // A physics step of the wheels, run by the physics world before Bullet steps: every wheel
+    // casts its ray and pushes with its spring, then all grounded wheels share out their tyre
+    // impulses over a few rounds, then each records its contact.
+    void Prepare(PhysicsWorld& world, float dt);
+    void Solve();
+    void Finish(float dt);
 
 private:
     Vector3 Mount() const;
+    Vector3 PointVelocity() const;
+    void Push(const Vector3& impulse);
+    float EffectiveMass(const Vector3& dir) const;
     float angularVelocity_ = 0.0f;  // rad/s
     float spinAngle_ = 0.0f;        // degrees, for the visible wheel
     float travel_ = 0.0f;           // m from the mount down to the wheel centre
@@ -61,6 +69,13 @@ private:
     bool registered_ = false;
     WheelHit hit_;
     Rigidbody* body_ = nullptr;
+    // This step's contact while the tyre impulses are shared out.
+    bool solving_ = false;
+    Rigidbody* groundBody_ = nullptr;
+    Collider* hitCollider_ = nullptr;
+    Vector3 contact_{0.0f}, app_{0.0f}, normal_{0.0f}, fwd_{0.0f}, side_{0.0f};
+    float load_ = 0.0f, massF_ = 0.0f, massS_ = 0.0f, limitF_ = 0.0f, limitS_ = 0.0f, brakeLimit_ = 0.0f;
+    float brakeAcc_ = 0.0f, tyreAcc_ = 0.0f, sideAcc_ = 0.0f;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ public:
         car = root->GetComponent<game::CarController>();
         body = root->GetComponent<engine::Rigidbody>();
         driver = root->AddComponent<InputDriver>();
-        world.Frame();  // Start, and the first steps
+        Steps(25);  // Start, then half a second to settle on the springs
     }
 
     // Runs whole fixed steps (frames of exactly one step each).
