@@ -74,9 +74,22 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     btRigidBody& body = *rb->bulletBody();
     if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
 
-    Quaternion rot = transform().rotation();
+    // The wheel's pose, straight from the body's when the wheel hangs directly under it (the
+    // usual set-up), which spares recomputing the wheel's Transform every step.
+    Quaternion rot;
+    Vector3 mount;
+    const Transform& wt = transform();
+    if (wt.parent() == &rb->transform()) {
+        const btTransform& pose = body.getWorldTransform();
+        Quaternion bodyRot = FromBt(pose.getRotation());
+        Vector3 root = FromBt(pose.getOrigin()) - bodyRot * rb->state().com;
+        rot = bodyRot * wt.localRotation();
+        mount = root + bodyRot * (wt.localPosition() + wt.localRotation() * (center * wt.localScale()));
+    } else {
+        rot = wt.rotation();
+        mount = Mount();
+    }
     Vector3 up = rot * Vec3::up;
-    Vector3 mount = Mount();
     // The ray starts a radius above the mount, so a car pressed down onto its belly still finds
     // the ground under its wheels.
     float reach = suspensionDistance + radius;
@@ -113,7 +126,8 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     Push(up * (load_ * dt));
 
     // Tyre frame on the ground.
-    Vector3 heading = rot * Quat::AngleAxis(steerAngle, Vec3::up) * Vec3::forward;
+    float steer = steerAngle / kRadToDeg;
+    Vector3 heading = rot * Vector3(std::sin(steer), 0.0f, std::cos(steer));
     Vector3 fwd = heading - n * glm::dot(heading, n);
     float fl = glm::length(fwd);
     fwd_ = fl > 1e-5f ? fwd / fl : Vec3::Normalized(Vec3::ProjectOnPlane(rot * Vec3::up, n));

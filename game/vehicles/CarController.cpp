@@ -101,8 +101,11 @@ void CarController::ApplyDrive(float accel, float footbrake, float handbrake) {
             Wheel(3).motorTorque = Wheel(2).motorTorque = thrustTorque;
             break;
     }
+    // Speed and direction do not change between the wheels, so they are read once.
+    bool rollingForwards =
+        CurrentSpeed() > 5.0f && engine::Vec3::Angle(transform().forward(), m_Rigidbody->velocity()) < 50.0f;
     for (int i = 0; i < 4; ++i) {
-        if (CurrentSpeed() > 5.0f && engine::Vec3::Angle(transform().forward(), m_Rigidbody->velocity()) < 50.0f) {
+        if (rollingForwards) {
             Wheel(i).brakeTorque = m_BrakeTorque * footbrake;
         } else if (footbrake > 0.0f) {
             Wheel(i).brakeTorque = 0.0f;

@@ -18,7 +18,7 @@ struct WheelSettings {
     float spring = 35000.0f;            // N/m
     float damper = 4000.0f;             // N s/m
     float forceAppPointDistance = 0.3f; // m above the contact where tyre forces act (less roll)
-    engine::WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    engine::WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.8f, 1.0f};
     engine::WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.2f};
 };
 
@@ -44,7 +44,7 @@ struct CarSettings {
     float maximumSteerAngle = 30.0f;  // degrees
     float steerHelper = 0.7f;
     float tractionControl = 0.5f;
-    float fullTorqueOverAllWheels = 1600.0f;  // N m
+    float fullTorqueOverAllWheels = 1400.0f;  // N m
     float reverseTorque = 400.0f;             // N m per wheel
     float downforce = 100.0f;                 // N per m/s
     SpeedType speedType = SpeedType::MPH;
