@@ -108,7 +108,18 @@ void BM_BareBulletStep(benchmark::State& state) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
 
-    btBoxShape groundShape(btVector3(1000.0f, 0.5f, 1000.0f));
+    // The ground as the physics layer builds static boxes: twelve triangles.
+    btTriangleMesh groundMesh;
+    {
+        btVector3 h(1000.0f, 0.5f, 1000.0f), c[8];
+        for (int i = 0; i < 8; ++i) c[i] = btVector3(i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z());
+        const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+        for (const auto& f : faces) {
+            groundMesh.addTriangle(c[f[0]], c[f[1]], c[f[2]]);
+            groundMesh.addTriangle(c[f[0]], c[f[2]], c[f[3]]);
+        }
+    }
+    btBvhTriangleMeshShape groundShape(&groundMesh, true);
     btCollisionObject ground;
     ground.setCollisionShape(&groundShape);
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));

@@ -53,6 +53,9 @@ struct BodyState {
     ObjectInfo info;
     // Velocities before the last step, for the relative velocity of new contacts.
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
+    // The object's pose at the start of this step (root, not centre of mass), for the wheels.
+    Quaternion poseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 posePosition{0.0f};
 };
 
 struct ContactPair {

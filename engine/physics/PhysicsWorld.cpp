@@ -296,7 +296,9 @@ void PhysicsWorld::Flush() {
         s.inCompound = false;
         s.body = body;
         s.info.body = body;
-        s.shape.reset(c->CreateShape(c->transform().lossyScale()));
+        bool scenery = !body && !c->isTrigger();
+        s.shape.reset(scenery ? c->CreateStaticShape(c->transform().lossyScale())
+                              : c->CreateShape(c->transform().lossyScale()));
         if (body && !c->isTrigger()) {
             body->state().colliders.push_back(c);
             body->state().dirty = true;
@@ -428,6 +430,14 @@ void PhysicsWorld::Step(float dt) {
     SyncTransformsToBodies();
     // Wheels push their bodies before Bullet integrates.
     auto& wheels = impl_->wheels;
+    if (!wheels.empty())
+        for (Rigidbody* b : impl_->bodies) {
+            BodyState& s = b->state();
+            if (!s.inWorld) continue;
+            const btTransform& pose = s.body->getWorldTransform();
+            s.poseRotation = FromBt(pose.getRotation());
+            s.posePosition = FromBt(pose.getOrigin()) - s.poseRotation * s.com;
+        }
     for (WheelCollider* w : wheels) w->Prepare(*this, dt);
     for (int round = 0; round < kWheelSolverRounds; ++round)
         for (WheelCollider* w : wheels) w->Solve();

@@ -80,9 +80,9 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     Vector3 mount;
     const Transform& wt = transform();
     if (wt.parent() == &rb->transform()) {
-        const btTransform& pose = body.getWorldTransform();
-        Quaternion bodyRot = FromBt(pose.getRotation());
-        Vector3 root = FromBt(pose.getOrigin()) - bodyRot * rb->state().com;
+        const BodyState& bs = rb->state();
+        const Quaternion& bodyRot = bs.poseRotation;
+        const Vector3& root = bs.posePosition;
         rot = bodyRot * wt.localRotation();
         mount = root + bodyRot * (wt.localPosition() + wt.localRotation() * (center * wt.localScale()));
     } else {
@@ -109,11 +109,15 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     Vector3 n = ground.normal;
     contact_ = ground.point;
     app_ = contact_ + up * forceAppPointDistance;
+    relApp_ = app_ - FromBt(body.getCenterOfMassPosition());
 
     // What the wheel stands on may move (another car, a cone).
     groundBody_ = nullptr;
     if (Rigidbody* other = ground.collider ? ground.collider->attachedRigidbody() : nullptr)
-        if (other->inWorld() && !other->isKinematic() && other != rb) groundBody_ = other;
+        if (other->inWorld() && !other->isKinematic() && other != rb) {
+            groundBody_ = other;
+            relGround_ = contact_ - FromBt(other->bulletBody()->getCenterOfMassPosition());
+        }
 
     // Suspension: spring on the compression, damper on how fast it changed since the last step
     // (unlike the contact's velocity, that is not disturbed by the other wheels' pushes in this
@@ -146,6 +150,8 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     limitF_ = fwdMu * load_ * dt;
     limitS_ = sideMu * load_ * dt;
     brakeLimit_ = std::min(brakeTorque, kMaxTorque) * dt;
+    inertia_ = inertia;
+    coupling_ = radius * radius / inertia + (massF_ > 0.0f ? 1.0f / massF_ : 0.0f);
     // The motor works on the wheel's spin; the tyre passes what it can to the ground.
     angularVelocity_ += motorTorque / inertia * dt;
     brakeAcc_ = tyreAcc_ = sideAcc_ = 0.0f;
@@ -154,29 +160,28 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
 
 void WheelCollider::Solve() {
     if (!solving_) return;
-    float inertia = Inertia(mass, radius);
+    const float inertia = inertia_;
     Vector3 v = PointVelocity();
     // Brake: towards standstill of the spin, as far as its torque reaches.
     float b = std::clamp(brakeAcc_ - angularVelocity_ * inertia, -brakeLimit_, brakeLimit_);
     angularVelocity_ += (b - brakeAcc_) / inertia;
     brakeAcc_ = b;
     // Along the tyre: match the tyre's surface speed to the ground, within grip.
-    float coupling = radius * radius / inertia + (massF_ > 0.0f ? 1.0f / massF_ : 0.0f);
-    float t = std::clamp(tyreAcc_ + (angularVelocity_ * radius - glm::dot(v, fwd_)) / coupling, -limitF_, limitF_);
+    float t = std::clamp(tyreAcc_ + (angularVelocity_ * radius - glm::dot(v, fwd_)) / coupling_, -limitF_, limitF_);
     float dj = t - tyreAcc_;
     tyreAcc_ = t;
     angularVelocity_ -= dj * radius / inertia;
     // Across the tyre: cancel the sideways sliding, within grip.
-    float s = std::clamp(sideAcc_ - glm::dot(v, side_) * massS_, -limitS_, limitS_);
-    float ds = s - sideAcc_;
-    sideAcc_ = s;
+    float sd = std::clamp(sideAcc_ - glm::dot(v, side_) * massS_, -limitS_, limitS_);
+    float ds = sd - sideAcc_;
+    sideAcc_ = sd;
     Push(fwd_ * dj + side_ * ds);
 }
 
 void WheelCollider::Finish(float dt) {
     if (!solving_) return;
     solving_ = false;
-    float inertia = Inertia(mass, radius);
+    const float inertia = inertia_;
     float w = angularVelocity_;
     w -= w * std::min(1.0f, wheelDampingRate * dt / inertia);
     angularVelocity_ = w;
@@ -196,27 +201,23 @@ void WheelCollider::Finish(float dt) {
 }
 
 Vector3 WheelCollider::PointVelocity() const {
-    btRigidBody& body = *body_->bulletBody();
-    Vector3 v = FromBt(body.getVelocityInLocalPoint(ToBt(app_) - body.getCenterOfMassPosition()));
+    const btRigidBody& body = *body_->bulletBody();
+    Vector3 v = FromBt(body.getLinearVelocity()) + glm::cross(FromBt(body.getAngularVelocity()), relApp_);
     if (groundBody_) {
-        btRigidBody& g = *groundBody_->bulletBody();
-        v -= FromBt(g.getVelocityInLocalPoint(ToBt(contact_) - g.getCenterOfMassPosition()));
+        const btRigidBody& g = *groundBody_->bulletBody();
+        v -= FromBt(g.getLinearVelocity()) + glm::cross(FromBt(g.getAngularVelocity()), relGround_);
     }
     return v;
 }
 
 void WheelCollider::Push(const Vector3& impulse) {
-    btRigidBody& body = *body_->bulletBody();
-    body.applyImpulse(ToBt(impulse), ToBt(app_) - body.getCenterOfMassPosition());
-    if (groundBody_) {
-        btRigidBody& g = *groundBody_->bulletBody();
-        g.applyImpulse(ToBt(-impulse), ToBt(contact_) - g.getCenterOfMassPosition());
-    }
+    body_->bulletBody()->applyImpulse(ToBt(impulse), ToBt(relApp_));
+    if (groundBody_) groundBody_->bulletBody()->applyImpulse(ToBt(-impulse), ToBt(relGround_));
 }
 
 float WheelCollider::EffectiveMass(const Vector3& dir) const {
     btRigidBody& body = *body_->bulletBody();
-    btVector3 rxd = (ToBt(app_) - body.getCenterOfMassPosition()).cross(ToBt(dir));
+    btVector3 rxd = ToBt(relApp_).cross(ToBt(dir));
     float k = body.getInvMass() + rxd.dot(body.getInvInertiaTensorWorld() * rxd);
     return k > 1e-12f ? 1.0f / k : 0.0f;
 }

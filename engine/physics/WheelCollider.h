@@ -73,7 +73,8 @@ private:
     bool solving_ = false;
     Rigidbody* groundBody_ = nullptr;
     Collider* hitCollider_ = nullptr;
-    Vector3 contact_{0.0f}, app_{0.0f}, normal_{0.0f}, fwd_{0.0f}, side_{0.0f};
+    Vector3 contact_{0.0f}, app_{0.0f}, relApp_{0.0f}, relGround_{0.0f}, normal_{0.0f}, fwd_{0.0f}, side_{0.0f};
+    float inertia_ = 1.0f, coupling_ = 1.0f;
     float load_ = 0.0f, massF_ = 0.0f, massS_ = 0.0f, limitF_ = 0.0f, limitS_ = 0.0f, brakeLimit_ = 0.0f;
     float brakeAcc_ = 0.0f, tyreAcc_ = 0.0f, sideAcc_ = 0.0f;
 };

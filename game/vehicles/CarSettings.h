@@ -40,7 +40,7 @@ struct CarSettings {
     // Drive model (used when drive is true: the player car and the racers)
     bool drive = true;
     CarDriveType driveType = CarDriveType::FourWheelDrive;
-    engine::Vector3 centreOfMassOffset{0.0f, -0.45f, 0.1f};
+    engine::Vector3 centreOfMassOffset{0.0f, -0.45f, 0.0f};
     float maximumSteerAngle = 30.0f;  // degrees
     float steerHelper = 0.7f;
     float tractionControl = 0.5f;
