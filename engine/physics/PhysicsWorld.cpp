@@ -39,6 +39,7 @@ int LayerOf(const ObjectInfo& info) {
 namespace {
 
 constexpr int kWheelSolverRounds = 4;
+constexpr float kWheelSettled = 1e-3f;  // N s per wheel: a round that changes less ends the rounds
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -439,8 +440,11 @@ void PhysicsWorld::Step(float dt) {
             s.posePosition = FromBt(pose.getOrigin()) - s.poseRotation * s.com;
         }
     for (WheelCollider* w : wheels) w->Prepare(*this, dt);
-    for (int round = 0; round < kWheelSolverRounds; ++round)
-        for (WheelCollider* w : wheels) w->Solve();
+    for (int round = 0; round < kWheelSolverRounds; ++round) {
+        float change = 0.0f;
+        for (WheelCollider* w : wheels) change += w->Solve();
+        if (change < kWheelSettled * float(wheels.size())) break;
+    }
     for (WheelCollider* w : wheels) w->Finish(dt);
     for (Rigidbody* b : impl_->bodies) {
         BodyState& s = b->state();

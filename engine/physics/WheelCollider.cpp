@@ -158,14 +158,16 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     solving_ = true;
 }
 
-void WheelCollider::Solve() {
-    if (!solving_) return;
+float WheelCollider::Solve() {
+    if (!solving_) return 0.0f;
     const float inertia = inertia_;
     Vector3 v = PointVelocity();
     // Brake: towards standstill of the spin, as far as its torque reaches.
-    float b = std::clamp(brakeAcc_ - angularVelocity_ * inertia, -brakeLimit_, brakeLimit_);
-    angularVelocity_ += (b - brakeAcc_) / inertia;
-    brakeAcc_ = b;
+    if (brakeLimit_ > 0.0f) {
+        float b = std::clamp(brakeAcc_ - angularVelocity_ * inertia, -brakeLimit_, brakeLimit_);
+        angularVelocity_ += (b - brakeAcc_) / inertia;
+        brakeAcc_ = b;
+    }
     // Along the tyre: match the tyre's surface speed to the ground, within grip.
     float t = std::clamp(tyreAcc_ + (angularVelocity_ * radius - glm::dot(v, fwd_)) / coupling_, -limitF_, limitF_);
     float dj = t - tyreAcc_;
@@ -176,6 +178,7 @@ void WheelCollider::Solve() {
     float ds = sd - sideAcc_;
     sideAcc_ = sd;
     Push(fwd_ * dj + side_ * ds);
+    return std::fabs(dj) + std::fabs(ds);
 }
 
 void WheelCollider::Finish(float dt) {
