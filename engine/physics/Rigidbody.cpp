@@ -28,7 +28,6 @@ Rigidbody::~Rigidbody() {
 btRigidBody* Rigidbody::bulletBody() const { return state_->body.get(); }
 bool Rigidbody::inWorld() const { return state_->inWorld; }
 
-void Rigidbody::Awake() {}
 void Rigidbody::OnEnable() { scene().System<PhysicsWorld>().AddBody(this); }
 void Rigidbody::OnDisable() {
     if (state_->world) state_->world->RemoveBody(this);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -118,6 +119,29 @@ TEST(Rigidbody, AnInactiveBodyLeavesTheWorldAndComesBack) {
     box->gameObject().SetActive(true);
     f.Steps(100);
     EXPECT_NEAR(other->transform().position().y, 1.5f, 0.1f);  // lands on the returned box
+}
+
+}  // namespace
+
+namespace {
+
+// A loose part: a collider on a body's child, detached and given a body of its own, falls on its
+// own and stops being part of the old body.
+TEST(Rigidbody, ADetachedPartWithItsOwnBodyFallsAlone) {
+    PhysicsFixture f;
+    f.Ground();
+    Rigidbody* car = f.DynamicBox("Car", Vector3(0.0f, 0.5f, 0.0f));
+    GameObject* door = f.scene().Create("Door", &car->transform());
+    door->transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
+    door->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
+    f.Steps(20);
+    EXPECT_EQ(door->GetComponent<Collider>()->attachedRigidbody(), car);
+    door->transform().SetParent(nullptr);
+    auto* own = door->AddComponent<Rigidbody>();
+    f.Steps(60);
+    EXPECT_EQ(door->GetComponent<Collider>()->attachedRigidbody(), own);
+    EXPECT_LT(door->transform().position().y, 2.0f);
+    EXPECT_NEAR(car->transform().position().y, 0.5f, 0.05f);
 }
 
 }  // namespace
