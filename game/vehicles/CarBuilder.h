@@ -4,7 +4,9 @@
 //     Body            child 0
 //       Body Collider child 0 of Body: the BoxCollider
 //     Wheel FL, Wheel FR, Wheel RL, Wheel RR   WheelCollider + WheelEffects, in the drive
-//                     model's wheel order (front pair steered, rear pair handbraked)
+//                     model's wheel order (front pair steered, rear pair handbraked),
+//                     each with children "Tyre Smoke" (the smoke emitter) and "Wheel Model"
+//                     (follows the wheel's pose; the renderer hangs the tyre mesh there)
 // Every object goes on the template's layer.
 #include <string>
 

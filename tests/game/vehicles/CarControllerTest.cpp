@@ -180,6 +180,21 @@ TEST(CarController, WheelsResumeAfterStopMovingAndTurnOnWheels) {
     EXPECT_GT(glm::length(g.body->velocity()), 1.0f);  // driving off in a circle
 }
 
+TEST(CarController, WheelModelsFollowTheSteeredSuspension) {
+    CarTestGround g;
+    g.Drive([](CarController& c) { c.Move(1.0f, 0.0f, 0.0f, 0.0f); });
+    g.Steps(5);
+    Transform* model = g.Wheel(0).transform().Find("Wheel Model");
+    ASSERT_NE(model, nullptr);
+    Vector3 pos;
+    Quaternion rot;
+    g.Wheel(0).GetWorldPose(pos, rot);
+    EXPECT_NEAR(Vec3::Distance(model->position(), pos), 0.0f, 1e-4f);
+    EXPECT_NEAR(model->position().y, g.Wheel(0).radius, 0.02f);  // the tyre stands on the ground
+    float steer = Vec3::SignedAngle(g.root->transform().forward(), model->forward(), g.root->transform().up());
+    EXPECT_NEAR(steer, g.car->m_MaximumSteerAngle, 0.5f);
+}
+
 TEST(CarController, MissingWheelIsAnErrorNotACrash) {
     CarTestGround g;
     g.car->m_WheelColliders[2] = nullptr;

@@ -22,7 +22,7 @@ TEST(WheelEffects, SkidTrailRidesUnderTheWheelThenIsLeftBehindForTenSeconds) {
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->parent(), &fx.transform());
     EXPECT_NEAR(trail->localPosition().y, -g.Wheel(0).radius, 1e-5f);
-    EXPECT_EQ(fx.transform().childCount(), 2);  // smoke emitter and one trail, not two
+    EXPECT_EQ(fx.transform().childCount(), 3);  // smoke emitter, wheel model and one trail, not two
     EXPECT_EQ(puffs, 2);
     EXPECT_NEAR(fx.skidParticles->position().y, fx.transform().position().y - g.Wheel(0).radius, 1e-4f);
 

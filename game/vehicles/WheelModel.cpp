@@ -1,0 +1,16 @@
+#include "game/vehicles/WheelModel.h"
+
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+void WheelModel::LateUpdate() {
+    if (!wheel) return;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    wheel->GetWorldPose(position, rotation);
+    transform().SetPositionAndRotation(position, rotation);
+}
+
+}  // namespace game
