@@ -45,6 +45,11 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     rotation = r * Quat::AngleAxis(steerAngle, Vec3::up) * Quat::AngleAxis(spinAngle_, Vec3::right);
 }
 
+void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const {
+    position = center - Vec3::up * (grounded_ ? travel_ : suspensionDistance);
+    rotation = Quat::AngleAxis(steerAngle, Vec3::up) * Quat::AngleAxis(spinAngle_, Vec3::right);
+}
+
 void WheelCollider::OnEnable() {
     body_ = gameObject().GetComponentInParent<Rigidbody>();
     scene().System<PhysicsWorld>().AddWheel(this);

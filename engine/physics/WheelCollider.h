@@ -43,6 +43,8 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // Where the visible wheel goes: on the suspension, steered and spun.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The same pose in the wheel object's own frame (cheap: no world matrices involved).
+    void GetLocalPose(Vector3& position, Quaternion& rotation) const;
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;

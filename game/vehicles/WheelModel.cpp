@@ -9,6 +9,12 @@ void WheelModel::LateUpdate() {
     if (!wheel) return;
     engine::Vector3 position;
     engine::Quaternion rotation;
+    if (transform().parent() == &wheel->transform()) {
+        wheel->GetLocalPose(position, rotation);
+        transform().SetLocalPosition(position);
+        transform().SetLocalRotation(rotation);
+        return;
+    }
     wheel->GetWorldPose(position, rotation);
     transform().SetPositionAndRotation(position, rotation);
 }

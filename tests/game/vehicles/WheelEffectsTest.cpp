@@ -13,6 +13,7 @@ namespace {
 TEST(WheelEffects, SkidTrailRidesUnderTheWheelThenIsLeftBehindForTenSeconds) {
     CarTestGround g;
     WheelEffects& fx = *g.car->m_WheelEffects[0];
+    fx.skidParticles = &g.world.scene().Create("Tyre Smoke")->transform();
     int puffs = 0;
     fx.OnTyreSmoke.Add([&](const Vector3&) { ++puffs; });
     fx.EmitTyreSmoke();
@@ -22,7 +23,7 @@ TEST(WheelEffects, SkidTrailRidesUnderTheWheelThenIsLeftBehindForTenSeconds) {
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->parent(), &fx.transform());
     EXPECT_NEAR(trail->localPosition().y, -g.Wheel(0).radius, 1e-5f);
-    EXPECT_EQ(fx.transform().childCount(), 3);  // smoke emitter, wheel model and one trail, not two
+    EXPECT_EQ(fx.transform().childCount(), 2);  // the wheel model and one trail, not two
     EXPECT_EQ(puffs, 2);
     EXPECT_NEAR(fx.skidParticles->position().y, fx.transform().position().y - g.Wheel(0).radius, 1e-4f);
 
