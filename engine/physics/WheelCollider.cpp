@@ -47,7 +47,10 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 
 void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const {
     position = center - Vec3::up * (grounded_ ? travel_ : suspensionDistance);
-    rotation = Quat::AngleAxis(steerAngle, Vec3::up) * Quat::AngleAxis(spinAngle_, Vec3::right);
+    // Steer about up, then spin about the axle: written out, as this runs for every wheel each frame.
+    float s = 0.5f * steerAngle / kRadToDeg, t = 0.5f * spinAngle_ / kRadToDeg;
+    float cs = std::cos(s), ss = std::sin(s), ct = std::cos(t), st = std::sin(t);
+    rotation = Quaternion(cs * ct, cs * st, ss * ct, -ss * st);
 }
 
 void WheelCollider::OnEnable() {
