@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kMaxTorque = 1e30f;  // "locked" brakes (the handbrake uses the largest float)
+constexpr float kMaxSpin = 400.0f;   // rad/s: a wheel revving in the air stops speeding up here
 
 float Inertia(float mass, float radius) { return std::max(0.01f, 0.5f * mass * radius * radius); }
 
@@ -22,7 +23,8 @@ float SpinFreely(float w, float motor, float brake, float damping, float inertia
     w += motor / inertia * dt;
     float stop = std::min(brake, kMaxTorque) / inertia * dt;
     w = std::fabs(w) <= stop ? 0.0f : w - std::copysign(stop, w);
-    return w - w * std::min(1.0f, damping * dt / inertia);
+    w -= w * std::min(1.0f, damping * dt / inertia);
+    return std::clamp(w, -kMaxSpin, kMaxSpin);
 }
 }  // namespace
 
