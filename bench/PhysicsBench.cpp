@@ -2,10 +2,9 @@
 // throttle plus 200 sensor rays, through our components (BM_PhysicsStep) and written straight
 // against Bullet with the same bodies, wheel rays and extra rays (BM_BareBulletStep).
 // Run them side by side: the ratio of the two is what our layer costs.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +111,8 @@ void BM_BareBulletStep(benchmark::State& state) {
     btTriangleMesh groundMesh;
     {
         btVector3 h(1000.0f, 0.5f, 1000.0f), c[8];
-        for (int i = 0; i < 8; ++i) c[i] = btVector3(i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z());
+        for (int i = 0; i < 8; ++i)
+            c[i] = btVector3(i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z());
         const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
         for (const auto& f : faces) {
             groundMesh.addTriangle(c[f[0]], c[f[1]], c[f[2]]);
@@ -189,8 +189,8 @@ void BM_BareBulletStep(benchmark::State& state) {
                     continue;
                 }
                 float compression = reach - (ray.m_closestHitFraction * (reach + s.wheel.radius) - s.wheel.radius);
-                float load = std::max(0.0f, s.wheel.spring * compression +
-                                                s.wheel.damper * (compression - c.lastCompression[w]) / dt);
+                float load = std::max(
+                    0.0f, s.wheel.spring * compression + s.wheel.damper * (compression - c.lastCompression[w]) / dt);
                 c.lastCompression[w] = compression;
                 k.rel = ray.m_hitPointWorld + up * s.wheel.forceAppPointDistance - b.getCenterOfMassPosition();
                 b.applyImpulse(up * load * dt, k.rel);

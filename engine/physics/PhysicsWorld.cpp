@@ -109,7 +109,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
 };
 
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
 
 template <class T>
 void EraseValue(std::vector<T*>& v, T* x) {
@@ -155,7 +157,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::OnSceneUnload() {}
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(impl_->world->getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->world->setGravity(ToBt(g));
@@ -164,7 +168,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) throw std::out_of_range(Format("layers {0} and {1}: outside 0..31", a, b));
+    if (a < 0 || a >= 32 || b < 0 || b >= 32)
+        throw std::out_of_range(Format("layers {0} and {1}: outside 0..31", a, b));
     if (ignore) {
         impl_->ignoreMatrix[a] |= 1u << b;
         impl_->ignoreMatrix[b] |= 1u << a;
@@ -257,7 +262,9 @@ void PhysicsWorld::AddWheel(WheelCollider* wheel) {
         impl_->wheels.push_back(wheel);
 }
 
-void PhysicsWorld::RemoveWheel(WheelCollider* wheel) { EraseValue(impl_->wheels, wheel); }
+void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
+    EraseValue(impl_->wheels, wheel);
+}
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody* body) {
     body->state().dirty = true;
@@ -366,7 +373,8 @@ void PhysicsWorld::Flush() {
             rb.setActivationState(DISABLE_DEACTIVATION);
         } else {
             rb.setMassProps(b->mass(), inertia);
-            if (rb.getActivationState() == DISABLE_DEACTIVATION && s.colliders.empty()) rb.forceActivationState(ACTIVE_TAG);
+            if (rb.getActivationState() == DISABLE_DEACTIVATION && s.colliders.empty())
+                rb.forceActivationState(ACTIVE_TAG);
         }
         rb.setCollisionFlags(flags);
         rb.updateInertiaTensor();
@@ -385,7 +393,9 @@ void PhysicsWorld::Flush() {
 
 // --- the step ---
 
-void PhysicsWorld::FixedStep() { Step(Time::fixedDeltaTime()); }
+void PhysicsWorld::FixedStep() {
+    Step(Time::fixedDeltaTime());
+}
 
 void PhysicsWorld::SyncTransformsToBodies() {
     auto& w = *impl_;
@@ -478,8 +488,8 @@ void Deliver(GameObject& target, Collider& other, bool enter) {
             else
                 c->OnTriggerExit(other);
         } catch (const std::exception& e) {
-            Debug::LogError(Format("{0} threw in {1}: {2}", DescribeComponent(c), enter ? "OnTriggerEnter" : "OnTriggerExit",
-                                   e.what()));
+            Debug::LogError(Format("{0} threw in {1}: {2}", DescribeComponent(c),
+                                   enter ? "OnTriggerEnter" : "OnTriggerExit", e.what()));
         }
     }
 }
@@ -537,7 +547,8 @@ void PhysicsWorld::DispatchContacts() {
         Vector3 impulse(0.0f);
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            ca.contacts.push_back({FromBt(p.getPositionWorldOnA()), FromBt(p.m_normalWorldOnB) * -1.0f, p.getDistance()});
+            ca.contacts.push_back(
+                {FromBt(p.getPositionWorldOnA()), FromBt(p.m_normalWorldOnB) * -1.0f, p.getDistance()});
             impulse += FromBt(p.m_normalWorldOnB) * p.getAppliedImpulse();
         }
         Vector3 point = ca.contacts.front().point;

@@ -16,7 +16,9 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kMaxTorque = 1e30f;  // "locked" brakes (the handbrake uses the largest float)
 constexpr float kMaxSpin = 400.0f;   // rad/s: a wheel revving in the air stops speeding up here
 
-float Inertia(float mass, float radius) { return std::max(0.01f, 0.5f * mass * radius * radius); }
+float Inertia(float mass, float radius) {
+    return std::max(0.01f, 0.5f * mass * radius * radius);
+}
 
 // Free spin of a wheel off the ground: motor, brake towards standstill, damping.
 float SpinFreely(float w, float motor, float brake, float damping, float inertia, float dt) {
@@ -28,7 +30,9 @@ float SpinFreely(float w, float motor, float brake, float damping, float inertia
 }
 }  // namespace
 
-float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / 6.2831853f; }
+float WheelCollider::rpm() const {
+    return angularVelocity_ * 60.0f / 6.2831853f;
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     hit = hit_;
@@ -39,7 +43,9 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
     return body_ ? body_ : gameObject().GetComponentInParent<Rigidbody>();
 }
 
-Vector3 WheelCollider::Mount() const { return transform().TransformPoint(center); }
+Vector3 WheelCollider::Mount() const {
+    return transform().TransformPoint(center);
+}
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     Quaternion r = transform().rotation();
@@ -154,7 +160,8 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     // Grip: full (the curve's peak) while the tyre holds, the curve's value while it slides.
     float prevFwd = std::fabs(hit_.forwardSlip), prevSide = std::fabs(hit_.sidewaysSlip);
     float fwdMu = forwardFriction.Evaluate(std::max(prevFwd, forwardFriction.extremumSlip)) * forwardFriction.stiffness;
-    float sideMu = sidewaysFriction.Evaluate(std::max(prevSide, sidewaysFriction.extremumSlip)) * sidewaysFriction.stiffness;
+    float sideMu =
+        sidewaysFriction.Evaluate(std::max(prevSide, sidewaysFriction.extremumSlip)) * sidewaysFriction.stiffness;
     if (prevFwd > forwardFriction.extremumSlip)  // a spinning or locked wheel slides sideways too
         sideMu = std::min(sideMu, sidewaysFriction.asymptoteValue * sidewaysFriction.stiffness);
     limitF_ = fwdMu * load_ * dt;

@@ -16,19 +16,19 @@ class PhysicsWorld;
 class Collider;
 
 struct JointSpring {
-    float spring = 35000.0f;  // N per metre of compression
-    float damper = 4500.0f;   // N per m/s of compression speed
+    float spring = 35000.0f;      // N per metre of compression
+    float damper = 4500.0f;       // N per m/s of compression speed
     float targetPosition = 0.5f;  // kept for templates; the rest position follows the load
 };
 
 class WheelCollider : public Component {
 public:
-    float mass = 20.0f;                // kg, sets the wheel's inertia
-    float radius = 0.5f;               // m
-    float wheelDampingRate = 0.25f;    // N m s of spin damping
-    float suspensionDistance = 0.3f;   // m of travel below the mount
+    float mass = 20.0f;                  // kg, sets the wheel's inertia
+    float radius = 0.5f;                 // m
+    float wheelDampingRate = 0.25f;      // N m s of spin damping
+    float suspensionDistance = 0.3f;     // m of travel below the mount
     float forceAppPointDistance = 0.0f;  // m above the contact where the tyre forces act
-    Vector3 center{0.0f};              // mount in the object's local frame
+    Vector3 center{0.0f};                // mount in the object's local frame
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
