@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarTemplates.h"
@@ -78,8 +79,18 @@ void BM_PhysicsStep(benchmark::State& state) {
         sensors->cars.push_back(&car->transform());
     }
     for (int i = 0; i < 50; ++i) app.RunFrame(0.02);  // settled and rolling
-    // Frames of 0.02 s: exactly one fixed step each.
-    for (auto _ : state) app.RunFrame(0.02);
+    // One fixed step as the frame loop runs it: every FixedUpdate (the drive model, the sensors),
+    // then the physics world's step and its callbacks; and the end of the frame, which frees
+    // whatever the step let go (skid trails). The per-frame Update and LateUpdate passes (wheel
+    // models, cameras) are not part of a physics step.
+    for (auto _ : state) {
+        engine::Time::BeginFrame(0.02);
+        while (engine::Time::BeginFixedStep()) {
+            scene.RunFixedStep();
+            engine::Time::EndFixedStep();
+        }
+        scene.RunEndOfFrame();
+    }
     state.counters["rayHits"] = double(sensors->hits);
     long smoke = 0;
     for (auto* fx : scene.FindAll<game::WheelEffects>()) smoke += fx->smokeEmitted();
