@@ -1,8 +1,8 @@
 #pragma once
 // Engine-internal: the Bullet side of the physics components. Only engine/physics .cpp files
 // include this; nothing outside the engine ever sees Bullet.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <utility>
@@ -17,10 +17,18 @@ class Rigidbody;
 class PhysicsWorld;
 class WheelCollider;
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 // What a Bullet collision object stands for: its user pointer.
 struct ObjectInfo {
@@ -44,13 +52,18 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> emptyShape;  // stand-in while the body has no collider
-    std::vector<Collider*> colliders;            // compound children, in order
-    Vector3 com{0.0f};                           // local centre of mass (object frame)
+    std::vector<Collider*> colliders;           // compound children, in order
+    Vector3 com{0.0f};                          // local centre of mass (object frame)
     bool comSet = false;
     bool inWorld = false;
     bool dirty = true;
     unsigned long syncedChange = ~0ul;
     ObjectInfo info;
+    // Velocities before the last step, for the relative velocity of new contacts.
+    btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
+    // The object's pose at the start of this step (root, not centre of mass), for the wheels.
+    Quaternion poseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 posePosition{0.0f};
 };
 
 struct ContactPair {
@@ -70,7 +83,7 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
-    std::vector<ContactPair> touching;  // pairs in contact after the last step, sorted
+    std::vector<ContactPair> touching;   // pairs in contact after the last step, sorted
     unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
     bool flushNeeded = true;
 };

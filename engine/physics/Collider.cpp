@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider::Collider() : state_(std::make_unique<ColliderState>()) { state_->info.collider = this; }
+Collider::Collider() : state_(std::make_unique<ColliderState>()) {
+    state_->info.collider = this;
+}
 
 Collider::~Collider() {
     if (state_->world) state_->world->RemoveCollider(this);
@@ -26,9 +28,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
 }
 
-bool Collider::inWorld() const { return state_->world && (state_->object || state_->inCompound); }
+bool Collider::inWorld() const {
+    return state_->world && (state_->object || state_->inCompound);
+}
 
-void Collider::OnEnable() { scene().System<PhysicsWorld>().AddCollider(this); }
+void Collider::OnEnable() {
+    scene().System<PhysicsWorld>().AddCollider(this);
+}
 
 void Collider::OnDisable() {
     if (state_->world) state_->world->RemoveCollider(this);

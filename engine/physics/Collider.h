@@ -35,6 +35,8 @@ protected:
     // A new Bullet shape for this collider at the given world scale, centred on the collider's
     // own frame (the shape's centre offset included).
     virtual btCollisionShape* CreateShape(const Vector3& scale) const = 0;
+    // The shape for solid static scenery; the same as CreateShape unless a collider knows better.
+    virtual btCollisionShape* CreateStaticShape(const Vector3& scale) const { return CreateShape(scale); }
     // Can this collider be part of a moving body? (Triangle meshes cannot.)
     virtual bool CanBeDynamic() const { return true; }
     // Unscaled offset of the shape's centre in the object's local frame.

@@ -6,11 +6,13 @@
 namespace engine {
 
 namespace {
-PhysicsWorld& World() { return SceneManager::Active().System<PhysicsWorld>(); }
+PhysicsWorld& World() {
+    return SceneManager::Active().System<PhysicsWorld>();
+}
 }  // namespace
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     return World().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
@@ -25,9 +27,17 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     return World().SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
 }
 
-Vector3 Physics::gravity() { return World().gravity(); }
-void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
+Vector3 Physics::gravity() {
+    return World().gravity();
+}
+void Physics::SetGravity(const Vector3& g) {
+    World().SetGravity(g);
+}
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    World().IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return World().GetIgnoreLayerCollision(a, b);
+}
 
 }  // namespace engine

@@ -38,6 +38,8 @@ int LayerOf(const ObjectInfo& info) {
 
 namespace {
 
+constexpr int kWheelSolverRounds = 4;
+constexpr float kWheelSettled = 1e-3f;  // N s per wheel: a round that changes less ends the rounds
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -107,7 +109,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
 };
 
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
 
 template <class T>
 void EraseValue(std::vector<T*>& v, T* x) {
@@ -153,7 +157,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::OnSceneUnload() {}
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(impl_->world->getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->world->setGravity(ToBt(g));
@@ -162,7 +168,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) throw std::out_of_range(Format("layers {0} and {1}: outside 0..31", a, b));
+    if (a < 0 || a >= 32 || b < 0 || b >= 32)
+        throw std::out_of_range(Format("layers {0} and {1}: outside 0..31", a, b));
     if (ignore) {
         impl_->ignoreMatrix[a] |= 1u << b;
         impl_->ignoreMatrix[b] |= 1u << a;
@@ -255,7 +262,9 @@ void PhysicsWorld::AddWheel(WheelCollider* wheel) {
         impl_->wheels.push_back(wheel);
 }
 
-void PhysicsWorld::RemoveWheel(WheelCollider* wheel) { EraseValue(impl_->wheels, wheel); }
+void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
+    EraseValue(impl_->wheels, wheel);
+}
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody* body) {
     body->state().dirty = true;
@@ -295,7 +304,9 @@ void PhysicsWorld::Flush() {
         s.inCompound = false;
         s.body = body;
         s.info.body = body;
-        s.shape.reset(c->CreateShape(c->transform().lossyScale()));
+        bool scenery = !body && !c->isTrigger();
+        s.shape.reset(scenery ? c->CreateStaticShape(c->transform().lossyScale())
+                              : c->CreateShape(c->transform().lossyScale()));
         if (body && !c->isTrigger()) {
             body->state().colliders.push_back(c);
             body->state().dirty = true;
@@ -362,7 +373,8 @@ void PhysicsWorld::Flush() {
             rb.setActivationState(DISABLE_DEACTIVATION);
         } else {
             rb.setMassProps(b->mass(), inertia);
-            if (rb.getActivationState() == DISABLE_DEACTIVATION && s.colliders.empty()) rb.forceActivationState(ACTIVE_TAG);
+            if (rb.getActivationState() == DISABLE_DEACTIVATION && s.colliders.empty())
+                rb.forceActivationState(ACTIVE_TAG);
         }
         rb.setCollisionFlags(flags);
         rb.updateInertiaTensor();
@@ -381,7 +393,9 @@ void PhysicsWorld::Flush() {
 
 // --- the step ---
 
-void PhysicsWorld::FixedStep() { Step(Time::fixedDeltaTime()); }
+void PhysicsWorld::FixedStep() {
+    Step(Time::fixedDeltaTime());
+}
 
 void PhysicsWorld::SyncTransformsToBodies() {
     auto& w = *impl_;
@@ -425,9 +439,29 @@ void PhysicsWorld::WriteBackBodies() {
 void PhysicsWorld::Step(float dt) {
     Flush();
     SyncTransformsToBodies();
-    // Wheels push their bodies before Bullet integrates. A wheel may deactivate things from a
-    // callback later on, so walk a copy.
-    for (size_t i = 0; i < impl_->wheels.size(); ++i) impl_->wheels[i]->Simulate(*this, dt);
+    // Wheels push their bodies before Bullet integrates.
+    auto& wheels = impl_->wheels;
+    if (!wheels.empty())
+        for (Rigidbody* b : impl_->bodies) {
+            BodyState& s = b->state();
+            if (!s.inWorld) continue;
+            const btTransform& pose = s.body->getWorldTransform();
+            s.poseRotation = FromBt(pose.getRotation());
+            s.posePosition = FromBt(pose.getOrigin()) - s.poseRotation * s.com;
+        }
+    for (WheelCollider* w : wheels) w->Prepare(*this, dt);
+    for (int round = 0; round < kWheelSolverRounds; ++round) {
+        float change = 0.0f;
+        for (WheelCollider* w : wheels) change += w->Solve();
+        if (change < kWheelSettled * float(wheels.size())) break;
+    }
+    for (WheelCollider* w : wheels) w->Finish(dt);
+    for (Rigidbody* b : impl_->bodies) {
+        BodyState& s = b->state();
+        s.preLinear = s.body->getLinearVelocity();
+        s.preAngular = s.body->getAngularVelocity();
+        s.preCom = s.body->getCenterOfMassPosition();
+    }
     impl_->world->stepSimulation(dt, 0);
     WriteBackBodies();
     DispatchContacts();
@@ -454,8 +488,8 @@ void Deliver(GameObject& target, Collider& other, bool enter) {
             else
                 c->OnTriggerExit(other);
         } catch (const std::exception& e) {
-            Debug::LogError(Format("{0} threw in {1}: {2}", DescribeComponent(c), enter ? "OnTriggerEnter" : "OnTriggerExit",
-                                   e.what()));
+            Debug::LogError(Format("{0} threw in {1}: {2}", DescribeComponent(c),
+                                   enter ? "OnTriggerEnter" : "OnTriggerExit", e.what()));
         }
     }
 }
@@ -513,12 +547,18 @@ void PhysicsWorld::DispatchContacts() {
         Vector3 impulse(0.0f);
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            ca.contacts.push_back({FromBt(p.getPositionWorldOnA()), FromBt(p.m_normalWorldOnB) * -1.0f, p.getDistance()});
+            ca.contacts.push_back(
+                {FromBt(p.getPositionWorldOnA()), FromBt(p.m_normalWorldOnB) * -1.0f, p.getDistance()});
             impulse += FromBt(p.m_normalWorldOnB) * p.getAppliedImpulse();
         }
         Vector3 point = ca.contacts.front().point;
-        Vector3 va = ra ? ra->GetPointVelocity(point) : Vector3(0.0f);
-        Vector3 vb = rb ? rb->GetPointVelocity(point) : Vector3(0.0f);
+        auto before = [&point](Rigidbody* r) {
+            if (!r) return Vector3(0.0f);
+            const BodyState& s = r->state();
+            return FromBt(s.preLinear + s.preAngular.cross(ToBt(point) - s.preCom));
+        };
+        Vector3 va = before(ra);
+        Vector3 vb = before(rb);
         ca.relativeVelocity = vb - va;
         ca.impulse = impulse;
         Collision cb = ca;

@@ -25,11 +25,16 @@ Rigidbody::~Rigidbody() {
     if (state_->world) state_->world->RemoveBody(this);
 }
 
-btRigidBody* Rigidbody::bulletBody() const { return state_->body.get(); }
-bool Rigidbody::inWorld() const { return state_->inWorld; }
+btRigidBody* Rigidbody::bulletBody() const {
+    return state_->body.get();
+}
+bool Rigidbody::inWorld() const {
+    return state_->inWorld;
+}
 
-void Rigidbody::Awake() {}
-void Rigidbody::OnEnable() { scene().System<PhysicsWorld>().AddBody(this); }
+void Rigidbody::OnEnable() {
+    scene().System<PhysicsWorld>().AddBody(this);
+}
 void Rigidbody::OnDisable() {
     if (state_->world) state_->world->RemoveBody(this);
 }
@@ -77,18 +82,24 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     if (state_->world) state_->world->MarkBodyDirty(this);
 }
 
-Vector3 Rigidbody::velocity() const { return FromBt(state_->body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    return FromBt(state_->body->getLinearVelocity());
+}
 void Rigidbody::SetVelocity(const Vector3& v) {
     state_->body->setLinearVelocity(ToBt(v));
     state_->body->activate();
 }
-Vector3 Rigidbody::angularVelocity() const { return FromBt(state_->body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    return FromBt(state_->body->getAngularVelocity());
+}
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     state_->body->setAngularVelocity(ToBt(w));
     state_->body->activate();
 }
 
-Vector3 Rigidbody::centerOfMass() const { return state_->com; }
+Vector3 Rigidbody::centerOfMass() const {
+    return state_->com;
+}
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     state_->com = local;
@@ -112,7 +123,9 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 namespace {
-bool Accepts(const Rigidbody& rb, const BodyState& s) { return s.inWorld && !rb.isKinematic(); }
+bool Accepts(const Rigidbody& rb, const BodyState& s) {
+    return s.inWorld && !rb.isKinematic();
+}
 }  // namespace
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -120,10 +133,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody& b = *state_->body;
     b.activate();
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * mass_)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(force * mass_)); break;
+        case ForceMode::Force:
+            b.applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(ToBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(ToBt(force * mass_));
+            break;
     }
 }
 
@@ -137,10 +158,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     b.activate();
     btVector3 rel = ToBt(worldPoint) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b.applyForce(ToBt(force), rel); break;
-        case ForceMode::Acceleration: b.applyForce(ToBt(force * mass_), rel); break;
-        case ForceMode::Impulse: b.applyImpulse(ToBt(force), rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(ToBt(force * mass_), rel); break;
+        case ForceMode::Force:
+            b.applyForce(ToBt(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(ToBt(force * mass_), rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(ToBt(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(ToBt(force * mass_), rel);
+            break;
     }
 }
 
@@ -149,12 +178,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     btRigidBody& b = *state_->body;
     b.activate();
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(ToBt(torque)); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(ToBt(torque)); break;
+        case ForceMode::Force:
+            b.applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(ToBt(torque));
+            break;
         case ForceMode::Acceleration:
             b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque) * Time::fixedDeltaTime());
             break;
-        case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque)); break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque));
+            break;
     }
 }
 

@@ -60,7 +60,6 @@ public:
 
     bool inWorld() const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

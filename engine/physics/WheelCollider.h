@@ -13,21 +13,22 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsWorld;
+class Collider;
 
 struct JointSpring {
-    float spring = 35000.0f;  // N per metre of compression
-    float damper = 4500.0f;   // N per m/s of compression speed
+    float spring = 35000.0f;      // N per metre of compression
+    float damper = 4500.0f;       // N per m/s of compression speed
     float targetPosition = 0.5f;  // kept for templates; the rest position follows the load
 };
 
 class WheelCollider : public Component {
 public:
-    float mass = 20.0f;                // kg, sets the wheel's inertia
-    float radius = 0.5f;               // m
-    float wheelDampingRate = 0.25f;    // N m s of spin damping
-    float suspensionDistance = 0.3f;   // m of travel below the mount
+    float mass = 20.0f;                  // kg, sets the wheel's inertia
+    float radius = 0.5f;                 // m
+    float wheelDampingRate = 0.25f;      // N m s of spin damping
+    float suspensionDistance = 0.3f;     // m of travel below the mount
     float forceAppPointDistance = 0.0f;  // m above the contact where the tyre forces act
-    Vector3 center{0.0f};              // mount in the object's local frame
+    Vector3 center{0.0f};                // mount in the object's local frame
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
@@ -42,16 +43,26 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // Where the visible wheel goes: on the suspension, steered and spun.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // The same pose in the wheel object's own frame (cheap: no world matrices involved).
+    void GetLocalPose(Vector3& position, Quaternion& rotation) const;
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    // One physics step of this wheel (called by the physics world before Bullet steps).
-    void Simulate(PhysicsWorld& world, float dt);
+    // A physics step of the wheels, run by the physics world before Bullet steps: every wheel
+    // casts its ray and pushes with its spring, then all grounded wheels share out their tyre
+    // impulses over a few rounds, then each records its contact. Solve returns how much impulse
+    // it changed (N s), so that the rounds can stop once they have settled.
+    void Prepare(PhysicsWorld& world, float dt);
+    float Solve();
+    void Finish(float dt);
 
 private:
     Vector3 Mount() const;
+    Vector3 PointVelocity() const;
+    void Push(const Vector3& impulse);
+    float EffectiveMass(const Vector3& dir) const;
     float angularVelocity_ = 0.0f;  // rad/s
     float spinAngle_ = 0.0f;        // degrees, for the visible wheel
     float travel_ = 0.0f;           // m from the mount down to the wheel centre
@@ -61,6 +72,14 @@ private:
     bool registered_ = false;
     WheelHit hit_;
     Rigidbody* body_ = nullptr;
+    // This step's contact while the tyre impulses are shared out.
+    bool solving_ = false;
+    Rigidbody* groundBody_ = nullptr;
+    Collider* hitCollider_ = nullptr;
+    Vector3 contact_{0.0f}, app_{0.0f}, relApp_{0.0f}, relGround_{0.0f}, normal_{0.0f}, fwd_{0.0f}, side_{0.0f};
+    float inertia_ = 1.0f, coupling_ = 1.0f;
+    float load_ = 0.0f, massF_ = 0.0f, massS_ = 0.0f, limitF_ = 0.0f, limitS_ = 0.0f, brakeLimit_ = 0.0f;
+    float brakeAcc_ = 0.0f, tyreAcc_ = 0.0f, sideAcc_ = 0.0f;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ void BuildVehicles(engine::Scene& scene) {
     ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1000.0f, 1.0f, 1000.0f));
 
     const CarSettings& player = cars.Get("player");
-    engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car",
-                                                engine::Vector3(0.0f, CarBuilder::RestHeight(player), 0.0f));
+    engine::GameObject* car =
+        CarBuilder::Build(scene, player, "Player Car", engine::Vector3(0.0f, CarBuilder::RestHeight(player), 0.0f));
     car->SetTag("Player");
     car->AddComponent<TestGroundDriver>();
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/WheelEffects.h"
+#include "game/vehicles/WheelModel.h"
 
 namespace game {
 
@@ -56,10 +57,10 @@ engine::GameObject* CarBuilder::Build(engine::Scene& scene, const CarSettings& s
         wc->forceAppPointDistance = s.wheel.forceAppPointDistance;
         wc->forwardFriction = s.wheel.forwardFriction;
         wc->sidewaysFriction = s.wheel.sidewaysFriction;
-        engine::GameObject* smoke = scene.Create("Tyre Smoke", &w->transform());
-        smoke->SetLayer(layer);
+        engine::GameObject* model = scene.Create("Wheel Model", &w->transform());
+        model->SetLayer(layer);
+        model->AddComponent<WheelModel>()->wheel = wc;
         auto* fx = w->AddComponent<WheelEffects>();
-        fx->skidParticles = &smoke->transform();
         wheels[size_t(i)] = wc;
         effects[size_t(i)] = fx;
     }

@@ -4,7 +4,9 @@
 //     Body            child 0
 //       Body Collider child 0 of Body: the BoxCollider
 //     Wheel FL, Wheel FR, Wheel RL, Wheel RR   WheelCollider + WheelEffects, in the drive
-//                     model's wheel order (front pair steered, rear pair handbraked)
+//                     model's wheel order (front pair steered, rear pair handbraked),
+//                     each with a child "Wheel Model" that follows the wheel's pose (the
+//                     renderer hangs the tyre mesh there; smoke comes from WheelEffects' event)
 // Every object goes on the template's layer.
 #include <string>
 

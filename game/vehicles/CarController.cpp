@@ -17,8 +17,12 @@ using engine::Vector3;
 
 namespace {
 // 1 - (1 - x)^2: revs climb fast at the bottom of a gear.
-float CurveFactor(float factor) { return 1.0f - (1.0f - factor) * (1.0f - factor); }
-float ULerp(float from, float to, float value) { return (1.0f - value) * from + value * to; }
+float CurveFactor(float factor) {
+    return 1.0f - (1.0f - factor) * (1.0f - factor);
+}
+float ULerp(float from, float to, float value) {
+    return (1.0f - value) * from + value * to;
+}
 }  // namespace
 
 engine::WheelCollider& CarController::Wheel(int i) const {
@@ -42,7 +46,8 @@ void CarController::Start() {
 }
 
 void CarController::Move(float steering, float accel, float footbrake, float handbrake) {
-    if (!m_Rigidbody) throw std::runtime_error("CarController : Move before Start or without a rigid body on " + name());
+    if (!m_Rigidbody)
+        throw std::runtime_error("CarController : Move before Start or without a rigid body on " + name());
     steering = engine::Mathf::Clamp(steering, -1.0f, 1.0f);
     accelInput_ = accel = engine::Mathf::Clamp(accel, 0.0f, 1.0f);
     brakeInput_ = footbrake = -1.0f * engine::Mathf::Clamp(footbrake, -1.0f, 0.0f);
@@ -101,8 +106,11 @@ void CarController::ApplyDrive(float accel, float footbrake, float handbrake) {
             Wheel(3).motorTorque = Wheel(2).motorTorque = thrustTorque;
             break;
     }
+    // Speed and direction do not change between the wheels, so they are read once.
+    bool rollingForwards =
+        CurrentSpeed() > 5.0f && engine::Vec3::Angle(transform().forward(), m_Rigidbody->velocity()) < 50.0f;
     for (int i = 0; i < 4; ++i) {
-        if (CurrentSpeed() > 5.0f && engine::Vec3::Angle(transform().forward(), m_Rigidbody->velocity()) < 50.0f) {
+        if (rollingForwards) {
             Wheel(i).brakeTorque = m_BrakeTorque * footbrake;
         } else if (footbrake > 0.0f) {
             Wheel(i).brakeTorque = 0.0f;
@@ -159,7 +167,8 @@ void CarController::CheckForWheelSpin() {
         engine::WheelHit hit;
         Wheel(i).GetGroundHit(hit);
         WheelEffects* effects = m_WheelEffects[size_t(i)];
-        if (!effects) throw std::runtime_error(engine::Format("CarController : wheel effects {0} not set on {1}", i, name()));
+        if (!effects)
+            throw std::runtime_error(engine::Format("CarController : wheel effects {0} not set on {1}", i, name()));
         if (std::fabs(hit.forwardSlip) >= m_SlipLimit || std::fabs(hit.sidewaysSlip) >= m_SlipLimit) {
             effects->EmitTyreSmoke();
             bool anyPlaying = false;

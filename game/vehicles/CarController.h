@@ -39,10 +39,10 @@ public:
     float m_MaxHandbrakeTorque = 1e8f;           // replaced by the largest float at start
     float m_Downforce = 100.0f;                  // N per m/s of speed
     SpeedType m_SpeedType = SpeedType::MPH;
-    float m_Topspeed = 200.0f;                   // in m_SpeedType units
+    float m_Topspeed = 200.0f;  // in m_SpeedType units
     float m_RevRangeBoundary = 1.0f;
     float m_SlipLimit = 0.3f;
-    float m_BrakeTorque = 20000.0f;              // N m per wheel at full footbrake
+    float m_BrakeTorque = 20000.0f;  // N m per wheel at full footbrake
     float m_SteerAngle = 0.0f;
     int m_GearNum = 0;
     float m_GearFactor = 0.0f;

@@ -1,10 +1,9 @@
 #include "game/vehicles/CarTemplates.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Format.h"
 

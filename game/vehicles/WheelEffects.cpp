@@ -6,7 +6,9 @@
 
 namespace game {
 
-engine::Transform* WheelEffects::DetachedHolder() { return detachedHolder_.Get(); }
+engine::Transform* WheelEffects::DetachedHolder() {
+    return detachedHolder_.Get();
+}
 
 engine::WheelCollider* WheelEffects::Wheel() {
     if (!wheelCollider_) wheelCollider_ = GetComponent<engine::WheelCollider>();

@@ -2,7 +2,6 @@
 // A flat ground with one car from a template, driven by hand one fixed step at a time.
 #include <functional>
 
-#include "support/TestWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -11,6 +10,7 @@
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarTemplates.h"
+#include "support/TestWorld.h"
 
 namespace carchase_test {
 
@@ -38,7 +38,7 @@ public:
         car = root->GetComponent<game::CarController>();
         body = root->GetComponent<engine::Rigidbody>();
         driver = root->AddComponent<InputDriver>();
-        world.Frame();  // Start, and the first steps
+        Steps(25);  // Start, then half a second to settle on the springs
     }
 
     // Runs whole fixed steps (frames of exactly one step each).

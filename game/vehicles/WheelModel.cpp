@@ -1,0 +1,22 @@
+#include "game/vehicles/WheelModel.h"
+
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+void WheelModel::LateUpdate() {
+    if (!wheel) return;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    if (transform().parent() == &wheel->transform()) {
+        wheel->GetLocalPose(position, rotation);
+        transform().SetLocalPosition(position);
+        transform().SetLocalRotation(rotation);
+        return;
+    }
+    wheel->GetWorldPose(position, rotation);
+    transform().SetPositionAndRotation(position, rotation);
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsFixture;
+
+namespace {
+
+TEST(LayerMask, NamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("No Such Layer"), -1);
+    int cones = LayerMask::DefineLayer("Query Cones");
+    EXPECT_GE(cones, 8);
+    EXPECT_EQ(LayerMask::DefineLayer("Query Cones"), cones);  // defined once
+    EXPECT_EQ(LayerMask::LayerToName(cones), "Query Cones");
+    EXPECT_EQ(LayerMask::GetMask({"Default", "Query Cones", "Unknown"}), 1 | (1 << cones));
+    EXPECT_THROW(LayerMask::SetLayerName(32, "x"), std::out_of_range);
+}
+
+// A ray along +z meets "Near" (layer Query Near) at z 5 and "Far" (Default) at z 10.
+struct Range {
+    PhysicsFixture f;
+    int nearLayer = LayerMask::DefineLayer("Query Near");
+    GameObject* nearBox;
+    GameObject* farBox;
+    Range() {
+        nearBox = f.StaticBox("Near", Vector3(0.0f, 0.0f, 5.0f));
+        nearBox->SetLayer(nearLayer);
+        farBox = f.StaticBox("Far", Vector3(0.0f, 0.0f, 10.0f));
+        f.Steps(1);
+    }
+};
+
+TEST(Physics, RaycastFindsTheNearestColliderOnItsMask) {
+    Range r;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vector3(0.0f, 0.0f, 2.0f), hit));
+    EXPECT_EQ(hit.collider->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit, 100.0f, ~(1 << r.nearLayer)));
+    EXPECT_EQ(hit.collider->name(), "Far");
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit, 100.0f, 0));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vec3::forward, 4.0f));  // too short
+}
+
+TEST(Physics, RaycastSkipsInactiveObjectsAndTriggersUnlessAsked) {
+    Range r;
+    RaycastHit hit;
+    r.nearBox->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit));
+    EXPECT_EQ(hit.collider->name(), "Far");
+    r.nearBox->SetActive(true);
+    r.nearBox->GetComponent<Collider>()->SetIsTrigger(true);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit));
+    EXPECT_EQ(hit.collider->name(), "Far");
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit, 100.0f, LayerMask::kEverything,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->name(), "Near");
+}
+
+TEST(Physics, RaycastHitsTheRightColliderOfABody) {
+    PhysicsFixture f;
+    int bodyLayer = LayerMask::DefineLayer("Query Body");
+    Rigidbody* car = f.DynamicBox("Car", Vector3(0.0f, 0.0f, 5.0f));
+    car->SetUseGravity(false);
+    car->gameObject().SetLayer(bodyLayer);
+    GameObject* bumper = f.scene().Create("Bumper", &car->transform());
+    bumper->AddComponent<BoxCollider>();
+    bumper->transform().SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
+    f.Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3.0f, 0.0f, 0.0f), Vec3::forward, hit));
+    EXPECT_EQ(hit.collider->name(), "Bumper");
+    EXPECT_EQ(hit.rigidbody(), car);
+    // The bumper is on Default, the hull on its own layer.
+    EXPECT_FALSE(Physics::Raycast(Vector3(3.0f, 0.0f, 0.0f), Vec3::forward, hit, 100.0f, 1 << bodyLayer));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit, 100.0f, 1 << bodyLayer));
+}
+
+TEST(Physics, SphereCastCatchesWhatARayPassesBy) {
+    PhysicsFixture f;
+    f.StaticBox("Post", Vector3(1.2f, 0.0f, 5.0f));
+    f.Steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit, 10.0f));
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0.0f), 1.0f, Vec3::forward, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Post");
+    EXPECT_LT(hit.distance, 5.0f);
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0.0f), 1.0f, Vec3::forward, hit, 10.0f, 0));
+}
+
+TEST(MeshCollider, RaysHitItsTrianglesAndBadMeshesAreRefused) {
+    PhysicsFixture f;
+    GameObject* ramp = f.scene().Create("Ramp");
+    auto* mesh = ramp->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 2, 5}, {-5, 2, 5}}, {0, 2, 1, 0, 3, 2});
+    f.Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), Vec3::down, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    EXPECT_THROW(mesh->SetMesh({{0, 0, 0}}, {0, 0}), std::invalid_argument);
+    EXPECT_THROW(mesh->SetMesh({{0, 0, 0}}, {0, 0, 3}), std::invalid_argument);
+    // A refused mesh leaves the old one in place.
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), Vec3::down, hit));
+}
+
+}  // namespace
