@@ -6,6 +6,7 @@
 #include "game/racers/BarLabel.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/art/CarArt.h"
+#include "game/art/PropArt.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBody.h"
 #include "game/racers/SpawnCone.h"
@@ -58,6 +59,10 @@ engine::Prefab RacerBuilder::ConePrefab(const ConeSettings& c) {
         cone->SetLayer(engine::LayerMask::DefineLayer(c.layer));
         cone->AddComponent<engine::BoxCollider>()->SetSize(c.size);
         cone->AddComponent<engine::Rigidbody>()->SetMass(c.mass);
+        // The cone stands on its local z (it is dropped turned up); its base sits at the box's bottom.
+        engine::GameObject* visual = PropArt::AttachCone(scene, &cone->transform());
+        visual->transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        visual->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, -c.size.z / 2.0f));
         return cone;
     });
 }

@@ -15,6 +15,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCityArt(scene);
     BuildVehicles(scene);
     BuildRacers(scene);
+    BuildCarArt(scene);
     BuildView(scene);
 }
 

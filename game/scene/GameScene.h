@@ -17,6 +17,7 @@ void BuildCity(engine::Scene& scene);         // roads, signals, districts
 void BuildCityArt(engine::Scene& scene);      // road surfaces, ground, buildings and plants
 void BuildVehicles(engine::Scene& scene);     // player car (and test ground until the city lands)
 void BuildRacers(engine::Scene& scene);       // the racers of every district
+void BuildCarArt(engine::Scene& scene);       // tyres, effects and props of the cars built above
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 
