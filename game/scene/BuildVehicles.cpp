@@ -7,7 +7,7 @@
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
-#include "game/vehicles/KeyboardDriver.h"
+#include "game/vehicles/ManualDriver.h"
 
 namespace game {
 
@@ -38,8 +38,8 @@ void BuildVehicles(engine::Scene& scene) {
     car->SetTag("Player");
     CarArt::AttachModel(scene, &car->transform(), CarArt::Kind::Player, data ? data->MainCarIndex() : 0, false);
 
-    // A person drives it from the keyboard or a gamepad; left alone it waits on its brakes.
-    car->AddComponent<KeyboardDriver>();
+    // A person drives it (the HUD hands it the on-screen joystick); left alone it waits on its brakes.
+    car->AddComponent<ManualDriver>();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildRacers(scene);
     BuildCarArt(scene);
     BuildView(scene);
+    BuildHud(scene);
 }
 
 }  // namespace game

@@ -1,0 +1,25 @@
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/scene/GameScene.h"
+#include "game/vehicles/ManualDriver.h"
+
+namespace game {
+
+// The screen over the 3D view: for now the driving stick in the lower part of the screen, with
+// a hint of how to steer, handed to the player's car.
+void BuildHud(engine::Scene& scene) {
+    engine::Scene::ConstructionScope scope(scene);
+    engine::GameObject* canvas = engine::UiBuilder::Canvas(scene, "HUD");
+    engine::Transform& root = canvas->transform();
+    engine::Joystick* joystick =
+        engine::UiBuilder::MakeJoystick(root, "Joystick", 620.0f, engine::Vector2(0.0f, 260.0f), 300.0f);
+    engine::Text* hint = engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f,
+                                                  engine::Vector2(0.0f, -880.0f), engine::Vector2(1000.0f, 60.0f));
+    hint->outline = true;
+    hint->raycastTarget = false;
+    if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) driver->joystick = joystick;
+}
+
+}  // namespace game
