@@ -41,7 +41,9 @@ const std::string& Application::persistentDataPath() {
     return DataPath();
 }
 
-void Application::SetPersistentDataPath(const std::string& path) { DataPath() = path; }
+void Application::SetPersistentDataPath(const std::string& path) {
+    DataPath() = path;
+}
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
     current_ = this;
@@ -49,7 +51,8 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
     SetPersistentDataPath(options_.dataDir.empty() ? DefaultPersistentDataPath() : options_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(persistentDataPath(), ec);
-    if (ec) Debug::LogWarning("Application : cannot create the data folder " + persistentDataPath() + ": " + ec.message());
+    if (ec)
+        Debug::LogWarning("Application : cannot create the data folder " + persistentDataPath() + ": " + ec.message());
     Time::Reset();
     Input::Reset();
     if (options_.headless) Screen::SetSize(options_.width, options_.height);

@@ -24,16 +24,36 @@ InputState& S() {
 }
 }  // namespace
 
-bool Input::GetKey(Key k) { return S().keys[size_t(k)]; }
-bool Input::GetKeyDown(Key k) { return S().down[size_t(k)]; }
-bool Input::GetKeyUp(Key k) { return S().up[size_t(k)]; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return S().events; }
-bool Input::anyPointerDown() { return !S().pressed.empty(); }
-Vector2 Input::pointerPosition() { return S().pointer; }
-Vector2 Input::gamepadStick() { return S().stick; }
-bool Input::GetGamepadButton(GamepadButton b) { return S().buttons[size_t(b)]; }
-bool Input::GetGamepadButtonDown(GamepadButton b) { return S().buttonsDown[size_t(b)]; }
-const std::string& Input::textInput() { return S().text; }
+bool Input::GetKey(Key k) {
+    return S().keys[size_t(k)];
+}
+bool Input::GetKeyDown(Key k) {
+    return S().down[size_t(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return S().up[size_t(k)];
+}
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return S().events;
+}
+bool Input::anyPointerDown() {
+    return !S().pressed.empty();
+}
+Vector2 Input::pointerPosition() {
+    return S().pointer;
+}
+Vector2 Input::gamepadStick() {
+    return S().stick;
+}
+bool Input::GetGamepadButton(GamepadButton b) {
+    return S().buttons[size_t(b)];
+}
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+    return S().buttonsDown[size_t(b)];
+}
+const std::string& Input::textInput() {
+    return S().text;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -61,7 +81,9 @@ void Input::PushPointer(const PointerEvent& e) {
     if (e.type == PointerEvent::Type::Up && it != s.pressed.end()) s.pressed.erase(it);
 }
 
-void Input::SetGamepadStick(const Vector2& stick) { S().stick = stick; }
+void Input::SetGamepadStick(const Vector2& stick) {
+    S().stick = stick;
+}
 
 void Input::SetGamepadButton(GamepadButton b, bool isDown) {
     auto& s = S();
@@ -70,8 +92,12 @@ void Input::SetGamepadButton(GamepadButton b, bool isDown) {
     s.buttons[i] = isDown;
 }
 
-void Input::AppendText(const std::string& text) { S().text += text; }
+void Input::AppendText(const std::string& text) {
+    S().text += text;
+}
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

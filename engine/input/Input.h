@@ -10,8 +10,30 @@
 namespace engine {
 
 enum class Key {
-    W, A, S, D, Up, Down, Left, Right, Space, Return, Escape, Backspace, Tab, Shift, Delete,
-    H, R, P, C, U, M, F1, F2, F12,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Shift,
+    Delete,
+    H,
+    R,
+    P,
+    C,
+    U,
+    M,
+    F1,
+    F2,
+    F12,
     Count
 };
 

@@ -23,9 +23,15 @@ LogState& State() {
 }
 }  // namespace
 
-void Debug::Log(const std::string& message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(const std::string& message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(const std::string& message) { Write(LogLevel::Error, message); }
+void Debug::Log(const std::string& message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(const std::string& message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(const std::string& message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::OpenLogFile(const std::string& path) {
     auto& s = State();
@@ -36,8 +42,12 @@ void Debug::OpenLogFile(const std::string& path) {
     }
 }
 
-void Debug::CloseLogFile() { State().file.reset(); }
-void Debug::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Debug::CloseLogFile() {
+    State().file.reset();
+}
+void Debug::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 int Debug::AddListener(Listener listener) {
     auto& s = State();
@@ -55,8 +65,12 @@ void Debug::RemoveListener(int token) {
     }
 }
 
-int Debug::ErrorCount() { return State().errors; }
-int Debug::WarningCount() { return State().warnings; }
+int Debug::ErrorCount() {
+    return State().errors;
+}
+int Debug::WarningCount() {
+    return State().warnings;
+}
 void Debug::ResetCounts() {
     State().errors = 0;
     State().warnings = 0;

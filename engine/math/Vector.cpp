@@ -1,7 +1,6 @@
 #include "engine/math/Vector.h"
 
 #include <cmath>
-
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/math/Mathf.h"
@@ -10,7 +9,9 @@ namespace engine {
 
 namespace Vec3 {
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     Vector3 d = target - current;
@@ -31,7 +32,9 @@ Vector3 Project(const Vector3& v, const Vector3& n) {
     return n * (glm::dot(v, n) / m2);
 }
 
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) { return v - Project(v, n); }
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) {
+    return v - Project(v, n);
+}
 
 float Angle(const Vector3& from, const Vector3& to) {
     float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -119,7 +122,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     return glm::rotation(a, b);
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Mathf::Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Mathf::Clamp01(t);

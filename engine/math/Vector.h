@@ -22,11 +22,21 @@ inline const Vector3 back{0, 0, -1};
 inline const Vector3 right{1, 0, 0};
 inline const Vector3 left{-1, 0, 0};
 
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-inline Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 // Unit vector, or zero for a vector too short to have a direction.
 inline Vector3 Normalized(const Vector3& v) {
     float m = glm::length(v);
@@ -41,15 +51,16 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 float Angle(const Vector3& from, const Vector3& to);
 // Angle in degrees, positive when turning from `from` to `to` is clockwise about `axis`.
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime);
 }  // namespace Vec3
 
 namespace Quat {
 inline const Quaternion identity{1, 0, 0, 0};
 // Rotation by Euler angles in degrees: z first, then x, then y.
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // Euler angles in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -60,7 +71,9 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamp
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // t clamped, normalised
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
-inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+inline Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 }  // namespace Quat
 
 }  // namespace engine

@@ -33,7 +33,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return int(int64_t(minInclusive) + int64_t(r % span));
 }
 
-float Random::value() { return float(Next()) / 4294967295.0f; }
+float Random::value() {
+    return float(Next()) / 4294967295.0f;
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

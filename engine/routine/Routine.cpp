@@ -33,11 +33,21 @@ static WaitAwaiter Make(WaitSpec::Kind kind, double seconds = 0.0) {
     w.spec.duration = std::isfinite(seconds) ? seconds : 0.0;
     return w;
 }
-WaitAwaiter Seconds(float seconds) { return Make(WaitSpec::Kind::Seconds, seconds); }
-WaitAwaiter Realtime(float seconds) { return Make(WaitSpec::Kind::Realtime, seconds); }
-WaitAwaiter NextFrame() { return Make(WaitSpec::Kind::NextFrame); }
-WaitAwaiter FixedStep() { return Make(WaitSpec::Kind::FixedStep); }
-WaitAwaiter EndOfFrame() { return Make(WaitSpec::Kind::EndOfFrame); }
+WaitAwaiter Seconds(float seconds) {
+    return Make(WaitSpec::Kind::Seconds, seconds);
+}
+WaitAwaiter Realtime(float seconds) {
+    return Make(WaitSpec::Kind::Realtime, seconds);
+}
+WaitAwaiter NextFrame() {
+    return Make(WaitSpec::Kind::NextFrame);
+}
+WaitAwaiter FixedStep() {
+    return Make(WaitSpec::Kind::FixedStep);
+}
+WaitAwaiter EndOfFrame() {
+    return Make(WaitSpec::Kind::EndOfFrame);
+}
 WaitAwaiter Until(std::function<bool()> predicate) {
     WaitAwaiter w = Make(WaitSpec::Kind::Until);
     w.spec.predicate = std::move(predicate);

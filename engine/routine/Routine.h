@@ -80,7 +80,9 @@ struct Routine::ChildAwaiter {
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // What a wait does when awaited: records itself on the running routine.
 struct WaitAwaiter {

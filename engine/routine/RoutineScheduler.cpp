@@ -9,7 +9,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -104,8 +106,8 @@ void RoutineScheduler::RunPass(Pass pass) {
         try {
             ready = Ready(*s, pass);
         } catch (const std::exception& e) {
-            Debug::LogError(Format("{0} threw in a routine's wait condition: {1}", DescribeComponent(s->owner.Get()),
-                                   e.what()));
+            Debug::LogError(
+                Format("{0} threw in a routine's wait condition: {1}", DescribeComponent(s->owner.Get()), e.what()));
             s->cancelled = true;
             Finish(*s);
         }
@@ -162,8 +164,14 @@ void RoutineScheduler::Compact() {
                     routines_.end());
 }
 
-void RoutineScheduler::ResumeFixedStep() { RunPass(Pass::FixedStep); }
-void RoutineScheduler::ResumeUpdate() { RunPass(Pass::Update); }
-void RoutineScheduler::ResumeEndOfFrame() { RunPass(Pass::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() {
+    RunPass(Pass::FixedStep);
+}
+void RoutineScheduler::ResumeUpdate() {
+    RunPass(Pass::Update);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    RunPass(Pass::EndOfFrame);
+}
 
 }  // namespace engine

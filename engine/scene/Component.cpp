@@ -1,7 +1,8 @@
 #include "engine/scene/Component.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
@@ -10,9 +11,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -20,7 +27,9 @@ void Component::SetEnabled(bool enabled) {
     scene().Refresh(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enableDelivered_; }
+bool Component::isActiveAndEnabled() const {
+    return enableDelivered_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy() || IsDestroying()) {
@@ -30,8 +39,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return scene().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { scene().routines().Stop(handle); }
-void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    scene().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    scene().routines().StopAll(this);
+}
 
 std::string Component::ClassName() const {
     const char* mangled = typeid(*this).name();

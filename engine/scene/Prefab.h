@@ -14,8 +14,7 @@ class Prefab {
 public:
     using Builder = std::function<GameObject*(Scene&)>;
     Prefab() = default;
-    Prefab(std::string name, Builder build)
-        : data_(std::make_shared<Data>(Data{std::move(name), std::move(build)})) {}
+    Prefab(std::string name, Builder build) : data_(std::make_shared<Data>(Data{std::move(name), std::move(build)})) {}
 
     bool Valid() const { return data_ && data_->build; }
     explicit operator bool() const { return Valid(); }

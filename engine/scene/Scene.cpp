@@ -10,7 +10,9 @@ namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 void Scene::Invoke(Component* c, void (Component::*hook)(), const char* hookName) {
     try {
@@ -152,8 +154,8 @@ int Scene::RootIndex(const GameObject* object) const {
 
 void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
     int order = system->Order();
-    auto it = std::find_if(systems_.begin(), systems_.end(),
-                           [&](const SystemEntry& e) { return e.system->Order() > order; });
+    auto it =
+        std::find_if(systems_.begin(), systems_.end(), [&](const SystemEntry& e) { return e.system->Order() > order; });
     systems_.insert(it, SystemEntry{type, std::move(system)});
 }
 
@@ -204,14 +206,12 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() {
     RunPhase(&Component::LateUpdate, "LateUpdate");
-    for (size_t i = 0; i < systems_.size(); ++i)
-        GuardSystem("LateUpdate", [&] { systems_[i].system->LateUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("LateUpdate", [&] { systems_[i].system->LateUpdate(); });
 }
 
 void Scene::RunEndOfFrame() {
     routines_.ResumeEndOfFrame();
-    for (size_t i = 0; i < systems_.size(); ++i)
-        GuardSystem("EndOfFrame", [&] { systems_[i].system->EndOfFrame(); });
+    for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("EndOfFrame", [&] { systems_[i].system->EndOfFrame(); });
     if (!delayed_.empty()) {
         double now = Time::timeAsDouble();
         std::vector<DelayedDestroy> due;
@@ -275,9 +275,9 @@ void Scene::FreeDestroyed() {
                 roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
             }
         }
-        components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                         [](Component* c) { return c->IsDestroying(); }),
-                          components_.end());
+        components_.erase(
+            std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroying(); }),
+            components_.end());
         for (Component* c : comps) {
             auto& list = c->gameObject_->components_;
             list.erase(std::remove_if(list.begin(), list.end(),

@@ -22,8 +22,12 @@ void SceneManager::Register(int buildIndex, const std::string& name, Builder bui
     Registry()[buildIndex] = Entry{name, std::move(builder)};
 }
 
-bool SceneManager::IsRegistered(int buildIndex) { return Registry().count(buildIndex) > 0; }
-void SceneManager::ClearRegistry() { Registry().clear(); }
+bool SceneManager::IsRegistered(int buildIndex) {
+    return Registry().count(buildIndex) > 0;
+}
+void SceneManager::ClearRegistry() {
+    Registry().clear();
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (!IsRegistered(buildIndex))
@@ -77,8 +81,7 @@ GameObject* CreateGameObject(const std::string& name, Transform* parent) {
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return SceneManager::Active().Instantiate(prefab, parent);
 }
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return SceneManager::Active().Instantiate(prefab, position, rotation, parent);
 }
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,

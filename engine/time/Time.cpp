@@ -38,6 +38,8 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedStep() { inFixedTimeStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedTimeStep_ = false;
+}
 
 }  // namespace engine

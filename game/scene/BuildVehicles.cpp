@@ -1,6 +1,6 @@
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/log/Debug.h"
 #include "game/art/CarArt.h"
 #include "game/core/GameData.h"
 #include "game/roads/CityData.h"
@@ -30,7 +30,8 @@ void BuildVehicles(engine::Scene& scene) {
     if (level >= 1 && level <= int(city.playerStarts.size())) {
         start = city.playerStarts[size_t(level - 1)];
     } else if (!city.playerStarts.empty()) {
-        engine::Debug::LogWarning(engine::Format("BuildVehicles : no player start for level {0}; using level 1's", level));
+        engine::Debug::LogWarning(
+            engine::Format("BuildVehicles : no player start for level {0}; using level 1's", level));
         start = city.playerStarts[0];
     }
     engine::Vector3 at(start.position.x, CarBuilder::RestHeight(player), start.position.z);

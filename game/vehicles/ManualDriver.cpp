@@ -13,7 +13,9 @@ namespace game {
 using engine::Input;
 using engine::Key;
 
-void ManualDriver::Start() { car_ = GetComponent<CarController>(); }
+void ManualDriver::Start() {
+    car_ = GetComponent<CarController>();
+}
 
 namespace {
 engine::Vector2 KeysAndGamepad() {

@@ -1,9 +1,10 @@
 #include "support/TestWorld.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
@@ -39,7 +40,9 @@ LogCapture::~LogCapture() {
     engine::Debug::SetEchoToStderr(true);
 }
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(const std::string& text) const {
     int n = 0;
@@ -66,7 +69,9 @@ engine::GameObject* TestWorld::Create(const std::string& name, engine::Transform
     return scene().Create(name, parent);
 }
 
-void TestWorld::Frame(double seconds) { app_->RunFrame(seconds); }
+void TestWorld::Frame(double seconds) {
+    app_->RunFrame(seconds);
+}
 
 void TestWorld::Frames(int count, double seconds) {
     for (int i = 0; i < count; ++i) Frame(seconds);

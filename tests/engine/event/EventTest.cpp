@@ -42,8 +42,8 @@ TEST(Event, ChangesDuringRaiseTakeEffectNextRaise) {
     Event<>::Token second = 0;
     Event<>::Token first = e.Add([&] {
         out.push_back("first");
-        e.Remove(second);                           // removing a later one: it still runs this time
-        e.Add([&] { out.push_back("added"); });     // adding: runs from the next raise on
+        e.Remove(second);                        // removing a later one: it still runs this time
+        e.Add([&] { out.push_back("added"); });  // adding: runs from the next raise on
     });
     second = e.Add([&] { out.push_back("second"); });
     e.Raise();
