@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelHit.h"
 
 namespace game {
 
@@ -23,14 +24,17 @@ void WheelEffects::Start() {
 
 void WheelEffects::EmitTyreSmoke() {
     engine::WheelCollider* wheel = Wheel();
+    // Where the tyre touches the road; in the air, one radius below the mount.
     engine::Vector3 contact = transform().position() - transform().up() * wheel->radius;
+    engine::WheelHit hit;
+    if (wheel->GetGroundHit(hit)) contact = hit.point;
     if (skidParticles) skidParticles->SetPosition(contact);
     ++smokeEmitted_;
     OnTyreSmoke.Raise(contact);
     if (skidding_) return;
     engine::GameObject* trail = skidTrailPrefab ? scene().Instantiate(skidTrailPrefab, &transform())
                                                 : scene().Create("Skid Trail", &transform());
-    trail->transform().SetLocalPosition(-engine::Vec3::up * wheel->radius);
+    trail->transform().SetLocalPosition(transform().InverseTransformPoint(contact));
     trail->transform().SetLocalRotation(engine::Quat::identity);
     skidTrail_ = &trail->transform();
     skidding_ = true;

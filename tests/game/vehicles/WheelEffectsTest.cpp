@@ -22,10 +22,10 @@ TEST(WheelEffects, SkidTrailRidesUnderTheWheelThenIsLeftBehindForTenSeconds) {
     Transform* trail = fx.skidTrail();
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->parent(), &fx.transform());
-    EXPECT_NEAR(trail->localPosition().y, -g.Wheel(0).radius, 1e-5f);
+    EXPECT_NEAR(trail->position().y, 0.0f, 1e-3f);  // on the road, where the tyre touches it
     EXPECT_EQ(fx.transform().childCount(), 2);  // the wheel model and one trail, not two
     EXPECT_EQ(puffs, 2);
-    EXPECT_NEAR(fx.skidParticles->position().y, fx.transform().position().y - g.Wheel(0).radius, 1e-4f);
+    EXPECT_NEAR(fx.skidParticles->position().y, 0.0f, 1e-3f);
 
     Ref<GameObject> left = &trail->gameObject();
     fx.EndSkidTrail();
