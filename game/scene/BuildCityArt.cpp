@@ -2,10 +2,13 @@
 #include <set>
 #include <utility>
 
+#include "game/art/PropArt.h"
 #include "game/art/RoadArt.h"
 #include "game/art/SceneryArt.h"
+#include "game/art/SignalLamp.h"
 #include "game/roads/CityData.h"
 #include "game/roads/RoadParent.h"
+#include "game/roads/RoadPoint.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -15,6 +18,26 @@ namespace {
 std::pair<int, int> Cell(const engine::Vector3& p) {
     return {int(std::lround(p.x / RoadArt::kPieceSize)), int(std::lround(p.z / RoadArt::kPieceSize))};
 }
+// A signal at the kerb before each signalled entry of a crossing, facing the cars it stops and
+// showing that entry's go flag.
+void AttachSignals(engine::Scene& scene, RoadObject& piece) {
+    const engine::Vector3 pivot = piece.transform().position();
+    for (RoadPoint* point : piece.roadPoints) {
+        if (point->robotAxis == RoadPoint::StateAxis::None || point->state != RoadPoint::State::In) continue;
+        engine::Vector3 offset = point->transform().position() - pivot;
+        offset.y = 0.0f;
+        // The side the cars come from, and the way they travel into the crossing.
+        engine::Vector3 side = std::fabs(offset.x) > std::fabs(offset.z) ? engine::Vector3(offset.x > 0 ? 1.0f : -1.0f, 0, 0)
+                                                                         : engine::Vector3(0, 0, offset.z > 0 ? 1.0f : -1.0f);
+        engine::Vector3 travel = -side;
+        engine::Vector3 right = glm::cross(engine::Vec3::up, travel);
+        engine::GameObject* holder = scene.Create("Signal", &piece.transform());
+        holder->transform().SetPositionAndRotation(pivot + side * 6.8f + right * 5.2f, engine::Quat::LookRotation(travel));
+        engine::GameObject* signal = PropArt::AttachTrafficSignal(scene, &holder->transform());
+        signal->AddComponent<SignalLamp>()->point = point;
+    }
+}
+
 }  // namespace
 
 // The look of the city: a surface for every road piece in its district's style, and ground with
@@ -33,6 +56,7 @@ void BuildCityArt(engine::Scene& scene) {
             if (piece->roadType == RoadObject::RoadType::Corner)
                 visual->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
             taken.insert(Cell(piece->transform().position()));
+            AttachSignals(scene, *piece);
         }
     }
 
