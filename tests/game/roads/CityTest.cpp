@@ -205,10 +205,11 @@ TEST(City, NetworkCheckFindsCrossingAndVanishedLinks) {
     a->connectedPoints.emplace_back(b);
     b->connectedPoints.emplace_back(c);
     c->connectedPoints.emplace_back(gone);
+    engine::Ref<RoadPoint> stale(gone);  // a handle taken while the point still exists
     f.world.scene().Destroy(&gone->gameObject());
     f.world.Frame();
     f.owner->UpdateRoads();
-    c->connectedPoints.emplace_back(gone);  // a stale entry the pass would have dropped
+    c->connectedPoints.push_back(stale);  // a stale entry the pass would have dropped
     std::vector<std::string> problems;
     std::string summary = game::CheckRoadNetwork(*f.owner, problems);
     game::CityCheckResult result{problems, summary};
