@@ -2,6 +2,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/art/PropArt.h"
 #include "game/art/RoadArt.h"
 #include "game/art/SceneryArt.h"
@@ -18,6 +21,22 @@ namespace {
 std::pair<int, int> Cell(const engine::Vector3& p) {
     return {int(std::lround(p.x / RoadArt::kPieceSize)), int(std::lround(p.z / RoadArt::kPieceSize))};
 }
+// Buildings and rocks stop cars: each gets a box the size of its mesh, on the buildings' layer
+// (which the racers' sensors do not look at, so they never shy away from the kerbside).
+void MakeSolid(engine::Transform& lot, int layer) {
+    for (engine::Transform* child : lot.children()) {
+        const std::string& name = child->gameObject().name();
+        if (name != "Building" && name != "Rock") continue;
+        auto* renderer = child->gameObject().GetComponent<engine::MeshRenderer>();
+        if (!renderer || !renderer->mesh) continue;
+        const engine::Bounds& b = renderer->mesh->bounds();
+        child->gameObject().SetLayer(layer);
+        auto* box = child->gameObject().AddComponent<engine::BoxCollider>();
+        box->SetCenter(b.center);
+        box->SetSize(b.size());
+    }
+}
+
 // A signal at the kerb before each signalled entry of a crossing, facing the cars it stops and
 // showing that entry's go flag.
 void AttachSignals(engine::Scene& scene, RoadObject& piece) {
@@ -62,6 +81,7 @@ void BuildCityArt(engine::Scene& scene) {
 
     const CityData& city = CityData::Shipped();
     engine::GameObject* lots = scene.Create("City Lots");
+    const int buildings = engine::LayerMask::DefineLayer("Buildings");
     for (const CityData::District& district : city.districts) {
         int rows = int(district.rows.size());
         int columns = 0;
@@ -76,7 +96,10 @@ void BuildCityArt(engine::Scene& scene) {
                 bool besideRoad = false;
                 for (auto [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
                     besideRoad = besideRoad || city.PieceAt(district.area, c + dc, r + dr) != nullptr;
-                if (besideRoad) SceneryArt::DressLot(scene, &lot->transform(), district.area, (c * 31 + r * 17) & 1023);
+                if (besideRoad) {
+                    SceneryArt::DressLot(scene, &lot->transform(), district.area, (c * 31 + r * 17) & 1023);
+                    MakeSolid(lot->transform(), buildings);
+                }
             }
         }
     }
