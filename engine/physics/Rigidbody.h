@@ -51,6 +51,8 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
+    // Every push above given to a body that was enabled this frame and has not joined the physics
+    // world yet is kept and given at its first step. Kinematic or disabled bodies take none.
     // A push away from `position`, falling off linearly to nothing at `radius` (no fall-off when
     // radius <= 0), applied at the body's nearest point so that it also spins. The explosion seems
     // `upwardsModifier` metres lower than it is, which lifts what it pushes. Bodies beyond the
@@ -73,6 +75,8 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
     void ApplyDamping();
+    bool Defer(int kind, const Vector3& value, const Vector3& point, ForceMode mode);
+    void ApplyPending();  // the world calls this as the body joins it
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
