@@ -46,13 +46,13 @@ public:
     // Velocity of a world point fixed to the body.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
+    // A push given to a body that was enabled this frame and has not joined the physics world yet
+    // is kept and given at its first step. Kinematic or disabled bodies take none.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
-    // Every push above given to a body that was enabled this frame and has not joined the physics
-    // world yet is kept and given at its first step. Kinematic or disabled bodies take none.
     // A push away from `position`, falling off linearly to nothing at `radius` (no fall-off when
     // radius <= 0), applied at the body's nearest point so that it also spins. The explosion seems
     // `upwardsModifier` metres lower than it is, which lifts what it pushes. Bodies beyond the
