@@ -47,6 +47,14 @@ struct ColliderState {
     ObjectInfo info;
 };
 
+// A push asked for before the body joined the physics world; it is given at the body's first step.
+struct PendingPush {
+    enum class Kind { Force, ForceAtPosition, Torque, Explosion } kind = Kind::Force;
+    Vector3 value{0.0f};   // force, torque, or (strength, radius, upwards modifier) of an explosion
+    Vector3 point{0.0f};   // world point of a force at a position, centre of an explosion
+    int mode = 0;          // ForceMode
+};
+
 struct BodyState {
     PhysicsWorld* world = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -59,6 +67,7 @@ struct BodyState {
     bool dirty = true;
     unsigned long syncedChange = ~0ul;
     ObjectInfo info;
+    std::vector<PendingPush> pending;  // pushes waiting for the body to join the world
     // Velocities before the last step, for the relative velocity of new contacts.
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
     // The object's pose at the start of this step (root, not centre of mass), for the wheels.

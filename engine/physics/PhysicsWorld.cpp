@@ -39,6 +39,7 @@ int LayerOf(const ObjectInfo& info) {
 namespace {
 
 constexpr int kWheelSolverRounds = 4;
+constexpr float kWheelIgnoresLighterThan = 0.05f;  // share of the car's own mass
 constexpr float kWheelSettled = 1e-3f;  // N s per wheel: a round that changes less ends the rounds
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
@@ -75,20 +76,74 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         // The default sub-simplex cast loses centimetres against large boxes such as the ground.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
+    // Boxes are met exactly, here, instead of by Bullet's convex cast, which loses centimetres
+    // against large boxes such as the ground: the wheels stand on these hits.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return static_cast<btCollisionObject*>(proxy->m_clientObject) != skip;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == skip) return false;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const_cast<RayCallback*>(this)->HitBox(*object, *static_cast<const btBoxShape*>(shape));
+            return false;
+        }
+        return true;
+    }
+    void HitBox(const btCollisionObject& object, const btBoxShape& box) {
+        Collider* c = ResolveCollider(&object, -1);
+        if (!c || (c->isTrigger() && !triggers) || !(mask & (1 << c->gameObject().layer()))) return;
+        const btTransform& pose = object.getWorldTransform();
+        const btTransform toLocal = pose.inverse();
+        const btVector3 from = toLocal * m_rayFromWorld;
+        const btVector3 d = toLocal * m_rayToWorld - from;
+        const btVector3 h = box.getHalfExtentsWithMargin();
+        // Slabs: the ray enters the box at the latest of its entries into the three slabs.
+        btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        btScalar side = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < btScalar(1e-12)) {
+                if (from[i] < -h[i] || from[i] > h[i]) return;
+                continue;
+            }
+            btScalar t0 = (-h[i] - from[i]) / d[i], t1 = (h[i] - from[i]) / d[i];
+            btScalar s = -1;  // entering through the face on the negative side
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1;
+            }
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+                side = s;
+            }
+            leave = std::min(leave, t1);
+        }
+        // No hit when the ray misses, starts inside (as a convex cast would not report it either)
+        // or ends short of the box.
+        if (axis < 0 || enter > leave || enter < 0 || enter > 1 || enter >= m_closestHitFraction) return;
+        btVector3 normal(0, 0, 0);
+        normal[axis] = side;
+        m_closestHitFraction = enter;
+        m_collisionObject = &object;
+        m_hitNormalWorld = pose.getBasis() * normal;
+        m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, enter);
+        collider = c;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = ResolveCollider(r.m_collisionObject, child);
         if (!c || (c->isTrigger() && !triggers) || !(mask & (1 << c->gameObject().layer())))
             return m_closestHitFraction;
+        if (lighterThan > 0.0f)
+            if (const Rigidbody* other = c->attachedRigidbody())
+                if (!other->isKinematic() && other->mass() < lighterThan) return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
     int mask;
     bool triggers;
     const btCollisionObject* skip;
+    float lighterThan = 0.0f;  // kg: moving bodies lighter than this are not seen
     Collider* collider = nullptr;
 };
 
@@ -207,6 +262,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     if (s.world != this) return;
     if (s.inWorld) impl_->world->removeRigidBody(s.body.get());
     s.inWorld = false;
+    s.pending.clear();  // a body that leaves before its first step takes no push
     for (Collider* c : s.colliders) {
         PurgePairs(impl_->touching, c);
         c->state().inCompound = false;
@@ -388,6 +444,7 @@ void PhysicsWorld::Flush() {
         rb.activate(true);
         s.inWorld = true;
         s.syncedChange = bt.changeCount();
+        if (!s.pending.empty()) b->ApplyPending();
     }
 }
 
@@ -646,6 +703,9 @@ bool PhysicsWorld::WheelRay(const Vector3& origin, const Vector3& direction, flo
                             RaycastHit& hit) const {
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
     RayCallback cb(from, to, LayerMask::kEverything, false, own ? own->state().body.get() : nullptr);
+    // A wheel does not climb onto a cone or a shed part: a step that high in one physics step
+    // would kick the car into a roll. The hull meets such small things instead.
+    if (own) cb.lighterThan = own->mass() * kWheelIgnoresLighterThan;
     impl_->world->rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
     hit.point = FromBt(cb.m_hitPointWorld);

@@ -53,7 +53,8 @@ public:
     void RemoveWheel(WheelCollider* wheel);
     // A body's set of colliders changed: its shape is rebuilt before the next step.
     void MarkBodyDirty(Rigidbody* body);
-    // Nearest non-trigger hit along a wheel's suspension, ignoring the wheel's own body.
+    // Nearest non-trigger hit along a wheel's suspension, ignoring the wheel's own body and moving
+    // bodies lighter than a twentieth of it (cones, shed parts), which the hull meets instead.
     bool WheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* own,
                   RaycastHit& hit) const;
     // Applies pending rebuilds now (queries do it themselves; tests may call it).

@@ -128,7 +128,44 @@ bool Accepts(const Rigidbody& rb, const BodyState& s) {
 }
 }  // namespace
 
+// A body enabled this frame joins the world at the next step; what pushes it before then is kept
+// for that step instead of being lost. A body that is out of any world (disabled, inactive) or
+// kinematic takes no push at all.
+bool Rigidbody::Defer(int kind, const Vector3& value, const Vector3& point, ForceMode mode) {
+    if (state_->inWorld || !state_->world || isKinematic_) return false;
+    PendingPush push;
+    push.kind = PendingPush::Kind(kind);
+    push.value = value;
+    push.point = point;
+    push.mode = int(mode);
+    state_->pending.push_back(push);
+    return true;
+}
+
+void Rigidbody::ApplyPending() {
+    std::vector<PendingPush> pending;
+    pending.swap(state_->pending);
+    for (const PendingPush& p : pending) {
+        const ForceMode mode = ForceMode(p.mode);
+        switch (p.kind) {
+            case PendingPush::Kind::Force:
+                AddForce(p.value, mode);
+                break;
+            case PendingPush::Kind::ForceAtPosition:
+                AddForceAtPosition(p.value, p.point, mode);
+                break;
+            case PendingPush::Kind::Torque:
+                AddTorque(p.value, mode);
+                break;
+            case PendingPush::Kind::Explosion:
+                AddExplosionForce(p.value.x, p.point, p.value.y, p.value.z, mode);
+                break;
+        }
+    }
+}
+
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (Defer(int(PendingPush::Kind::Force), force, Vector3(0.0f), mode)) return;
     if (!Accepts(*this, *state_)) return;
     btRigidBody& b = *state_->body;
     b.activate();
@@ -153,6 +190,7 @@ void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+    if (Defer(int(PendingPush::Kind::ForceAtPosition), force, worldPoint, mode)) return;
     if (!Accepts(*this, *state_)) return;
     btRigidBody& b = *state_->body;
     b.activate();
@@ -174,6 +212,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (Defer(int(PendingPush::Kind::Torque), torque, Vector3(0.0f), mode)) return;
     if (!Accepts(*this, *state_)) return;
     btRigidBody& b = *state_->body;
     b.activate();
@@ -199,6 +238,8 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
+    if (Defer(int(PendingPush::Kind::Explosion), Vector3(explosionForce, radius, upwardsModifier), position, mode))
+        return;
     if (!Accepts(*this, *state_)) return;
     btVector3 lo, hi;
     state_->body->getAabb(lo, hi);

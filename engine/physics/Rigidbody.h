@@ -46,6 +46,8 @@ public:
     // Velocity of a world point fixed to the body.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
+    // A push given to a body that was enabled this frame and has not joined the physics world yet
+    // is kept and given at its first step. Kinematic or disabled bodies take none.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
@@ -73,6 +75,8 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
     void ApplyDamping();
+    bool Defer(int kind, const Vector3& value, const Vector3& point, ForceMode mode);
+    void ApplyPending();  // the world calls this as the body joins it
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;

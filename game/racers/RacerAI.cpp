@@ -393,17 +393,11 @@ void RacerAI::ShedPart() {
     part->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.4f, 0.2f, 0.4f));
     auto* body = part->AddComponent<engine::Rigidbody>();  // 1 kg: the push throws it well clear
     const float side = part->transform().position().x > 0.0f ? 1.0f : -1.0f;
-    StartRoutine(
-        ThrowPart(body, (Vector3(0.0f, 1.0f, 0.0f) / 3.0f + Vector3(1.0f, 0.0f, 0.0f) * side) * 17.0f, RandomSpin()));
+    // The new body joins the physics world at its first step and takes both pushes there.
+    body->AddForce((Vector3(0.0f, 1.0f, 0.0f) / 3.0f + Vector3(1.0f, 0.0f, 0.0f) * side) * 17.0f,
+                   engine::ForceMode::Impulse);
+    body->AddTorque(RandomSpin(), engine::ForceMode::Impulse);
     scene().Destroy(part, 3.0f);
-}
-
-// A new body joins the physics world at its next step and takes no push before that.
-engine::Routine RacerAI::ThrowPart(engine::Ref<engine::Rigidbody> part, Vector3 impulse, Vector3 spin) {
-    while (part && !part->inWorld()) co_await engine::Wait::FixedStep();
-    if (!part) co_return;
-    part->AddForce(impulse, engine::ForceMode::Impulse);
-    part->AddTorque(spin, engine::ForceMode::Impulse);
 }
 
 void RacerAI::Wreck() {

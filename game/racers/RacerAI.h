@@ -115,7 +115,6 @@ private:
     void TargetClosestRoad(bool randomBranch);
     void ShedPart();
     void Wreck();
-    engine::Routine ThrowPart(engine::Ref<engine::Rigidbody> part, engine::Vector3 impulse, engine::Vector3 spin);
     engine::Routine ReverseAfterCollision();
     engine::Routine HideUnlessChased();
     engine::Routine HpBarBillboard();

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/racers/BarLabel.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/art/CarArt.h"
 #include "game/art/PropArt.h"
 #include "game/racers/RacerAI.h"
@@ -83,11 +84,23 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
 
     engine::GameObject* bar = scene.Create("HP Bar", &root->transform());
     bar->transform().SetLocalPosition(Vector3(0.0f, s.hpBarHeight, 0.0f));
+    // The back plate runs a little beyond the fill all round, so the bar reads as a frame.
+    engine::GameObject* back = scene.Create("Background", &bar->transform());
+    auto* backSprite = back->AddComponent<engine::SpriteRenderer>();
+    backSprite->size = engine::Vector2(s.hpBarWidth + 0.08f, s.hpBarThickness + 0.08f);
+    backSprite->color = engine::Vector4(s.hpBarBackColor, 0.85f);
     engine::GameObject* fill = scene.Create("Fill", &bar->transform());
+    engine::GameObject* fillSprite = scene.Create("Fill Sprite", &fill->transform());
+    auto* fillRenderer = fillSprite->AddComponent<engine::SpriteRenderer>();
+    fillRenderer->size = engine::Vector2(s.hpBarWidth, s.hpBarThickness);
     engine::GameObject* label = scene.Create("Label", &bar->transform());
     auto* hpBar = bar->AddComponent<SpriteLoadingBar>();
     hpBar->loadingSprite = &fill->transform();
     hpBar->loadingSpriteWidth = s.hpBarWidth;
+    hpBar->fillClip = &fillSprite->transform();
+    hpBar->fillRenderer = fillRenderer;
+    hpBar->fullColor = engine::Vector4(s.hpBarFullColor, 1.0f);
+    hpBar->lowColor = engine::Vector4(s.hpBarLowColor, 1.0f);
     hpBar->percentageText = label->AddComponent<BarLabel>();
 
     auto effect = [&](const char* name) {

@@ -83,6 +83,10 @@ RacerSettings RacerSettings::Parse(const std::string& text, const std::string& s
     Number(racer, where, "sensorLength", s.sensorLength);
     Number(racer, where, "hpBarHeight", s.hpBarHeight);
     Number(racer, where, "hpBarWidth", s.hpBarWidth);
+    Number(racer, where, "hpBarThickness", s.hpBarThickness);
+    Vector(racer, where, "hpBarBackColor", s.hpBarBackColor);
+    Vector(racer, where, "hpBarFullColor", s.hpBarFullColor);
+    Vector(racer, where, "hpBarLowColor", s.hpBarLowColor);
     if (racer.contains("carMasks")) {
         const json& masks = Array(racer, where, "carMasks");
         s.carMasks.clear();

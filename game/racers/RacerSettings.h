@@ -33,7 +33,11 @@ struct RacerSettings {
     float sensorLength = 8.0f;                                      // m
     std::vector<std::string> carMasks{"Cars", "Traffic", "Cones"};  // layers the sensors see
     float hpBarHeight = 2.2f;                                       // m above the racer's pivot
-    float hpBarWidth = 1.6f;                                        // m, the fill sprite's width
+    float hpBarWidth = 2.2f;                                        // m, the fill sprite's width
+    float hpBarThickness = 0.35f;                                   // m, the bar's height on screen
+    engine::Vector3 hpBarBackColor{0.08f, 0.08f, 0.1f};             // the empty part of the bar
+    engine::Vector3 hpBarFullColor{0.2f, 0.85f, 0.25f};             // the fill at full points
+    engine::Vector3 hpBarLowColor{0.95f, 0.15f, 0.1f};              // the fill near zero
     std::vector<RacerModelSettings> models;
     ConeSettings cone;
     struct Racer {

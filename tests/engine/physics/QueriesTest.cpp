@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/Collider.h"
@@ -52,6 +53,38 @@ TEST(Physics, RaycastFindsTheNearestColliderOnItsMask) {
     EXPECT_EQ(hit.collider->name(), "Far");
     EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vec3::forward, hit, 100.0f, 0));
     EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vec3::forward, 4.0f));  // too short
+}
+
+// The wheels stand on these rays: against boxes, large or turned, they are exact to the
+// millimetre, and a ray that starts inside a box does not see it.
+TEST(Physics, RaysMeetBoxesExactly) {
+    PhysicsFixture f;
+    f.Ground(2000.0f);  // top at y = 0
+    GameObject* ramp = f.StaticBox("Ramp", Vector3(50.0f, 0.0f, 0.0f), Vector3(10.0f, 2.0f, 10.0f));
+    ramp->transform().SetRotation(Quat::Euler(0.0f, 0.0f, 30.0f));
+    struct Case {
+        Vector3 origin, direction;
+        bool hits;
+        float distance;
+        Vector3 normal;
+    };
+    const float up30 = std::cos(glm::radians(30.0f));
+    const Case cases[] = {
+        {{900.0f, 0.5f, -900.0f}, {0, -1, 0}, true, 0.5f, {0, 1, 0}},     // far out on a large slab
+        {{0.0f, 3.0f, 0.0f}, {0.6f, -0.8f, 0}, true, 3.75f, {0, 1, 0}},   // slanted
+        {{0.0f, -0.2f, 0.0f}, {0, -1, 0}, false, 0.0f, {0, 0, 0}},        // from inside the slab
+        {{-1200.0f, 1.0f, 0.0f}, {0, -1, 0}, false, 0.0f, {0, 0, 0}},     // beyond its edge
+        {{50.0f, 10.0f, 0.0f}, {0, -1, 0}, true, 10.0f - 1.0f / up30, {-0.5f, up30, 0}},  // turned box
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool hits = Physics::Raycast(c.origin, c.direction, hit, 50.0f);
+        ASSERT_EQ(hits, c.hits) << "from " << c.origin.x << "," << c.origin.y;
+        if (!hits) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << "from " << c.origin.x << "," << c.origin.y;
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 1e-3f);
+    }
 }
 
 TEST(Physics, RaycastSkipsInactiveObjectsAndTriggersUnlessAsked) {

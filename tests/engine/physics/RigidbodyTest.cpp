@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -145,3 +147,44 @@ TEST(Rigidbody, ADetachedPartWithItsOwnBodyFallsAlone) {
 }
 
 }  // namespace
+
+// A body pushed deep into a static slab (a hard landing, a pile-up) comes back out on top
+// instead of dropping out through the bottom of the slab.
+TEST(Rigidbody, ABodyDeepInsideAStaticSlabIsPushedBackOutOnTop) {
+    for (float depth : {0.3f, 0.45f}) {
+        PhysicsFixture f;
+        f.Ground();
+        engine::Rigidbody* rb =
+            f.DynamicBox("Box", engine::Vector3(0.0f, 0.25f - depth, 0.0f), 50.0f, engine::Vector3(1.0f, 0.5f, 1.0f));
+        f.Steps(150);
+        EXPECT_NEAR(rb->transform().position().y, 0.25f, 0.05f) << "box top " << depth << " m under the surface";
+    }
+}
+
+// A push given in the frame a body is added (a part shed and thrown at once) is not lost: it
+// is given at the body's first step. A body that leaves again before that step takes none.
+TEST(Rigidbody, PushesBeforeTheFirstStepAreGivenAtThatStep) {
+    PhysicsFixture f;
+    Rigidbody* box = f.DynamicBox("Box", Vector3(0.0f, 10.0f, 0.0f), 2.0f);
+    box->SetUseGravity(false);
+    ASSERT_FALSE(box->inWorld());
+    box->AddForce(Vector3(10.0f, 0.0f, 0.0f), ForceMode::Impulse);
+    box->AddForce(Vector3(0.0f, 0.0f, 100.0f), ForceMode::Force);  // continuous: one step's worth
+    box->AddTorque(Vector3(0.0f, 3.0f, 0.0f), ForceMode::VelocityChange);
+    box->AddExplosionForce(50.0f, Vector3(0.0f, 10.0f, -3.0f), 0.0f, 0.0f, ForceMode::Impulse);
+    f.Steps(1);
+    EXPECT_NEAR(box->velocity().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(box->velocity().z, 100.0f / 2.0f * 0.02f + 25.0f, 1e-2f);  // the explosion pushes along +z
+    EXPECT_NEAR(box->angularVelocity().y, 3.0f * std::pow(1.0f / (1.0f + 0.05f * 0.02f), 1.0f), 1e-2f);
+    f.Steps(1);
+    EXPECT_NEAR(box->velocity().x, 5.0f, 1e-3f);  // given once
+
+    Rigidbody* gone = f.DynamicBox("Gone", Vector3(5.0f, 10.0f, 0.0f), 2.0f);
+    gone->SetUseGravity(false);
+    gone->AddForce(Vector3(10.0f, 0.0f, 0.0f), ForceMode::Impulse);
+    gone->gameObject().SetActive(false);
+    f.Steps(1);
+    gone->gameObject().SetActive(true);
+    f.Steps(1);
+    EXPECT_NEAR(gone->velocity().x, 0.0f, 1e-4f);
+}

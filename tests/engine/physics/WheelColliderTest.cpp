@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/WheelCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -121,3 +124,24 @@ TEST(WheelCollider, DeactivatedWheelsLeaveTheSimulation) {
 }
 
 }  // namespace
+
+// A wheel does not climb onto a body as light as a cone: a step that high in one physics step
+// would kick the car over. Heavier bodies, another car, it stands on.
+TEST(WheelCollider, RollsThroughLightBodiesAndStandsOnHeavyOnes) {
+    PhysicsFixture f;
+    f.Ground();
+    Rigidbody* car = f.DynamicBox("Car", Vector3(0.0f, 5.0f, 0.0f), 1000.0f);
+    Rigidbody* under = f.DynamicBox("Under", Vector3(0.0f, 0.25f, 0.0f), 4.0f, Vector3(0.5f));
+    f.Steps(1);
+    PhysicsWorld& world = f.scene().System<PhysicsWorld>();
+    for (float mass : {4.0f, 45.0f, 60.0f, 900.0f}) {
+        under->SetMass(mass);
+        under->transform().SetPosition(Vector3(0.0f, 0.25f, 0.0f));
+        world.Flush();
+        RaycastHit hit;
+        ASSERT_TRUE(world.WheelRay(Vector3(0.0f, 3.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 5.0f, car, hit));
+        const bool onIt = mass >= 1000.0f * 0.05f;
+        EXPECT_EQ(hit.collider->name(), onIt ? "Under" : "Ground") << mass << " kg";
+        EXPECT_NEAR(hit.point.y, onIt ? 0.5f : 0.0f, 1e-3f) << mass << " kg";
+    }
+}

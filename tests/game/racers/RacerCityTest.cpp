@@ -89,9 +89,6 @@ TEST_P(RacerCity, RacersDriveTheirDistrictForTenMinutesWithoutLeavingTheRoads) {
 }
 
 // Level 1 plays in Town, 5 in the Suburbs, 9 in the Desert.
-INSTANTIATE_TEST_SUITE_P(Districts, RacerCity, ::testing::Values(1, 5));
-// The desert racers still run wide at the east corners at full speed now and then (two stretches
-// off the road in ten minutes); this case waits for their cornering to be mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Desert, RacerCity, ::testing::Values(9));
+INSTANTIATE_TEST_SUITE_P(Districts, RacerCity, ::testing::Values(1, 5, 9));
 
 }  // namespace

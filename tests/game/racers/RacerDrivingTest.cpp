@@ -155,7 +155,7 @@ TEST_F(RacerFixture, RealRaysSeeOnlyTheMaskedLayersAndTurnAwayFromAnObstacleOnTh
     // A crate ahead and to the right of the front-right sensor point, on a layer the racer sees.
     auto* crate = world.Create("Crate");
     crate->SetLayer(engine::LayerMask::NameToLayer("Cones"));
-    crate->transform().SetPosition(racer->transform().position() + Vector3(1.3f, 0.0f, 6.0f));
+    crate->transform().SetPosition(racer->transform().position() + Vector3(1.2f, 0.0f, 6.0f));
     crate->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f, 2.0f, 0.6f));
     Steps(1);
     racer->Sensors();

@@ -8,6 +8,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/racers/BarLabel.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/RacerChaser.h"
@@ -223,6 +224,36 @@ TEST_F(RacerFixture, TheBarSlidesItsFillByItsMeasuredWidth) {
     bar->UpdateLoadingBar(0.25f);
     EXPECT_EQ(fill->transform().localPosition(), Vector3(-2.25f, 0.0f, -0.5f));
     EXPECT_EQ(bar->percentageText->text, "25%");
+}
+
+// No mask hides the part of the fill that slid out of the bar: the drawn fill is cut to what is
+// still inside, from the bar's left edge to value x its width, and reddens as it empties.
+TEST_F(RacerFixture, TheDrawnFillOfTheHpBarStaysInsideTheBar) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    game::SpriteLoadingBar& bar = *racer->hpBar;
+    ASSERT_NE(bar.fillClip, nullptr);
+    auto* sprite = bar.fillClip->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    auto* back = bar.transform().Find("Background")->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(back, nullptr);
+    const float width = settings.hpBarWidth;
+    EXPECT_GE(back->size.x, width);
+    for (float value : {1.0f, 0.4f, 0.3f, 0.0f}) {
+        bar.UpdateLoadingBar(value);
+        const Vector3 left = bar.transform().InverseTransformPoint(
+            bar.fillClip->TransformPoint(Vector3(-sprite->size.x / 2.0f, 0.0f, 0.0f)));
+        const Vector3 right = bar.transform().InverseTransformPoint(
+            bar.fillClip->TransformPoint(Vector3(sprite->size.x / 2.0f, 0.0f, 0.0f)));
+        EXPECT_NEAR(left.x, -width / 2.0f, 1e-4f) << value;
+        EXPECT_NEAR(right.x, -width / 2.0f + width * value, 1e-4f) << value;
+        EXPECT_LT(left.z, 0.0f) << "the fill is drawn in front of the background";
+    }
+    bar.UpdateLoadingBar(1.0f);
+    const engine::Vector4 full = sprite->color;
+    bar.UpdateLoadingBar(0.3f);
+    EXPECT_GT(sprite->color.x, full.x);  // redder
+    EXPECT_LT(sprite->color.y, full.y);  // less green
 }
 
 }  // namespace
