@@ -661,6 +661,19 @@ void PhysicsWorld::DispatchContacts() {
 
 // --- queries ---
 
+namespace {
+// The nearest hit of a ray or sweep callback, as the game reads it; false when nothing was met.
+template <class Callback>
+bool TakeHit(const Callback& cb, float reach, RaycastHit& hit) {
+    if (!cb.hasHit() || !cb.collider) return false;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.collider = cb.collider;
+    return true;
+}
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) const {
     const_cast<PhysicsWorld*>(this)->Flush();
@@ -671,12 +684,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     RayCallback cb(from, to, layerMask, SeesTriggers(triggers), nullptr);
     impl_->world->rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.collider) return false;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.collider = cb.collider;
-    return true;
+    return TakeHit(cb, reach, hit);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -691,12 +699,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
     SweepCallback cb(from.getOrigin(), to.getOrigin(), layerMask, SeesTriggers(triggers));
     impl_->world->convexSweepTest(&sphere, from, to, cb);
-    if (!cb.hasHit() || !cb.collider) return false;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.collider = cb.collider;
-    return true;
+    return TakeHit(cb, reach, hit);
 }
 
 bool PhysicsWorld::WheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* own,
@@ -707,12 +710,7 @@ bool PhysicsWorld::WheelRay(const Vector3& origin, const Vector3& direction, flo
     // would kick the car into a roll. The hull meets such small things instead.
     if (own) cb.lighterThan = own->mass() * kWheelIgnoresLighterThan;
     impl_->world->rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.collider) return false;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.collider = cb.collider;
-    return true;
+    return TakeHit(cb, length, hit);
 }
 
 }  // namespace engine
