@@ -144,7 +144,7 @@ int Application::Run(int firstSceneIndex) {
     }
     SceneManager::UnloadActiveScene();
     systems_.clear();
-    return 0;
+    return exitCode_;
 }
 
 }  // namespace engine

@@ -38,6 +38,10 @@ public:
     static bool quitRequested() { return quitRequested_; }
 
     const LaunchOptions& options() const { return options_; }
+    // What Run returns; a service that could not do what the command line asked (a screenshot
+    // that could not be written) sets it so a script sees the failure.
+    void SetExitCode(int code) { exitCode_ = code; }
+    int exitCode() const { return exitCode_; }
 
     void AddSystem(std::unique_ptr<AppSystem> system);
     template <class T>
@@ -61,6 +65,7 @@ private:
     void NotifySceneLoaded();
 
     LaunchOptions options_;
+    int exitCode_ = 0;
     std::vector<std::unique_ptr<AppSystem>> systems_;
     const void* lastScene_ = nullptr;
     static inline Application* current_ = nullptr;

@@ -111,6 +111,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             return r;
         }
     }
+    if (o.headless && !o.screenshot.empty())
+        r.error = "--screenshot needs the window: leave out --headless (it renders offscreen without a display)";
     return r;
 }
 

@@ -88,10 +88,12 @@ void RenderSystem::Present() {
         int w = Screen::width(), h = Screen::height();
         if (!backend_->ReadPixels(w, h, pixels)) {
             Debug::LogError("RenderSystem : no pixels to write to " + screenshotPath_);
+            if (app) app->SetExitCode(1);
         } else if (WritePng(screenshotPath_, w, h, pixels)) {
             Debug::Log(Format("RenderSystem : screenshot {0} ({1} x {2})", screenshotPath_, w, h));
         } else {
             Debug::LogError("RenderSystem : cannot write the screenshot " + screenshotPath_);
+            if (app) app->SetExitCode(1);  // the run did not do what was asked of it
         }
         screenshotPath_.clear();
     }

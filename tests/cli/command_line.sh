@@ -25,6 +25,13 @@ check missing-value 2 err "--seconds needs a value" -- --headless --seconds
 check negative-seconds 2 err "non-negative number" -- --headless --seconds -3
 check word-seconds 2 err "non-negative number" -- --headless --seconds soon
 check bad-seed 2 err "non-negative integer" -- --headless --seed 1.5
+check headless-screenshot 2 err "needs the window" -- --headless --screenshot "$work/x.png"
+# A screenshot that cannot be written fails the run (only where a window or offscreen GL exists).
+if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/dev/null 2>&1 && [ -f "$work/probe.png" ]; then
+  check unwritable-screenshot 1 err "cannot write the screenshot" -- --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/no/such/folder/x.png"
+else
+  echo "skip unwritable-screenshot: no GL context on this machine"
+fi
 check check-city 0 out "city ok:" -- --check-city
 check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/data"
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then

@@ -84,6 +84,7 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
         {{"carchase", "--seed", "4294967296"}, false, "non-negative integer"},
         {{"carchase", "--frobnicate"}, false, "unknown option '--frobnicate'"},
         {{"carchase", "--width", "0"}, false, "pixels"},
+        {{"carchase", "--headless", "--screenshot", "a.png"}, false, "--screenshot needs the window"},
         {{"carchase", "--screenshot", "a.png", "--ui-demo", "--check-city", "--autopilot"}, true, ""},
     };
     for (auto& c : cases) {
