@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
@@ -12,10 +13,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/GameData.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
@@ -198,13 +199,88 @@ void RacerAI::FixedUpdate() {
     steerAngle = engine::Mathf::Lerp(steerAngle, targetSteerAngle, engine::Time::deltaTime() * steerSmoothness);
 
     float throttle = currentTarget ? float(currentTarget->speed) * 3.0f : 1.0f;
+    float footbrake = throttle;
     float steer = steerAngle;
     if (reversing) {
         // Back up with the wheels turned the other way; the stored steer keeps its sign.
         steer = -steerAngle;
-        throttle = -3.0f;
+        throttle = footbrake = -3.0f;
+    } else if (throttle > 0.0f && rb) {
+        // Too fast for the turn ahead: lift off, and brake when well over. Only rolling
+        // forwards: the drive model turns a footbrake into reverse drive when the car rolls back.
+        const float over = glm::dot(rb->velocity(), transform().forward()) - CornerSpeedLimit();
+        if (over > 0.0f) {
+            throttle = 0.0f;
+            footbrake = -engine::Mathf::Clamp(over / 3.0f, 0.0f, 1.0f);
+        }
     }
-    if (!isDestroyed) car->Move(steer, throttle, throttle, 0.0f);
+    if (!isDestroyed) car->Move(steer, throttle, footbrake, 0.0f);
+}
+
+namespace {
+
+// Speed at which a car can hold a circle of `radius` metres with `grip` m/s^2 sideways; never so
+// low that a brake below it would turn into reversing (the drive model backs up under 5 mph).
+float TurnSpeed(float radius, float grip) {
+    constexpr float kSlowest = 3.5f;  // m/s, about 8 mph
+    return std::max(kSlowest, std::sqrt(grip * std::max(radius, 0.0f)));
+}
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+}  // namespace
+
+float RacerAI::CornerSpeedLimit() const {
+    constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+    if (cornerGrip <= 0.0f || !currentTarget) return kNoLimit;
+
+    const Vector3 position = Flat(transform().position());
+    const Vector3 forward = Flat(transform().forward());
+    Vector3 toTarget = Flat(currentTarget->transform().position()) - position;
+    const float distance = glm::length(toTarget);
+    float limit = kNoLimit;
+
+    // The current point itself: the circle that leaves along the racer's heading and runs
+    // through the point has radius d / (2 sin a); a point behind needs at least a half circle.
+    if (distance > 1e-3f && glm::length(forward) > 1e-3f) {
+        const float cosA = glm::dot(glm::normalize(forward), toTarget / distance);
+        const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
+        const float radius = cosA < 0.0f ? distance * 0.5f : distance / (2.0f * std::max(sinA, 1e-3f));
+        limit = TurnSpeed(radius, cornerGrip);
+    }
+
+    // The turns further on, at each point where the road bends, reached after `along` metres.
+    // The racer must slow from its speed now to the turn's speed by the time it is there.
+    const RoadPoint* at = currentTarget.Get();
+    Vector3 from = position;
+    float along = distance;
+    for (int i = 0; i < 16 && at && along < cornerLookAhead; ++i) {
+        const RoadPoint* next = at->connectedPoints.empty() ? nullptr : at->Connected(0);
+        if (!next) break;
+        const Vector3 here = Flat(at->transform().position());
+        const Vector3 in = here - from;
+        const Vector3 out = Flat(next->transform().position()) - here;
+        const float inLength = glm::length(in);
+        const float outLength = glm::length(out);
+        if (inLength > 0.3f && outLength > 0.3f) {
+            const float cosTurn = engine::Mathf::Clamp(glm::dot(in / inLength, out / outLength), -1.0f, 1.0f);
+            const float turn = std::acos(cosTurn);  // radians
+            if (turn > 0.05f) {
+                const float radius = 0.5f * (inLength + outLength) / turn;
+                const float speed = TurnSpeed(radius, cornerGrip);
+                // The point counts as reached approachDistance before it.
+                const float room = std::max(0.0f, along - approachDistance);
+                limit = std::min(limit, std::sqrt(speed * speed + 2.0f * brakingDeceleration * room));
+            }
+            from = here;
+        }
+        at = next;
+        along += outLength;
+    }
+    return limit;
 }
 
 void RacerAI::WaypointProgress() {

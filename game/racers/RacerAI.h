@@ -56,6 +56,13 @@ public:
     engine::Vector3 rearLeftSensorLocation{-1.0f, 0.0f, -1.8f};
     engine::Vector3 rearRightSensorLocation{1.0f, 0.0f, -1.8f};
     float rearSideAngle = 20.0f;  // degrees
+    // Cornering: the road ahead is read along the racer's own branch choice for
+    // cornerLookAhead metres, and the racer lifts off or brakes so that it reaches each turn at
+    // a speed it can take with cornerGrip of sideways grip, slowing at brakingDeceleration.
+    // A cornerGrip of 0 turns this off: full drive everywhere the points allow it.
+    float cornerGrip = 0.0f;           // m/s^2
+    float brakingDeceleration = 6.0f;  // m/s^2
+    float cornerLookAhead = 50.0f;     // m
     CarController* car = nullptr;
     engine::Transform* model = nullptr;  // the current copy of a model template
     engine::SkinnedMeshRenderer* modelBlendShape = nullptr;
@@ -100,6 +107,9 @@ public:
 
     // One sensor pass: sets avoiding and, while avoiding, targetSteerAngle.
     void Sensors();
+    // The fastest the racer may drive now, in m/s, to make its current point and every turn of
+    // the road ahead (infinite when cornering is off or there is no target).
+    float CornerSpeedLimit() const;
     // Where the racer stands at the start: its index into its district's start array (the Town
     // array at level 1 for the first Town racer), -1 before Start.
     int startIndex() const { return startIndex_; }

@@ -3,11 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/racers/BarLabel.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/CarArt.h"
 #include "game/art/PropArt.h"
+#include "game/racers/BarLabel.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBody.h"
 #include "game/racers/SpawnCone.h"
@@ -120,6 +120,9 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     racer->approachDistance = s.approachDistance;
     racer->steerSmoothness = s.steerSmoothness;
     racer->sensorLength = s.sensorLength;
+    racer->cornerGrip = s.cornerGrip;
+    racer->brakingDeceleration = s.brakingDeceleration;
+    racer->cornerLookAhead = s.cornerLookAhead;
     racer->explosionForce = s.explosionForce;
 
     auto* cones = root->AddComponent<SpawnCone>();

@@ -81,6 +81,9 @@ RacerSettings RacerSettings::Parse(const std::string& text, const std::string& s
     Number(racer, where, "explosionForce", s.explosionForce);
     Number(racer, where, "approachDistance", s.approachDistance);
     Number(racer, where, "sensorLength", s.sensorLength);
+    Number(racer, where, "cornerGrip", s.cornerGrip);
+    Number(racer, where, "brakingDeceleration", s.brakingDeceleration);
+    Number(racer, where, "cornerLookAhead", s.cornerLookAhead);
     Number(racer, where, "hpBarHeight", s.hpBarHeight);
     Number(racer, where, "hpBarWidth", s.hpBarWidth);
     Number(racer, where, "hpBarThickness", s.hpBarThickness);

@@ -31,6 +31,9 @@ struct RacerSettings {
     float explosionForce = 300.0f;                                  // wreck push and spin
     float approachDistance = 4.0f;                                  // m
     float sensorLength = 8.0f;                                      // m
+    float cornerGrip = 0.0f;                                        // m/s^2 sideways in turns; 0: no cornering
+    float brakingDeceleration = 6.0f;                               // m/s^2 when slowing for a turn
+    float cornerLookAhead = 50.0f;                                  // m of road read ahead for turns
     std::vector<std::string> carMasks{"Cars", "Traffic", "Cones"};  // layers the sensors see
     float hpBarHeight = 2.2f;                                       // m above the racer's pivot
     float hpBarWidth = 2.2f;                                        // m, the fill sprite's width

@@ -34,6 +34,7 @@ float DistanceToRoad(game::RoadParent& roads, const RacerAI& racer) {
 
 struct CityRun {
     int excursions = 0;   // stretches of more than 5 s further than 10 m from every road point
+    int stalls = 0;       // stretches of more than 10 s without reaching the next point
     float travelled = 0;  // metres, all racers together
     int racers = 0;
 };
@@ -57,6 +58,8 @@ CityRun DriveCity(int level, double seconds) {
     CityRun run;
     run.racers = int(racers.size());
     std::vector<float> offRoad(racers.size(), 0.0f);
+    std::vector<const game::RoadPoint*> target(racers.size(), nullptr);
+    std::vector<float> sameTarget(racers.size(), 0.0f);
     std::vector<engine::Vector3> last;
     for (RacerAI* r : racers) last.push_back(r->transform().position());
     const double frame = 0.1;  // five physics steps a frame
@@ -66,6 +69,14 @@ CityRun DriveCity(int level, double seconds) {
             engine::Vector3 p = racers[i]->transform().position();
             run.travelled += glm::length(p - last[i]);
             last[i] = p;
+            // A racer circling a point it cannot reach keeps the same target.
+            if (racers[i]->currentTarget != target[i]) {
+                target[i] = racers[i]->currentTarget.Get();
+                sameTarget[i] = 0.0f;
+            } else {
+                if (sameTarget[i] <= 10.0f && sameTarget[i] + float(frame) > 10.0f) ++run.stalls;
+                sameTarget[i] += float(frame);
+            }
             if (DistanceToRoad(roads, *racers[i]) > 10.0f) {
                 if (offRoad[i] <= 5.0f && offRoad[i] + float(frame) > 5.0f) ++run.excursions;
                 offRoad[i] += float(frame);
@@ -79,13 +90,14 @@ CityRun DriveCity(int level, double seconds) {
 
 class RacerCity : public ::testing::TestWithParam<int> {};
 
-TEST_P(RacerCity, RacersDriveTheirDistrictForTenMinutesWithoutLeavingTheRoads) {
+TEST_P(RacerCity, RacersDriveTheirDistrictForTenMinutesWithoutLeavingTheRoadsOrCirclingAPoint) {
     CityRun run = DriveCity(GetParam(), 600.0);
-    std::printf("level %d: %d racers active, %.0f m driven, %d excursions off the road\n", GetParam(), run.racers,
-                run.travelled, run.excursions);
+    std::printf("level %d: %d racers active, %.0f m driven, %d excursions off the road, %d stalls\n", GetParam(),
+                run.racers, run.travelled, run.excursions, run.stalls);
     EXPECT_GE(run.racers, 2);
     EXPECT_GT(run.travelled, 1000.0f * float(run.racers));  // they really drive
     EXPECT_LE(run.excursions, 1);
+    EXPECT_LE(run.stalls, 6);  // they make their turns instead of circling a corner's points (20 or more did)
 }
 
 // Level 1 plays in Town, 5 in the Suburbs, 9 in the Desert.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "RacerFixture.h"
 #include "engine/physics/Collision.h"
@@ -254,6 +257,41 @@ TEST_F(RacerFixture, ThePointsSpeedSetsTheThrottleAndReversingBacksUpWithoutFlip
         EXPECT_FLOAT_EQ(car->AccelInput(), 0.0f);
         EXPECT_FLOAT_EQ(car->BrakeInput(), 1.0f);
     }
+}
+
+// A long straight into a right-angle turn as tight as the city's corners: at full speed the car
+// cannot make it, so the racer must brake before the turn instead of circling its points.
+TEST_F(RacerFixture, AtSpeedTheRacerBrakesForASharpTurnAndDrivesRoundIt) {
+    settings.cornerGrip = 8.0f;
+    std::vector<game::RoadPoint*> road;
+    for (float z = 8.0f; z <= 160.0f; z += 8.0f) road.push_back(Point(Vector3(0, 0, z)));
+    for (const Vector3& p : {Vector3(1.8f, 0, 164.2f), Vector3(6, 0, 166)}) road.push_back(Point(p));
+    for (float x = 14.0f; x <= 78.0f; x += 8.0f) road.push_back(Point(Vector3(x, 0, 166)));
+    for (size_t i = 0; i + 1 < road.size(); ++i) Link(road[i], {road[i + 1]});
+    LinkRoads();
+    RacerAI* racer = MakeRacer();
+    game::CarController* car = racer->GetComponent<game::CarController>();
+    world.Frame();
+
+    float fastest = 0.0f;    // mph on the straight
+    float braked = 0.0f;     // the strongest footbrake before the turn
+    float turnSpeed = 0.0f;  // mph as the racer passes the turn
+    float wide = 0.0f;       // m past the far lane after the turn
+    int steps = 0;
+    while (racer->currentTarget != road.back() && steps < 50 * 30) {
+        Steps(1);
+        ++steps;
+        const Vector3 p = racer->transform().position();
+        if (p.z < 150.0f) fastest = std::max(fastest, car->CurrentSpeed());
+        if (p.z > 120.0f && p.z < 166.0f && p.x < 2.0f) braked = std::max(braked, car->BrakeInput());
+        if (p.x < 6.0f && p.z > 160.0f) turnSpeed = std::max(turnSpeed, car->CurrentSpeed());
+        if (p.x > 6.0f) wide = std::max(wide, std::abs(p.z - 166.0f));
+    }
+    EXPECT_LT(steps, 50 * 30) << "the racer never got round the turn";
+    EXPECT_GT(fastest, 40.0f);  // full speed down the straight
+    EXPECT_GT(braked, 0.5f);    // a real brake, not only lifting off
+    EXPECT_LT(turnSpeed, 25.0f);
+    EXPECT_LT(wide, 4.0f);  // it stays in the street it turned into
 }
 
 TEST_F(RacerFixture, ARacerWithNoTargetTakesTheClosestRoad) {
