@@ -93,6 +93,9 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // Set while the scene frees this object's subtree at the end of a frame. An object destroyed
+    // by a hook during that pass is freed in the next pass, after its own hooks ran.
+    bool freeing_ = false;
     void Attach(std::unique_ptr<Component> component);
     void VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     bool VisitHierarchyImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;

@@ -260,6 +260,7 @@ void Scene::FreeDestroyed() {
 
         std::vector<GameObject*> subtree;
         for (GameObject* root : objects) CollectSubtree(root, subtree);
+        for (GameObject* go : subtree) go->freeing_ = true;
         for (GameObject* go : subtree)
             for (size_t i = 1; i < go->components_.size(); ++i) DeliverDestroy(go->components_[i].get());
         for (Component* c : comps) DeliverDestroy(c);
@@ -285,7 +286,7 @@ void Scene::FreeDestroyed() {
                        list.end());
         }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const std::unique_ptr<GameObject>& o) { return o->IsDestroying(); }),
+                                      [](const std::unique_ptr<GameObject>& o) { return o->freeing_; }),
                        objects_.end());
         // A root destroyed while still under a destroyed parent is already gone; the list held
         // raw pointers only for this round.

@@ -102,6 +102,8 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     hpBar->fullColor = engine::Vector4(s.hpBarFullColor, 1.0f);
     hpBar->lowColor = engine::Vector4(s.hpBarLowColor, 1.0f);
     hpBar->percentageText = label->AddComponent<BarLabel>();
+    hpBar->percentageText->fontSize = 30.0f;
+    hpBar->percentageText->screenOffset = engine::Vector2(0.0f, 34.0f);  // just above the bar
 
     auto effect = [&](const char* name) {
         engine::GameObject* fx = scene.Create(name, &root->transform());

@@ -150,6 +150,32 @@ TEST_F(LifecycleTest, DestroyedObjectIsSkippedAtOnceAndFreedAtEndOfFrame) {
     EXPECT_FALSE(childRef);
 }
 
+// A component that owns an object elsewhere in the scene (a label on a shared canvas) destroys
+// it from its OnDestroy: that object still gets its own hooks and is freed at the same frame end.
+TEST_F(LifecycleTest, AnObjectDestroyedFromOnDestroyGetsItsHooksAndIsFreedTheSameFrame) {
+    TestWorld world;
+    class Owner : public Component {
+    public:
+        GameObject* owned = nullptr;
+        void OnDestroy() override { Destroy(owned); }
+    };
+    GameObject* elsewhere = world.Create("Canvas");
+    GameObject* owned = world.Create("Owned", &elsewhere->transform());
+    Recorder* recorder = owned->AddComponent<Recorder>();
+    recorder->tag = "owned";
+    recorder->quiet = true;
+    GameObject* owner = world.Create("Owner");
+    owner->AddComponent<Owner>()->owned = owned;
+    Ref<GameObject> ownedRef(owned);
+    world.Frame(0.0);
+    log.clear();
+    Destroy(owner);
+    world.Frame(0.0);
+    EXPECT_EQ(log, (Lines{"owned.OnDisable", "owned.OnDestroy"}));
+    EXPECT_FALSE(ownedRef);
+    EXPECT_EQ(elsewhere->transform().childCount(), 0);
+}
+
 TEST_F(LifecycleTest, SceneReloadDestroysEverythingAndKeepsClassWideMembers) {
     static int classWideCounter = 0;  // a class-wide member lives outside scenes
     TestWorld world;

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "RacerFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/racers/BarLabel.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/racers/BarLabel.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/RacerChaser.h"
@@ -254,6 +258,58 @@ TEST_F(RacerFixture, TheDrawnFillOfTheHpBarStaysInsideTheBar) {
     bar.UpdateLoadingBar(0.3f);
     EXPECT_GT(sprite->color.x, full.x);  // redder
     EXPECT_LT(sprite->color.y, full.y);  // less green
+}
+
+// The percentage is drawn by the interface where the bar appears through the camera, only while
+// the bar is shown and in front of the camera, and goes with its racer.
+TEST_F(RacerFixture, TheHpLabelIsDrawnOverTheBarOnScreenWhileTheBarShows) {
+    engine::GameObject* eye = world.Create("Main Camera");
+    engine::Camera* camera = eye->AddComponent<engine::Camera>();
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    eye->transform().SetPosition(racer->transform().position() + Vector3(0.0f, 4.0f, -12.0f));
+    eye->transform().LookAt(racer->transform().position());
+    game::BarLabel& label = *racer->hpBar->percentageText;
+    world.Frame();
+    EXPECT_TRUE(!label.display() || !label.display()->gameObject().activeInHierarchy()) << "no bar, no label";
+
+    racer->SetInChase(true);
+    game::GameUI::HitMultiplier = 3;  // 10 points: 70 % left
+    racer->OnHit();
+    world.Frame();
+    engine::Text* text = label.display();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->gameObject().activeInHierarchy());
+    EXPECT_EQ(text->text, "70%");
+    auto* canvas = text->transform().parent()->gameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->gameObject().name(), game::BarLabel::kCanvasName);
+    const Vector3 screen = camera->WorldToScreenPoint(label.transform().position());
+    const engine::Vector2 expected = canvas->ScreenToCanvas(engine::Vector2(screen.x, screen.y));
+    const engine::Vector2 at = text->GetComponent<engine::RectTransform>()->canvasPosition();
+    EXPECT_NEAR(at.x, expected.x, 0.01f);
+    EXPECT_NEAR(at.y, expected.y, 0.01f);
+    EXPECT_GT(
+        at.y,
+        canvas->ScreenToCanvas(engine::Vector2(0.0f, camera->WorldToScreenPoint(racer->transform().position()).y)).y)
+        << "the label sits above the racer";
+
+    eye->transform().LookAt(eye->transform().position() -
+                            (racer->transform().position() - eye->transform().position()));
+    world.Frame();
+    EXPECT_FALSE(text->gameObject().activeInHierarchy()) << "behind the camera";
+    eye->transform().LookAt(racer->transform().position());
+    world.Frame();
+    EXPECT_TRUE(text->gameObject().activeInHierarchy());
+
+    racer->SetInChase(false);
+    world.Frame();
+    EXPECT_FALSE(text->gameObject().activeInHierarchy()) << "the bar is hidden after the chase";
+
+    engine::Ref<engine::Text> drawn = text;
+    world.scene().Destroy(&racer->gameObject());
+    world.Frame();
+    EXPECT_FALSE(drawn) << "the label goes with its racer";
 }
 
 }  // namespace
