@@ -285,7 +285,7 @@ TEST_F(RacerFixture, TheHpLabelIsDrawnOverTheBarOnScreenWhileTheBarShows) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->gameObject().name(), game::BarLabel::kCanvasName);
     const Vector3 screen = camera->WorldToScreenPoint(label.transform().position());
-    const engine::Vector2 expected = canvas->ScreenToCanvas(engine::Vector2(screen.x, screen.y));
+    const engine::Vector2 expected = canvas->ScreenToCanvas(engine::Vector2(screen.x, screen.y)) + label.screenOffset;
     const engine::Vector2 at = text->GetComponent<engine::RectTransform>()->canvasPosition();
     EXPECT_NEAR(at.x, expected.x, 0.01f);
     EXPECT_NEAR(at.y, expected.y, 0.01f);
