@@ -2,29 +2,16 @@
 // The level-lost screen: its button or a press on its background restarts.
 #include <functional>
 
-#include "game/ui/UIScreen.h"
-
-namespace engine {
-class Button;
-class RectTransform;
-class Text;
-}  // namespace engine
+#include "game/ui/UIButtonScreen.h"
 
 namespace game {
 
-class UILoseScreen : public UIScreen {
+class UILoseScreen : public UIButtonScreen {
 public:
-    engine::Button* button = nullptr;
-    engine::Button* backgroundButton = nullptr;
-    engine::RectTransform* titleRectTransform = nullptr;
-    engine::Text* titleText = nullptr;
     std::function<void()> OnRestart;
 
-    void Awake() override;
-    void Open() override {}
-    void Close() override {}
     // Logs the press and calls OnRestart when it is set.
-    void ButtonPressed();
+    void ButtonPressed() override;
 };
 
 }  // namespace game
