@@ -1,7 +1,6 @@
 #include "game/ui/UIAnimatorComponent.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
@@ -65,19 +64,11 @@ void UIAnimatorComponent::UIRotationComponent::Update(engine::RectTransform& par
     }
 }
 
-void UIAnimatorComponent::Initialize() {
-    if (!rectTransform) throw std::runtime_error("UIAnimatorComponent : rectTransform is not set");
-    engine::Transform& t = rectTransform->transform();
-    originPosition = t.localPosition();
-    originEulers = t.localEulerAngles();
-    originScale = t.localScale();
-}
-
 void UIAnimatorComponent::Update() {
-    if (!rectTransform) throw std::runtime_error("UIAnimatorComponent : rectTransform is not set");
-    if (PositionComponentEnabled) PositionComponent.Update(*rectTransform, originPosition);
-    if (ScaleComponentEnabled) ScaleComponent.Update(*rectTransform);
-    if (RotationComponentEnabled) RotationComponent.Update(*rectTransform, originEulers);
+    engine::RectTransform& element = Element();
+    if (PositionComponentEnabled) PositionComponent.Update(element, originPosition);
+    if (ScaleComponentEnabled) ScaleComponent.Update(element);
+    if (RotationComponentEnabled) RotationComponent.Update(element, originEulers);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // it can bob the element along one axis, pulse or grow its scale, and swing or spin it about
 // one axis, all from the game clock.
 #include "engine/math/Vector.h"
+#include "game/ui/UIAnimatorEntry.h"
 
 namespace engine {
 class RectTransform;
@@ -10,8 +11,10 @@ class RectTransform;
 
 namespace game {
 
-class UIAnimatorComponent {
+class UIAnimatorComponent : public UIAnimatorEntry {
 public:
+    UIAnimatorComponent() : UIAnimatorEntry("UIAnimatorComponent") {}
+
     class UIPositionComponent {
     public:
         enum class PositionAxis : int32_t { Y = 0, X = 1, Z = 2 };
@@ -50,7 +53,6 @@ public:
         engine::Vector3 rotation{0.0f};
     };
 
-    engine::RectTransform* rectTransform = nullptr;
     bool PositionComponentEnabled = false;
     UIPositionComponent PositionComponent;
     bool ScaleComponentEnabled = false;
@@ -58,17 +60,7 @@ public:
     bool RotationComponentEnabled = false;
     UIRotationComponent RotationComponent;
 
-    void Initialize();
     void Update();
-
-    engine::Vector3 OriginPosition() const { return originPosition; }
-    engine::Vector3 OriginEulers() const { return originEulers; }
-    engine::Vector3 OriginScale() const { return originScale; }
-
-protected:
-    engine::Vector3 originPosition{0.0f};
-    engine::Vector3 originEulers{0.0f};
-    engine::Vector3 originScale{1.0f};
 };
 
 // Euler index (x 0, y 1, z 2) of an axis value (Y 0, X 1, Z 2); -1 when outside 0..2.

@@ -1,25 +1,14 @@
 #include "game/ui/_UIAnimatorComponent.h"
 
-#include <stdexcept>
-
-#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 
-void _UIAnimatorComponent::Initialize() {
-    if (!rectTransform) throw std::runtime_error("_UIAnimatorComponent : rectTransform is not set");
-    engine::Transform& t = rectTransform->transform();
-    originPosition = t.localPosition();
-    originEulers = t.localEulerAngles();
-    originScale = t.localScale();
-}
-
 void _UIAnimatorComponent::Update() {
-    if (!rectTransform) throw std::runtime_error("_UIAnimatorComponent : rectTransform is not set");
-    if (PositionComponentEnabled) PositionComponent.Update(*rectTransform, originPosition);
-    if (ScaleComponentEnabled) ScaleComponent.Update(*rectTransform);
-    if (RotationComponentEnabled) RotationComponent.Update(*rectTransform, originEulers);
+    engine::RectTransform& element = Element();
+    if (PositionComponentEnabled) PositionComponent.Update(element, originPosition);
+    if (ScaleComponentEnabled) ScaleComponent.Update(element);
+    if (RotationComponentEnabled) RotationComponent.Update(element, originEulers);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // An animator entry of the same shape as UIAnimatorComponent whose parts carry nothing and do
 // nothing: the win/lose panel keeps these only to record its elements' starting placement.
 #include "engine/math/Vector.h"
+#include "game/ui/UIAnimatorEntry.h"
 
 namespace engine {
 class RectTransform;
@@ -9,8 +10,10 @@ class RectTransform;
 
 namespace game {
 
-class _UIAnimatorComponent {
+class _UIAnimatorComponent : public UIAnimatorEntry {
 public:
+    _UIAnimatorComponent() : UIAnimatorEntry("_UIAnimatorComponent") {}
+
     class UIPositionComponent {
     public:
         void Update(engine::RectTransform&, const engine::Vector3&) {}
@@ -24,7 +27,6 @@ public:
         void Update(engine::RectTransform&, const engine::Vector3&) {}
     };
 
-    engine::RectTransform* rectTransform = nullptr;
     bool PositionComponentEnabled = false;
     UIPositionComponent PositionComponent;
     bool ScaleComponentEnabled = false;
@@ -32,17 +34,7 @@ public:
     bool RotationComponentEnabled = false;
     UIRotationComponent RotationComponent;
 
-    void Initialize();
     void Update();
-
-    engine::Vector3 OriginPosition() const { return originPosition; }
-    engine::Vector3 OriginEulers() const { return originEulers; }
-    engine::Vector3 OriginScale() const { return originScale; }
-
-protected:
-    engine::Vector3 originPosition{0.0f};
-    engine::Vector3 originEulers{0.0f};
-    engine::Vector3 originScale{1.0f};
 };
 
 }  // namespace game
