@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "engine/render/GlShader.h"
 
 namespace engine {
 
@@ -87,44 +88,11 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& source) {
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint okay = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-    if (!okay) {
-        char log[2048] = {0};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError(std::string("GlRenderBackend : shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 unsigned Link(bool gles, const char* vertex, const char* fragment) {
-    std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
-    if (!vs || !fs) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint okay = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &okay);
-    if (!okay) {
-        char log[2048] = {0};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Debug::LogError(std::string("GlRenderBackend : shaders did not link: ") + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
+    std::string error;
+    unsigned program = GlShader::Build(gles, "highp", vertex, fragment, error);
+    if (!program) Debug::LogError("GlRenderBackend : " + error);
+    return program;
 }
 
 void Uniform3(int loc, const Vector3& v) {

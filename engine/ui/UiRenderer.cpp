@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/render/GlShader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,23 +77,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& src, std::string& error) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 struct UiRenderer::Gl {
@@ -129,26 +113,11 @@ bool UiRenderer::EnsureGl() {
         return false;
     }
     bool es = std::strstr(version, "OpenGL ES") != nullptr;
-    std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
     std::string error;
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexBody, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + kFragmentBody, error) : 0;
-    if (!vs || !fs) {
+    gl->program = GlShader::Build(es, "mediump", kVertexBody, kFragmentBody, error);
+    if (!gl->program) {
         failed_ = true;
-        Debug::LogError("UiRenderer : the interface shader does not compile: " + error);
-        return false;
-    }
-    gl->program = glCreateProgram();
-    glAttachShader(gl->program, vs);
-    glAttachShader(gl->program, fs);
-    glLinkProgram(gl->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(gl->program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        failed_ = true;
-        Debug::LogError("UiRenderer : the interface shader does not link");
+        Debug::LogError("UiRenderer : the interface shader: " + error);
         return false;
     }
     gl->uScale = glGetUniformLocation(gl->program, "uScale");
