@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/racers/BarLabelLayout.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void BarLabel::MakeDisplay() {
     display_ = label;
 }
 
-void BarLabel::LateUpdate() {
+void BarLabel::Place() {
     engine::Camera* camera = engine::Camera::main();
     if (!display_) MakeDisplay();
     engine::GameObject& shown = display_->gameObject();
@@ -40,7 +41,12 @@ void BarLabel::LateUpdate() {
     shown.SetActive(true);
 }
 
+void BarLabel::OnEnable() {
+    scene().System<BarLabelLayout>().Add(this);
+}
+
 void BarLabel::OnDisable() {
+    if (BarLabelLayout* layout = scene().FindSystem<BarLabelLayout>()) layout->Remove(this);
     if (display_) display_->gameObject().SetActive(false);
 }
 

@@ -2,8 +2,9 @@
 // A short text shown on a world-space bar (the HP bar's percentage). The words are drawn by the
 // interface, crisp at any distance: the label keeps a text element on the "World Labels" canvas
 // (made when the first label needs it, under every other canvas) and puts it each frame where
-// its own point of the world appears through the main camera. The element shows only while the
-// label's object is active and its point lies in front of the camera.
+// its own point of the world appears through the main camera (BarLabelLayout does that once the
+// camera has moved). The element shows only while the label's object is active and its point
+// lies in front of the camera.
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -27,7 +28,10 @@ public:
     // The text element on the labels canvas; empty until the label first showed.
     engine::Text* display() const { return display_.Get(); }
 
-    void LateUpdate() override;
+    // Moves the text element over the label's point as the main camera sees it now.
+    void Place();
+
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -263,12 +263,18 @@ TEST_F(RacerFixture, TheDrawnFillOfTheHpBarStaysInsideTheBar) {
 // The percentage is drawn by the interface where the bar appears through the camera, only while
 // the bar is shown and in front of the camera, and goes with its racer.
 TEST_F(RacerFixture, TheHpLabelIsDrawnOverTheBarOnScreenWhileTheBarShows) {
+    // Like the chase camera, this one moves in a LateUpdate that runs after the racer's.
+    class SlidingCamera : public engine::Component {
+    public:
+        void LateUpdate() override { transform().SetPosition(transform().position() + Vector3(0.3f, 0.0f, 0.0f)); }
+    };
     engine::GameObject* eye = world.Create("Main Camera");
     engine::Camera* camera = eye->AddComponent<engine::Camera>();
     RacerAI* racer = MakeRacer();
     world.Frame();
     eye->transform().SetPosition(racer->transform().position() + Vector3(0.0f, 4.0f, -12.0f));
     eye->transform().LookAt(racer->transform().position());
+    eye->AddComponent<SlidingCamera>();
     game::BarLabel& label = *racer->hpBar->percentageText;
     world.Frame();
     EXPECT_TRUE(!label.display() || !label.display()->gameObject().activeInHierarchy()) << "no bar, no label";
@@ -287,7 +293,7 @@ TEST_F(RacerFixture, TheHpLabelIsDrawnOverTheBarOnScreenWhileTheBarShows) {
     const Vector3 screen = camera->WorldToScreenPoint(label.transform().position());
     const engine::Vector2 expected = canvas->ScreenToCanvas(engine::Vector2(screen.x, screen.y)) + label.screenOffset;
     const engine::Vector2 at = text->GetComponent<engine::RectTransform>()->canvasPosition();
-    EXPECT_NEAR(at.x, expected.x, 0.01f);
+    EXPECT_NEAR(at.x, expected.x, 0.01f) << "placed for the camera of this frame";
     EXPECT_NEAR(at.y, expected.y, 0.01f);
     EXPECT_GT(
         at.y,
