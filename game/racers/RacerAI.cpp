@@ -239,7 +239,7 @@ float RacerAI::CornerSpeedLimit() const {
 
     const Vector3 position = Flat(transform().position());
     const Vector3 forward = Flat(transform().forward());
-    Vector3 toTarget = Flat(currentTarget->transform().position()) - position;
+    const Vector3 toTarget = Flat(currentTarget->transform().position()) - position;
     const float distance = glm::length(toTarget);
     float limit = kNoLimit;
 
@@ -258,7 +258,7 @@ float RacerAI::CornerSpeedLimit() const {
     Vector3 from = position;
     float along = distance;
     for (int i = 0; i < 16 && at && along < cornerLookAhead; ++i) {
-        const RoadPoint* next = at->connectedPoints.empty() ? nullptr : at->Connected(0);
+        const RoadPoint* next = at->Connected(0);  // empty at a dead end
         if (!next) break;
         const Vector3 here = Flat(at->transform().position());
         const Vector3 in = here - from;
