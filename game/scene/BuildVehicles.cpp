@@ -7,11 +7,48 @@
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
+#include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/ManualDriver.h"
+#include "game/vehicles/TeamHandler.h"
 
 namespace game {
 
-// The ground the city stands on and the player's pursuit car at the current level's start.
+namespace {
+
+// The escort's formation on the player car (local metres, the car faces +z), in the order the
+// members are earned: a pair beside and behind, then a pair further back. At full speed each
+// follower trails its slot by a few metres.
+constexpr engine::Vector3 kTeamSlots[] = {
+    {-3.0f, 0.0f, -4.5f}, {3.0f, 0.0f, -4.5f}, {-3.0f, 0.0f, -9.5f}, {3.0f, 0.0f, -9.5f}};
+
+// A follower: a pursuit car like the player's first model, on its own wheels, the model its child 0.
+engine::Prefab FollowerPrefab() {
+    return engine::Prefab("Follower Car", [](engine::Scene& scene) {
+        engine::GameObject* root = scene.Create("Follower Car");
+        CarArt::AttachModel(scene, &root->transform(), CarArt::Kind::Player, 0, true);
+        root->AddComponent<FollowerCar>();
+        return root;
+    });
+}
+
+// Slots ride at the height where a follower's wheels meet the road while the car rests on its
+// springs (a little above, as a new follower appears just below its slot).
+void AddTeam(engine::Scene& scene, engine::GameObject* car, float restHeight) {
+    auto* team = car->AddComponent<TeamHandler>();
+    const engine::Prefab follower = FollowerPrefab();
+    int index = 0;
+    for (const engine::Vector3& slot : kTeamSlots) {
+        engine::GameObject* position = scene.Create("Team Position " + std::to_string(index++), &car->transform());
+        position->transform().SetLocalPosition(slot + engine::Vec3::up * (TeamHandler::kSpawnDrop * 0.5f - restHeight));
+        team->teamPositions.push_back(&position->transform());
+        team->teamPrefabs.push_back(follower);
+    }
+}
+
+}  // namespace
+
+// The ground the city stands on and the player's pursuit car with its escort at the current
+// level's start.
 void BuildVehicles(engine::Scene& scene) {
     engine::Scene::ConstructionScope building(scene);
     const CarTemplates& cars = CarTemplates::Default();
@@ -38,6 +75,8 @@ void BuildVehicles(engine::Scene& scene) {
     engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car", at, start.rotation);
     car->SetTag("Player");
     CarArt::AttachModel(scene, &car->transform(), CarArt::Kind::Player, data ? data->MainCarIndex() : 0, false);
+
+    AddTeam(scene, car, CarBuilder::RestHeight(player));
 
     // A person drives it (the HUD hands it the on-screen joystick); left alone it waits on its brakes.
     car->AddComponent<ManualDriver>();
