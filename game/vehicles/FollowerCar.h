@@ -1,7 +1,8 @@
 #pragma once
 // One car of the player's escort. It is not driven by physics: every physics step it glides
-// towards its formation slot, faster the further it is, and turns to face it; when it has fallen
-// far behind (the player took a corner through a building) it jumps to just behind the slot.
+// towards its formation slot, faster the further it is, and turns to face it; when it has been
+// left far behind (the player car was lifted back onto its wheels, or simply outran it) it jumps
+// to just behind the slot.
 // Child 0 is its visible model, which a hit dash borrows and then sends back to (0, 0, 0).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
