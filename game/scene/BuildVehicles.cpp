@@ -1,17 +1,62 @@
-#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/tween/Tweens.h"
 #include "game/art/CarArt.h"
 #include "game/core/GameData.h"
-#include "game/roads/CityData.h"
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
+#include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/ManualDriver.h"
+#include "game/vehicles/PlayerCollider.h"
+#include "game/vehicles/PlayerSpawner.h"
+#include "game/vehicles/TeamHandler.h"
 
 namespace game {
 
-// The ground the city stands on and the player's pursuit car at the current level's start.
+namespace {
+
+// The escort's formation on the player car (local metres, the car faces +z), in the order the
+// members are earned: a pair beside and behind, then a pair further back. At full speed each
+// follower trails its slot by a few metres.
+constexpr engine::Vector3 kTeamSlots[] = {
+    {-3.0f, 0.0f, -4.5f}, {3.0f, 0.0f, -4.5f}, {-3.0f, 0.0f, -10.5f}, {3.0f, 0.0f, -10.5f}};
+
+// A follower: a pursuit car like the player's first model, on its own wheels, the model its child 0.
+engine::Prefab FollowerPrefab() {
+    return engine::Prefab("Follower Car", [](engine::Scene& scene) {
+        engine::GameObject* root = scene.Create("Follower Car");
+        CarArt::AttachModel(scene, &root->transform(), CarArt::Kind::Player, 0, true);
+        root->AddComponent<FollowerCar>();
+        return root;
+    });
+}
+
+// Slots ride at the height where a follower's wheels meet the road while the car rests on its
+// springs (a little above, as a new follower appears just below its slot).
+void AddTeam(engine::Scene& scene, engine::GameObject* car, float restHeight) {
+    auto* team = car->AddComponent<TeamHandler>();
+    const engine::Prefab follower = FollowerPrefab();
+    int index = 0;
+    for (const engine::Vector3& slot : kTeamSlots) {
+        engine::GameObject* position = scene.Create("Team Position " + std::to_string(index++), &car->transform());
+        position->transform().SetLocalPosition(slot + engine::Vec3::up * (TeamHandler::kSpawnDrop * 0.5f - restHeight));
+        team->teamPositions.push_back(&position->transform());
+        team->teamPrefabs.push_back(follower);
+    }
+}
+
+// Until the player controller brings its own, the car is set upright here the same way: lifted
+// 2 m, then turned to stand level and face world forward over 0.1 s.
+void SetUpright(engine::Transform& car) {
+    car.SetPosition(car.position() + engine::Vec3::up * 2.0f);
+    engine::Tweens::Rotate(car, engine::Vector3(0.0f), 0.1f);
+}
+
+}  // namespace
+
+// The ground the city stands on and the player's pursuit car with its escort; the spawner puts
+// it on the current level's start before the first frame (and before the escort is created).
 void BuildVehicles(engine::Scene& scene) {
     engine::Scene::ConstructionScope building(scene);
     const CarTemplates& cars = CarTemplates::Default();
@@ -22,22 +67,20 @@ void BuildVehicles(engine::Scene& scene) {
     ground->transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
     ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1000.0f, 1.0f, 1000.0f));
 
+    // Built before the car, so it places the car before anything else starts.
+    auto* spawner = scene.Create("Player Spawner")->AddComponent<PlayerSpawner>();
+    if (engine::GameObject* starts = scene.FindObject("Player Starts"))
+        for (engine::Transform* start : starts->transform().children()) spawner->spawnPoints.push_back(start);
+
     const CarSettings& player = cars.Get("player");
-    const CityData& city = CityData::Shipped();
     GameData* data = GameData::Instance();
-    const int level = data ? data->Level() : 1;
-    CityData::Placement start;
-    if (level >= 1 && level <= int(city.playerStarts.size())) {
-        start = city.playerStarts[size_t(level - 1)];
-    } else if (!city.playerStarts.empty()) {
-        engine::Debug::LogWarning(
-            engine::Format("BuildVehicles : no player start for level {0}; using level 1's", level));
-        start = city.playerStarts[0];
-    }
-    engine::Vector3 at(start.position.x, CarBuilder::RestHeight(player), start.position.z);
-    engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car", at, start.rotation);
+    engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car");
     car->SetTag("Player");
     CarArt::AttachModel(scene, &car->transform(), CarArt::Kind::Player, data ? data->MainCarIndex() : 0, false);
+
+    spawner->playerCar = &car->transform();
+    AddTeam(scene, car, CarBuilder::RestHeight(player));
+    car->AddComponent<PlayerCollider>()->rotate = [upright = &car->transform()] { SetUpright(*upright); };
 
     // A person drives it (the HUD hands it the on-screen joystick); left alone it waits on its brakes.
     car->AddComponent<ManualDriver>();
