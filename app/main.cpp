@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/random/Random.h"
 #include "engine/render/PlatformSetup.h"
+#include "engine/services/GamepadRumbleHaptics.h"
 #include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
 #include "game/scene/GameScene.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         if (!engine::AttachWindowPlatform(app)) return 1;
         engine::AttachUiRenderer(app);
+        engine::GamepadRumbleHaptics::Attach(app);  // headless runs feel nothing
     }
 
     int code = app.Run(options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex);

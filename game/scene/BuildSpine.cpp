@@ -2,8 +2,10 @@
 #include "game/core/GameDataSettings.h"
 #include "game/core/LevelTable.h"
 #include "game/scene/GameScene.h"
+#include "game/services/HapticManager.h"
 #include "game/services/NubeloSdk.h"
 #include "game/services/Tarvex.h"
+#include "game/services/TarvexAdsManager.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void BuildSpine(engine::Scene& scene) {
     engine::GameObject* services = scene.Create("Tarvex");
     services->AddComponent<NubeloSdk>();
     services->AddComponent<Tarvex>();
+    services->AddComponent<TarvexAdsManager>();
+    services->AddComponent<HapticManager>();
 }
 
 }  // namespace game

@@ -1,27 +1,62 @@
-#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/art/CarArt.h"
 #include "game/core/GameData.h"
-#include "game/roads/CityData.h"
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
 #include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/FollowerCar.h"
+#include "game/vehicles/PlayerCollider.h"
+#include "game/vehicles/PlayerSpawner.h"
 #include "game/vehicles/RacerChaser.h"
+#include "game/vehicles/TeamHandler.h"
 
 namespace game {
 
 namespace {
+
+// The escort's formation on the player car (local metres, the car faces +z), in the order the
+// members are earned: a pair beside and behind, then a pair further back. At full speed each
+// follower trails its slot by a few metres.
+constexpr engine::Vector3 kTeamSlots[] = {
+    {-3.0f, 0.0f, -4.5f}, {3.0f, 0.0f, -4.5f}, {-3.0f, 0.0f, -10.5f}, {3.0f, 0.0f, -10.5f}};
+
+// A follower: a pursuit car like the player's first model, on its own wheels, the model its child 0.
+engine::Prefab FollowerPrefab() {
+    return engine::Prefab("Follower Car", [](engine::Scene& scene) {
+        engine::GameObject* root = scene.Create("Follower Car");
+        CarArt::AttachModel(scene, &root->transform(), CarArt::Kind::Player, 0, true);
+        root->AddComponent<FollowerCar>();
+        return root;
+    });
+}
+
+// Slots ride at the height where a follower's wheels meet the road while the car rests on its
+// springs (a little above, as a new follower appears just below its slot).
+void AddTeam(engine::Scene& scene, engine::GameObject* car, float restHeight) {
+    auto* team = car->AddComponent<TeamHandler>();
+    const engine::Prefab follower = FollowerPrefab();
+    int index = 0;
+    for (const engine::Vector3& slot : kTeamSlots) {
+        engine::GameObject* position = scene.Create("Team Position " + std::to_string(index++), &car->transform());
+        position->transform().SetLocalPosition(slot + engine::Vec3::up * (TeamHandler::kSpawnDrop * 0.5f - restHeight));
+        team->teamPositions.push_back(&position->transform());
+        team->teamPrefabs.push_back(follower);
+    }
+}
+
 // The view zone ahead of the player car, in metres, and how long a racer must stay inside it.
 constexpr float kViewZoneStart = 3.0f;
 constexpr float kViewZoneLength = 42.0f;
 constexpr float kViewZoneWidth = 14.0f;
 constexpr float kTimeToChase = 1.5f;  // s
+
 }  // namespace
 
-// The ground the city stands on and the player's pursuit car at the current level's start.
+// The ground the city stands on and the player's pursuit car with its escort; the spawner puts
+// it on the current level's start before the first frame (and before the escort is created).
 void BuildVehicles(engine::Scene& scene) {
     engine::Scene::ConstructionScope building(scene);
     const CarTemplates& cars = CarTemplates::Default();
@@ -32,20 +67,14 @@ void BuildVehicles(engine::Scene& scene) {
     ground->transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
     ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1000.0f, 1.0f, 1000.0f));
 
+    // Built before the car, so it places the car before anything else starts.
+    auto* spawner = scene.Create("Player Spawner")->AddComponent<PlayerSpawner>();
+    if (engine::GameObject* starts = scene.FindObject("Player Starts"))
+        for (engine::Transform* start : starts->transform().children()) spawner->spawnPoints.push_back(start);
+
     const CarSettings& player = cars.Get("player");
-    const CityData& city = CityData::Shipped();
     GameData* data = GameData::Instance();
-    const int level = data ? data->Level() : 1;
-    CityData::Placement start;
-    if (level >= 1 && level <= int(city.playerStarts.size())) {
-        start = city.playerStarts[size_t(level - 1)];
-    } else if (!city.playerStarts.empty()) {
-        engine::Debug::LogWarning(
-            engine::Format("BuildVehicles : no player start for level {0}; using level 1's", level));
-        start = city.playerStarts[0];
-    }
-    engine::Vector3 at(start.position.x, CarBuilder::RestHeight(player), start.position.z);
-    engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car", at, start.rotation);
+    engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car");
     car->SetTag("Player");
     engine::GameObject* model =
         CarArt::AttachModel(scene, &car->transform(), CarArt::Kind::Player, data ? data->MainCarIndex() : 0, false);
@@ -60,12 +89,16 @@ void BuildVehicles(engine::Scene& scene) {
     auto* chaser = zone->AddComponent<RacerChaser>();
     chaser->timeToChase = kTimeToChase;
 
+    AddTeam(scene, car, CarBuilder::RestHeight(player));
+
     // A person drives it through the on-screen joystick (the HUD hands it over); during a
     // chase it drives itself.
     auto* control = car->AddComponent<CarUserControl>();
     control->chaser = chaser;
     control->model = &model->transform();
     control->hitCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 2.2f}});
+    spawner->playerCar = control;
+    car->AddComponent<PlayerCollider>()->rotate = [control] { control->Rotate(); };
 }
 
 }  // namespace game

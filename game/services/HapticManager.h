@@ -1,17 +1,23 @@
 #pragma once
-// STUB until the haptics land.
+// Short vibrations for the moments the player should feel: a tap on a switch, a hit dash, its
+// impact, a passed level. Each plays only while the player's Vibration setting is on (and not
+// at all before the save record is there to say so).
 #include "engine/scene/Component.h"
+#include "engine/services/HapticKind.h"
 
 namespace game {
 
 class HapticManager : public engine::Component {
 public:
-    static void HapticSuperLight() {}
-    static void HapticLight() {}
-    static void HapticMedium() {}
-    static void HapticHeavy() {}
-    static void HapticLevelPassed() {}
-    static void HapticGameOver() {}
+    static void HapticSuperLight();   // Selection
+    static void HapticLight();        // LightImpact: the settings switches
+    static void HapticMedium();       // MediumImpact: buttons, purchases, the start of a hit dash
+    static void HapticHeavy();        // HeavyImpact: a hit dash striking the racer
+    static void HapticLevelPassed();  // Success
+    static void HapticGameOver();     // Failure
+
+private:
+    static void Play(engine::HapticKind kind);
 };
 
 }  // namespace game

@@ -6,12 +6,48 @@
 namespace game {
 
 void Tarvex::Init() {
-    if (NubeloSdk::IsInitialized()) return;
+    if (NubeloSdk::IsInitialized()) {
+        SendPending();
+        return;
+    }
     NubeloSdk::OnInitialized.Add(&listener_, &Listener::Initialized);
 }
 
 void Tarvex::OnNubeloInitialized() {
     engine::Debug::Log("Tarvex : OnNubeloInitialized");
+    SendPending();
+}
+
+void Tarvex::LevelStarted(int levelNumber, int attempt) {
+    SendDesignEvent(engine::Format("level_started_{0}_attempt_{1}", levelNumber, attempt));
+    NubeloSdk::DefaultLevelStarted(levelNumber);
+}
+
+void Tarvex::LevelCompleted() {
+    SendDesignEvent("level_completed");
+    NubeloSdk::DefaultLevelCompleted();
+}
+
+void Tarvex::LevelFailed() {
+    SendDesignEvent("level_failed");
+    NubeloSdk::DefaultLevelFailed();
+}
+
+void Tarvex::SendDesignEvent(const std::string& eventName) {
+    if (!NubeloSdk::IsInitialized()) {
+        pending_.push_back(eventName);
+        return;
+    }
+    SendPending();  // anything older goes first
+    NubeloSdk::TrackDesignEvent(eventName, 0.0f);
+}
+
+void Tarvex::SendPending() {
+    if (!NubeloSdk::IsInitialized()) return;
+    // Taken out first, so an event sent from inside cannot be sent twice.
+    std::vector<std::string> waiting;
+    waiting.swap(pending_);
+    for (const std::string& eventName : waiting) NubeloSdk::TrackDesignEvent(eventName, 0.0f);
 }
 
 void Tarvex::OnDisable() {

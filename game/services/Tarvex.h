@@ -1,8 +1,11 @@
 #pragma once
-// The one door to the publisher's services: it starts listening for the SDK's initialisation and
-// forwards the save record and the preferences to SettingsUtils. The level analytics come later.
+// The one door to the publisher's services: it starts listening for the SDK's initialisation,
+// forwards the save record and the preferences to SettingsUtils, and sends the level analytics.
+// Design events raised before the SDK is initialised wait here and go out, in order, once it
+// is, so the first level start of a session is not lost.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/core/SettingsUtils.h"
@@ -28,6 +31,17 @@ public:
     static void Init();
     static void OnNubeloInitialized();
 
+    // Level analytics: the design event "level_started_<level>_attempt_<attempt>" (or
+    // "level_completed", "level_failed"), then the SDK's default level event.
+    static void LevelStarted(int levelNumber, int attempt);
+    static void LevelCompleted();
+    static void LevelFailed();
+
+    // Design events waiting for the SDK, oldest first.
+    static const std::vector<std::string>& PendingDesignEvents() { return pending_; }
+    // Forgets the waiting design events (tests).
+    static void ResetForTests() { pending_.clear(); }
+
     void OnDisable() override;
 
 private:
@@ -36,7 +50,10 @@ private:
     struct Listener {
         void Initialized() { OnNubeloInitialized(); }
     };
+    static void SendDesignEvent(const std::string& eventName);
+    static void SendPending();
     static inline Listener listener_;
+    static inline std::vector<std::string> pending_;
 };
 
 }  // namespace game

@@ -1,17 +1,41 @@
 #pragma once
-// STUB until the follower team lands: the members the chase dash reads.
+// The player's escort of follower cars. Before the first frame it creates one follower per team
+// member the player has earned (no more than there are formation slots), and one more each time
+// another member is earned during play. Followers stay for the whole level. The hit dash picks
+// its strikers from currentFollowers.
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
 class FollowerCar;
+class GameData;
 
 class TeamHandler : public engine::Component {
 public:
-    int currentTeamSize = 0;
-    std::vector<FollowerCar*> currentFollowers;
+    static constexpr float kSpawnDrop = 0.2f;  // m below its slot where a new follower appears
+
+    std::vector<engine::Transform*> teamPositions;  // formation slots on the player car; slot i for member i
+    std::vector<engine::Prefab> teamPrefabs;        // template of member i; its root carries a FollowerCar
+    int currentTeamSize = 0;                        // followers created so far
+    std::vector<FollowerCar*> currentFollowers;     // member 0 first
+
+    // Another member was earned: one more follower while a slot is free.
+    void UpgradeTeam();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void CreateMember(int index);
+    engine::Ref<GameData> subscribed_;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ TEST(VehicleScene, PlayerCarWaitsAtTheLevelStartAndDrivesOnTheThrottle) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->tag(), "Player");
     ASSERT_NE(car->GetComponent<game::CarController>(), nullptr);
+    world.Frame();  // the spawner places it before the first frame's steps
     const game::CityData::Placement& start = game::CityData::Shipped().playerStarts[0];
     engine::Vector3 at = car->transform().position();
     EXPECT_NEAR(at.x, start.position.x, 0.01f);

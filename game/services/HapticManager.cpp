@@ -1,0 +1,38 @@
+#include "game/services/HapticManager.h"
+
+#include "engine/services/Haptics.h"
+#include "game/core/GameData.h"
+
+namespace game {
+
+void HapticManager::HapticSuperLight() {
+    Play(engine::HapticKind::Selection);
+}
+
+void HapticManager::HapticLight() {
+    Play(engine::HapticKind::LightImpact);
+}
+
+void HapticManager::HapticMedium() {
+    Play(engine::HapticKind::MediumImpact);
+}
+
+void HapticManager::HapticHeavy() {
+    Play(engine::HapticKind::HeavyImpact);
+}
+
+void HapticManager::HapticLevelPassed() {
+    Play(engine::HapticKind::Success);
+}
+
+void HapticManager::HapticGameOver() {
+    Play(engine::HapticKind::Failure);
+}
+
+void HapticManager::Play(engine::HapticKind kind) {
+    GameData* data = GameData::Instance();
+    if (!data || !data->Vibration()) return;
+    engine::Haptics::Play(kind);
+}
+
+}  // namespace game
