@@ -80,6 +80,7 @@ protected:
         game::CivilCarsSpawner::RacerSpawnPositionsSuburbs = row(300.0f, 3);
         game::CivilCarsSpawner::RacerSpawnPositionsDesert = row(600.0f, 2);
         settings.models = {{"Red", {1, 0, 0}, 3}, {"Blue", {0, 0, 1}, 0}};
+        settings.cornerGrip = 0.0f;  // full drive between the points unless a test turns cornering on
     }
     void TearDown() override {
         RacerAI::AllRacers.clear();

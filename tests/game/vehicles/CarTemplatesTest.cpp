@@ -14,7 +14,7 @@ namespace {
 TEST(CarTemplates, TheSceneTemplatesLoad) {
     const CarTemplates& cars = CarTemplates::Default();
     for (const char* name : {"player", "racer", "civil"}) EXPECT_TRUE(cars.Has(name)) << name;
-    EXPECT_EQ(cars.Get("racer").driveType, game::CarDriveType::RearWheelDrive);
+    EXPECT_EQ(cars.Get("racer").m_CarDriveType, game::CarDriveType::RearWheelDrive);
     EXPECT_FALSE(cars.Get("civil").drive);
     EXPECT_THROW(cars.Get("bus"), std::out_of_range);
 }
@@ -24,7 +24,7 @@ TEST(CarTemplates, MissingFieldsKeepTheirDefaults) {
     const game::CarSettings& kart = t.Get("kart");
     EXPECT_EQ(kart.mass, 300.0f);
     EXPECT_EQ(kart.wheel.radius, 0.2f);
-    EXPECT_EQ(kart.topspeed, game::CarSettings{}.topspeed);
+    EXPECT_EQ(kart.m_Topspeed, game::CarSettings{}.m_Topspeed);
     EXPECT_EQ(kart.name, "kart");
 }
 
