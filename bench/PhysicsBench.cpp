@@ -70,7 +70,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     ground->transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
     ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(2000.0f, 1.0f, 2000.0f));
     game::CarSettings settings = game::CarTemplates::Default().Get("player");
-    settings.topspeed = kCruise;
+    settings.m_Topspeed = kCruise;
     auto* sensors = scene.Create("Sensors")->AddComponent<Sensors>();
     for (int i = 0; i < kCars; ++i) {
         engine::Vector3 at(-60.0f + 4.0f * float(i), game::CarBuilder::RestHeight(settings), kStartZ);
@@ -138,7 +138,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     world.addCollisionObject(&ground);
 
     const float rest = game::CarBuilder::RestHeight(s);
-    const btVector3 com(s.centreOfMassOffset.x, s.centreOfMassOffset.y, s.centreOfMassOffset.z);
+    const btVector3 com(s.m_CentreOfMassOffset.x, s.m_CentreOfMassOffset.y, s.m_CentreOfMassOffset.z);
     const btVector3 mounts[4] = {{-s.halfTrack, s.mountHeight, s.frontAxle},
                                  {s.halfTrack, s.mountHeight, s.frontAxle},
                                  {-s.halfTrack, s.mountHeight, s.rearAxle},
@@ -224,7 +224,7 @@ void BM_BareBulletStep(benchmark::State& state) {
                     k.accF = f;
                     k.accS = sd;
                 }
-            b.applyCentralForce(-up * s.downforce * b.getLinearVelocity().length());
+            b.applyCentralForce(-up * s.m_Downforce * b.getLinearVelocity().length());
         }
         for (int i = 0; i < kExtraRays; ++i) {
             const btTransform& t = cars[size_t(i % kCars)].body->getWorldTransform();

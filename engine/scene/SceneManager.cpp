@@ -40,6 +40,7 @@ void SceneManager::UnloadActiveScene() {
     OnSceneUnloading.Raise();
     active_->Unload();
     active_.reset();
+    OnSceneUnloaded.Raise();
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {

@@ -37,6 +37,8 @@ public:
 
     static inline Event<Scene&> OnSceneLoaded;
     static inline Event<> OnSceneUnloading;
+    // After every object of the unloaded scene is gone, before a new one is built.
+    static inline Event<> OnSceneUnloaded;
 
 private:
     static inline std::unique_ptr<Scene> active_;

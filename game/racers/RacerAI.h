@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AreaType.h"
+#include "game/racers/RacerAISettings.h"
 
 namespace engine {
 class Rigidbody;
@@ -31,7 +32,7 @@ class CarController;
 class RoadPoint;
 class SpriteLoadingBar;
 
-class RacerAI : public engine::Component {
+class RacerAI : public engine::Component, public RacerAISettings {
 public:
     static engine::Event<RacerAI*> OnRacerDie;  // a racer was wrecked
     // Every racer of the scene, in creation order; emptied when a level is completed.
@@ -39,6 +40,8 @@ public:
     static int meshIndex;      // model template the next racer takes, shared by all racers
     static bool isInTutorial;  // the next fork any racer meets takes its second branch, once
 
+    // The tunables are the RacerAISettings fields (set from assets/racers.json); beside them the
+    // racer's scene references and run-time state.
     bool isDestroyed = false;  // wrecked: does not drive until rebuilt
     AreaType area = AreaType::Town;
     engine::LayerMask carMasks;  // what the sensor rays see
@@ -47,23 +50,6 @@ public:
     engine::GameObject* explosion = nullptr;
     engine::GameObject* fireParticles = nullptr;
     engine::GameObject* hitParticles = nullptr;
-    float approachDistance = 4.0f;                           // m: the current point counts as reached
-    float steerSmoothness = 6.0f;                            // per second: how fast the steering follows the target
-    float sensorLength = 8.0f;                               // m
-    engine::Vector3 frontCenterSensorPos{0.0f, 0.0f, 1.5f};  // local; x unused
-    float frontSideSensorPos = 1.0f;                         // m sideways from the base point
-    float frontSideAngle = 45.0f;                            // degrees
-    float frontSideAngle2 = 90.0f;                           // degrees
-    engine::Vector3 rearLeftSensorLocation{-1.0f, 0.0f, -1.8f};
-    engine::Vector3 rearRightSensorLocation{1.0f, 0.0f, -1.8f};
-    float rearSideAngle = 20.0f;  // degrees
-    // Cornering: the road ahead is read along the racer's own branch choice for
-    // cornerLookAhead metres, and the racer lifts off or brakes so that it reaches each turn at
-    // a speed it can take with cornerGrip of sideways grip, slowing at brakingDeceleration.
-    // A cornerGrip of 0 turns this off: full drive everywhere the points allow it.
-    float cornerGrip = 0.0f;           // m/s^2
-    float brakingDeceleration = 6.0f;  // m/s^2
-    float cornerLookAhead = 50.0f;     // m
     CarController* car = nullptr;
     engine::Transform* model = nullptr;  // the current copy of a model template
     engine::SkinnedMeshRenderer* modelBlendShape = nullptr;
@@ -78,8 +64,7 @@ public:
     float steerAngle = 0.0f;        // smoothed, passed to the drive model
     int HP = 0;
     int currentHp = 0;
-    float baseSpeed = 0.0f;         // normal top speed, fixed at creation
-    float explosionForce = 300.0f;  // strength of the wreck's push and spin
+    float baseSpeed = 0.0f;  // normal top speed, fixed at creation
 
     // What one sensor ray met: nothing, or an object and the surface normal there.
     struct SensorHit {

@@ -119,13 +119,7 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     racer->explosion = effect("Explosion");
     racer->fireParticles = effect("Fire");
     racer->hitParticles = effect("Hit Sparks");
-    racer->approachDistance = s.approachDistance;
-    racer->steerSmoothness = s.steerSmoothness;
-    racer->sensorLength = s.sensorLength;
-    racer->cornerGrip = s.cornerGrip;
-    racer->brakingDeceleration = s.brakingDeceleration;
-    racer->cornerLookAhead = s.cornerLookAhead;
-    racer->explosionForce = s.explosionForce;
+    static_cast<RacerAISettings&>(*racer) = s;
 
     auto* cones = root->AddComponent<SpawnCone>();
     cones->car = root;

@@ -8,14 +8,24 @@
 
 #include "engine/math/Vector.h"
 #include "game/core/AreaType.h"
+#include "game/racers/RacerAISettings.h"
 
 namespace game {
 
 struct RacerModelSettings {
     std::string name = "Racer Model";
-    engine::Vector3 color{0.8f, 0.1f, 0.1f};  // body paint, linear RGB
+    engine::Vector3 color{0.8f, 0.1f, 0.1f};  // body paint, linear RGB 0..1
     int parts = 3;                            // loose parts shed one per hit (plain models only)
     int art = -1;                             // racer body of the art to show; -1: a plain model
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("name", name);
+        v("color", color);
+        v("parts", parts);
+        v("art", art);
+        v.Check("parts", parts >= 0, "expected 0 or more");
+    }
 };
 
 struct ConeSettings {
@@ -23,24 +33,28 @@ struct ConeSettings {
     float mass = 4.0f;                       // kg
     engine::Vector3 size{0.4f, 0.4f, 0.7f};  // m, along the template's own axes (z is its height)
     std::string layer = "Cones";
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("dropConeInterval", dropConeInterval);
+        v("mass", mass);
+        v("size", size);
+        v("layer", layer);
+        v.Check("dropConeInterval", dropConeInterval > 0.0f, "expected more than 0");
+    }
 };
 
-struct RacerSettings {
+// The file's "racer" object holds the RacerAI tunables (the base record) beside the car and the
+// HP bar that every racer shares.
+struct RacerSettings : RacerAISettings {
     std::string car = "racer";                                      // the car template the racers are built from
-    float steerSmoothness = 6.0f;                                   // per second
-    float explosionForce = 300.0f;                                  // wreck push and spin
-    float approachDistance = 4.0f;                                  // m
-    float sensorLength = 8.0f;                                      // m
-    float cornerGrip = 0.0f;                                        // m/s^2 sideways in turns; 0: no cornering
-    float brakingDeceleration = 6.0f;                               // m/s^2 when slowing for a turn
-    float cornerLookAhead = 50.0f;                                  // m of road read ahead for turns
     std::vector<std::string> carMasks{"Cars", "Traffic", "Cones"};  // layers the sensors see
     float hpBarHeight = 2.2f;                                       // m above the racer's pivot
     float hpBarWidth = 2.2f;                                        // m, the fill sprite's width
     float hpBarThickness = 0.35f;                                   // m, the bar's height on screen
-    engine::Vector3 hpBarBackColor{0.08f, 0.08f, 0.1f};             // the empty part of the bar
-    engine::Vector3 hpBarFullColor{0.2f, 0.85f, 0.25f};             // the fill at full points
-    engine::Vector3 hpBarLowColor{0.95f, 0.15f, 0.1f};              // the fill near zero
+    engine::Vector3 hpBarBackColor{0.08f, 0.08f, 0.1f};             // linear RGB 0..1, the empty part of the bar
+    engine::Vector3 hpBarFullColor{0.2f, 0.85f, 0.25f};             // linear RGB 0..1, the fill at full points
+    engine::Vector3 hpBarLowColor{0.95f, 0.15f, 0.1f};              // linear RGB 0..1, the fill near zero
     std::vector<RacerModelSettings> models;
     ConeSettings cone;
     struct Racer {
@@ -48,6 +62,20 @@ struct RacerSettings {
         AreaType area = AreaType::Town;
     };
     std::vector<Racer> racers;
+
+    // The fields of the "racer" object.
+    template <class V>
+    void VisitFields(V& v) {
+        v("car", car);
+        RacerAISettings::VisitFields(v);
+        v("carMasks", carMasks);
+        v("hpBarHeight", hpBarHeight);
+        v("hpBarWidth", hpBarWidth);
+        v("hpBarThickness", hpBarThickness);
+        v("hpBarBackColor", hpBarBackColor);
+        v("hpBarFullColor", hpBarFullColor);
+        v("hpBarLowColor", hpBarLowColor);
+    }
 
     static RacerSettings Load(const std::string& path);
     static RacerSettings Parse(const std::string& text, const std::string& source = "racers.json");

@@ -6,6 +6,7 @@
 #include "game/scene/GameScene.h"
 #include "game/vehicles/WheelEffects.h"
 #include "game/vehicles/WheelModel.h"
+#include "game/vehicles/WheelSettings.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void AttachEffect(engine::Scene& scene, engine::GameObject* holder,
 void BuildCarArt(engine::Scene& scene) {
     engine::Scene::ConstructionScope scope(scene);
     for (WheelModel* model : scene.FindAll<WheelModel>(true))
-        CarArt::AttachWheel(scene, &model->transform(), model->wheel ? model->wheel->radius : 0.36f);
+        CarArt::AttachWheel(scene, &model->transform(), model->wheel ? model->wheel->radius : WheelSettings{}.radius);
 
     // Skidding wheels leave marks on the road and puff smoke where the tyre touches it.
     for (WheelEffects* wheel : scene.FindAll<WheelEffects>(true)) {

@@ -49,14 +49,7 @@ engine::GameObject* CarBuilder::Build(engine::Scene& scene, const CarSettings& s
         w->SetLayer(layer);
         w->transform().SetLocalPosition(mounts[i]);
         auto* wc = w->AddComponent<engine::WheelCollider>();
-        wc->radius = s.wheel.radius;
-        wc->mass = s.wheel.mass;
-        wc->suspensionDistance = s.wheel.suspensionDistance;
-        wc->suspensionSpring.spring = s.wheel.spring;
-        wc->suspensionSpring.damper = s.wheel.damper;
-        wc->forceAppPointDistance = s.wheel.forceAppPointDistance;
-        wc->forwardFriction = s.wheel.forwardFriction;
-        wc->sidewaysFriction = s.wheel.sidewaysFriction;
+        s.wheel.ApplyTo(*wc);
         engine::GameObject* model = scene.Create("Wheel Model", &w->transform());
         model->SetLayer(layer);
         model->AddComponent<WheelModel>()->wheel = wc;
@@ -67,22 +60,11 @@ engine::GameObject* CarBuilder::Build(engine::Scene& scene, const CarSettings& s
 
     if (s.drive) {
         auto* car = root->AddComponent<CarController>();
-        car->m_CarDriveType = s.driveType;
+        static_cast<DriveSettings&>(*car) = s;
         car->m_WheelColliders = wheels;
         car->m_WheelEffects = effects;
-        car->m_CentreOfMassOffset = s.centreOfMassOffset;
-        car->m_MaximumSteerAngle = s.maximumSteerAngle;
-        car->m_SteerHelper = s.steerHelper;
-        car->m_TractionControl = s.tractionControl;
-        car->m_FullTorqueOverAllWheels = s.fullTorqueOverAllWheels;
-        car->m_ReverseTorque = s.reverseTorque;
-        car->m_Downforce = s.downforce;
-        car->m_SpeedType = s.speedType;
-        car->m_Topspeed = s.topspeed;
-        car->m_SlipLimit = s.slipLimit;
-        car->m_BrakeTorque = s.brakeTorque;
     } else {
-        body->SetCenterOfMass(s.centreOfMassOffset);
+        body->SetCenterOfMass(s.m_CentreOfMassOffset);
     }
     return root;
 }

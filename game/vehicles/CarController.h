@@ -7,8 +7,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "game/vehicles/CarDriveType.h"
-#include "game/vehicles/SpeedType.h"
+#include "game/vehicles/DriveSettings.h"
 
 namespace engine {
 class WheelCollider;
@@ -19,35 +18,23 @@ namespace game {
 
 class WheelEffects;
 
-class CarController : public engine::Component {
+class CarController : public engine::Component, public DriveSettings {
 public:
     static constexpr float kMphPerMetrePerSecond = 2.2369363f;
     static constexpr float kKphPerMetrePerSecond = 3.6f;
     static constexpr float kLockedHandbrakeTorque = 3.40282347e38f;
     static constexpr int NoOfGears = 5;
 
-    // Tunables (set on the car template) and state, in this order.
-    CarDriveType m_CarDriveType = CarDriveType::FourWheelDrive;
+    // The tunables are the DriveSettings fields (set from the car template); beside them the
+    // car's wheels and its run-time state.
     std::array<engine::WheelCollider*, 4> m_WheelColliders{};
     std::array<WheelEffects*, 4> m_WheelEffects{};
-    engine::Vector3 m_CentreOfMassOffset{0.0f};  // local metres
-    float m_MaximumSteerAngle = 25.0f;           // degrees at full steering
-    float m_SteerHelper = 0.644f;                // 0 raw physics .. 1 velocity follows the heading
-    float m_TractionControl = 1.0f;              // 0..1
-    float m_FullTorqueOverAllWheels = 2500.0f;   // N m
-    float m_ReverseTorque = 500.0f;              // N m per wheel at full footbrake when reversing
-    float m_MaxHandbrakeTorque = 1e8f;           // replaced by the largest float at start
-    float m_Downforce = 100.0f;                  // N per m/s of speed
-    SpeedType m_SpeedType = SpeedType::MPH;
-    float m_Topspeed = 200.0f;  // in m_SpeedType units
-    float m_RevRangeBoundary = 1.0f;
-    float m_SlipLimit = 0.3f;
-    float m_BrakeTorque = 20000.0f;  // N m per wheel at full footbrake
-    float m_SteerAngle = 0.0f;
+    float m_MaxHandbrakeTorque = 1e8f;  // N m; replaced by the largest float at start (locks the wheels)
+    float m_SteerAngle = 0.0f;          // degrees, this step's front wheel angle
     int m_GearNum = 0;
-    float m_GearFactor = 0.0f;
-    float m_OldRotation = 0.0f;
-    float m_CurrentTorque = 0.0f;
+    float m_GearFactor = 0.0f;     // 0..1, where the speed sits inside the current gear
+    float m_OldRotation = 0.0f;    // degrees, the heading of the last step
+    float m_CurrentTorque = 0.0f;  // N m, the drive torque after traction control
     engine::Rigidbody* m_Rigidbody = nullptr;
 
     // Speed of the body in miles per hour, whatever m_SpeedType says.

@@ -1,56 +1,53 @@
 #pragma once
 // A car template: body, wheels and drive tunables, loaded from assets/cars.json and handed to
-// CarBuilder. Each value carries its unit; the defaults make a nimble arcade car.
+// CarBuilder. Each value carries its unit; the defaults make a nimble arcade car (the player's).
+// The drive model's tunables are the base record, under their CarController names; the file
+// keeps them beside the body's keys.
 #include <string>
 
 #include "engine/math/Vector.h"
-#include "engine/physics/WheelFrictionCurve.h"
-#include "game/vehicles/CarDriveType.h"
-#include "game/vehicles/SpeedType.h"
+#include "game/vehicles/DriveSettings.h"
+#include "game/vehicles/WheelSettings.h"
 
 namespace game {
 
-// Suspension and tyre of one wheel.
-struct WheelSettings {
-    float radius = 0.36f;                // m
-    float mass = 20.0f;                  // kg
-    float suspensionDistance = 0.2f;     // m of travel below the mount
-    float spring = 35000.0f;             // N/m
-    float damper = 4000.0f;              // N s/m
-    float forceAppPointDistance = 0.3f;  // m above the contact where tyre forces act (less roll)
-    engine::WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.8f, 1.0f};
-    engine::WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.2f};
-};
-
-struct CarSettings {
-    std::string name;
+struct CarSettings : DriveSettings {
+    std::string name;            // the template's key in the file
     std::string layer = "Cars";  // the layer of every object of the car
     // Body
     float mass = 1200.0f;  // kg
-    float drag = 0.05f;    // Unity-style linear drag
-    float angularDrag = 0.5f;
+    // 1/s: each physics step scales the velocity by 1 / (1 + drag * step), the spin likewise.
+    float drag = 0.05f;
+    float angularDrag = 0.5f;                       // 1/s, as drag for the spin
     engine::Vector3 bodySize{1.8f, 0.7f, 4.0f};     // m, box of the body collider
     engine::Vector3 bodyCenter{0.0f, 0.25f, 0.0f};  // m, from the car's root
     // Wheels: mounts at (+-halfTrack, mountHeight, frontAxle / rearAxle) from the root.
-    float halfTrack = 0.8f;
-    float frontAxle = 1.3f;
-    float rearAxle = -1.25f;
-    float mountHeight = -0.1f;
+    float halfTrack = 0.8f;     // m
+    float frontAxle = 1.3f;     // m ahead of the root
+    float rearAxle = -1.25f;    // m ahead of the root (behind it when negative)
+    float mountHeight = -0.1f;  // m above the root
     WheelSettings wheel;
-    // Drive model (used when drive is true: the player car and the racers)
+    // true: a CarController drives the car (the player car and the racers); false: a bare body
+    // whose centre of mass sits at m_CentreOfMassOffset.
     bool drive = true;
-    CarDriveType driveType = CarDriveType::FourWheelDrive;
-    engine::Vector3 centreOfMassOffset{0.0f, -0.45f, 0.0f};
-    float maximumSteerAngle = 30.0f;  // degrees
-    float steerHelper = 0.7f;
-    float tractionControl = 0.5f;
-    float fullTorqueOverAllWheels = 1400.0f;  // N m
-    float reverseTorque = 400.0f;             // N m per wheel
-    float downforce = 100.0f;                 // N per m/s
-    SpeedType speedType = SpeedType::MPH;
-    float topspeed = 60.0f;  // in speedType units
-    float slipLimit = 0.35f;
-    float brakeTorque = 1000.0f;  // N m per wheel
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("layer", layer);
+        v("mass", mass);
+        v.Check("mass", mass > 0.0f, "must be above 0");
+        v("drag", drag);
+        v("angularDrag", angularDrag);
+        v("bodySize", bodySize);
+        v("bodyCenter", bodyCenter);
+        v("halfTrack", halfTrack);
+        v("frontAxle", frontAxle);
+        v("rearAxle", rearAxle);
+        v("mountHeight", mountHeight);
+        v("wheel", wheel);
+        v("drive", drive);
+        DriveSettings::VisitFields(v);
+    }
 };
 
 }  // namespace game

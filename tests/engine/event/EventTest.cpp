@@ -56,20 +56,27 @@ TEST(Event, ChangesDuringRaiseTakeEffectNextRaise) {
 
 TEST(Event, HandlerOfAFreedComponentIsSkipped) {
     testing_support::TestWorld world;
+    // The count lives outside the component, so it can be read after the component is freed.
     struct Counter : Component {
-        int hits = 0;
-        void Hit() { ++hits; }
+        int* hits = nullptr;
+        void Hit() { ++*hits; }
     };
+    int freedHits = 0, liveHits = 0;
     Event<> e;
-    GameObject* go = world.Create("C");
-    auto* c = go->AddComponent<Counter>();
-    e.Add(c, &Counter::Hit);
+    auto* gone = world.Create("Gone")->AddComponent<Counter>();
+    auto* kept = world.Create("Kept")->AddComponent<Counter>();
+    gone->hits = &freedHits;
+    kept->hits = &liveHits;
+    e.Add(gone, &Counter::Hit);
+    e.Add(kept, &Counter::Hit);
     e.Raise();
-    EXPECT_EQ(c->hits, 1);
-    Destroy(go);
+    EXPECT_EQ(freedHits, 1);
+    EXPECT_EQ(liveHits, 1);
+    Destroy(&gone->gameObject());
     world.Frame();
-    e.Raise();  // must not touch freed memory
-    SUCCEED();
+    e.Raise();
+    EXPECT_EQ(freedHits, 1);  // its handler was skipped, never called into freed memory
+    EXPECT_EQ(liveHits, 2);   // the others still run
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/ClassWideState.h"
+#include "game/racers/RacerAI.h"
 #include "game/services/NubeloSdk.h"
 #include "game/services/Tarvex.h"
+#include "game/traffic/BlockingWall.h"
 #include "game/traffic/CivilCarsSpawner.h"
+#include "game/ui/GameUI.h"
+#include "game/vehicles/RacerChaser.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 class Services : public ::testing::Test {
 protected:
-    void SetUp() override { game::NubeloSdk::ResetForTests(); }
-    void TearDown() override { game::NubeloSdk::ResetForTests(); }
+    void SetUp() override { game::ClassWideState::ResetAll(); }
+    void TearDown() override { game::ClassWideState::ResetAll(); }
     testing_support::TestWorld world;
 };
 
@@ -59,6 +64,51 @@ TEST(Registries, EachNewSpawnerPublishesItsRacerStartPositions) {
     make(9.0f);  // the next scene's spawner replaces them
     EXPECT_EQ(game::CivilCarsSpawner::RacerSpawnPositionsTown[0].position.x, 9.0f);
     EXPECT_EQ(game::CivilCarsSpawner::RacerSpawnPositionsDesert.size(), 1u);
+}
+
+// A scene's unload takes what its objects filled with it; what the game carries across a reload
+// stays until a full reset (every test fixture's).
+TEST(Registries, ASceneUnloadClearsTheSceneStateAndAFullResetClearsTheRest) {
+    using game::RacerAI;
+    game::ClassWideState::ResetAll();
+    game::ClassWideState::ResetSceneOnEveryUnload();
+    game::ClassWideState::ResetSceneOnEveryUnload();  // hooked once
+    int handlers = 0;
+    {
+        testing_support::TestWorld world;
+        RacerAI::AllRacers.push_back(world.Create("Racer")->AddComponent<RacerAI>());
+        game::CivilCarsSpawner::RacerSpawnPositionsTown = {{{1, 0, 0}, {1, 0, 0, 0}}};
+        game::CivilCarsSpawner::RacerSpawnPositionsSuburbs = {{{2, 0, 0}, {1, 0, 0, 0}}};
+        game::CivilCarsSpawner::RacerSpawnPositionsDesert = {{{3, 0, 0}, {1, 0, 0, 0}}};
+        RacerAI::OnRacerDie.Add([&](RacerAI*) { ++handlers; });
+        game::RacerChaser::OnChaseStarted.Add([&] { ++handlers; });
+        game::RacerChaser::OnChaseEnded.Add([&] { ++handlers; });
+        game::BlockingWall::OnChangeArea.Add([&](game::AreaType) { ++handlers; });
+        RacerAI::meshIndex = 2;
+        RacerAI::isInTutorial = true;
+        game::GameUI::HitMultiplier = 5;
+        game::NubeloSdk::Initialize();
+    }  // the world's scene is unloaded here
+
+    EXPECT_TRUE(RacerAI::AllRacers.empty());
+    EXPECT_TRUE(game::CivilCarsSpawner::RacerSpawnPositionsTown.empty());
+    EXPECT_TRUE(game::CivilCarsSpawner::RacerSpawnPositionsSuburbs.empty());
+    EXPECT_TRUE(game::CivilCarsSpawner::RacerSpawnPositionsDesert.empty());
+    RacerAI::OnRacerDie.Raise(nullptr);
+    game::RacerChaser::OnChaseStarted.Raise();
+    game::RacerChaser::OnChaseEnded.Raise();
+    game::BlockingWall::OnChangeArea.Raise(game::AreaType::Town);
+    EXPECT_EQ(handlers, 0);
+    EXPECT_EQ(RacerAI::meshIndex, 2);
+    EXPECT_TRUE(RacerAI::isInTutorial);
+    EXPECT_EQ(game::GameUI::HitMultiplier, 5);
+    EXPECT_TRUE(game::NubeloSdk::IsInitialized());
+
+    game::ClassWideState::ResetAll();
+    EXPECT_EQ(RacerAI::meshIndex, 0);
+    EXPECT_FALSE(RacerAI::isInTutorial);
+    EXPECT_EQ(game::GameUI::HitMultiplier, 0);
+    EXPECT_FALSE(game::NubeloSdk::IsInitialized());
 }
 
 }  // namespace

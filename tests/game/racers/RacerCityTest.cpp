@@ -7,6 +7,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/roads/RoadParent.h"
@@ -88,7 +89,11 @@ CityRun DriveCity(int level, double seconds) {
     return run;
 }
 
-class RacerCity : public ::testing::TestWithParam<int> {};
+class RacerCity : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { game::ClassWideState::ResetAll(); }
+    void TearDown() override { game::ClassWideState::ResetAll(); }
+};
 
 TEST_P(RacerCity, RacersDriveTheirDistrictForTenMinutesWithoutLeavingTheRoadsOrCirclingAPoint) {
     CityRun run = DriveCity(GetParam(), 600.0);

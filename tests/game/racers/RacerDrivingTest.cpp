@@ -82,7 +82,7 @@ TEST_F(RacerFixture, ARacerAddsHalfThePlayersSpeedUpgradesToItsTopSpeed) {
     const float offset = data->CurrentSpeedOffset();
     RacerAI* r = MakeRacer();
     world.Frame();
-    const float templateTop = game::CarTemplates::Default().Get("racer").topspeed;
+    const float templateTop = game::CarTemplates::Default().Get("racer").m_Topspeed;
     EXPECT_FLOAT_EQ(r->baseSpeed, templateTop + offset * 0.5f);
     EXPECT_FLOAT_EQ(r->TopSpeed(), r->baseSpeed);
 }

@@ -10,11 +10,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBuilder.h"
 #include "game/roads/RoadParent.h"
-#include "game/services/NubeloSdk.h"
 #include "game/traffic/CivilCarsSpawner.h"
 #include "game/ui/GameUI.h"
 #include "game/vehicles/CarBuilder.h"
@@ -57,11 +57,7 @@ protected:
 class RacerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::NubeloSdk::ResetForTests();
-        RacerAI::AllRacers.clear();
-        RacerAI::meshIndex = 0;
-        RacerAI::isInTutorial = false;
-        game::GameUI::HitMultiplier = 0;
+        game::ClassWideState::ResetAll();
         engine::Scene::ConstructionScope scope(world.scene());
         data = world.Create("GameData")->AddComponent<game::GameData>();
         data->levelsInfo = {
@@ -80,11 +76,9 @@ protected:
         game::CivilCarsSpawner::RacerSpawnPositionsSuburbs = row(300.0f, 3);
         game::CivilCarsSpawner::RacerSpawnPositionsDesert = row(600.0f, 2);
         settings.models = {{"Red", {1, 0, 0}, 3}, {"Blue", {0, 0, 1}, 0}};
+        settings.cornerGrip = 0.0f;  // full drive between the points unless a test turns cornering on
     }
-    void TearDown() override {
-        RacerAI::AllRacers.clear();
-        RacerAI::isInTutorial = false;
-    }
+    void TearDown() override { game::ClassWideState::ResetAll(); }
 
     static float RestHeight() { return game::CarBuilder::RestHeight(game::CarTemplates::Default().Get("racer")); }
 

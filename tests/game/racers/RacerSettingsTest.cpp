@@ -3,7 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/racers/RacerAI.h"
+#include "game/racers/RacerBuilder.h"
 #include "game/racers/RacerSettings.h"
+#include "game/vehicles/CarBuilder.h"
+#include "game/vehicles/CarTemplates.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -16,6 +21,35 @@ TEST(RacerSettings, TheShippedFileHasRacersInEveryDistrictAndTheConesInTheMask) 
     for (int n : perArea) EXPECT_GE(n, 2);
     EXPECT_GE(s.models.size(), 2u);
     EXPECT_NE(std::find(s.carMasks.begin(), s.carMasks.end(), s.cone.layer), s.carMasks.end());
+}
+
+// The racer object's keys reach the record and, through the builder, the racer; keys left out
+// keep their defaults, and a list in the file replaces the default list.
+TEST(RacerSettings, TheRacerKeysReachTheRacerAndMissingOnesKeepTheirDefaults) {
+    const RacerSettings s = RacerSettings::Parse(R"({"racer": {"cornerGrip": 5, "frontSideAngle": 30,
+        "rearLeftSensorLocation": [-0.9, 0, -2], "explosionForce": 120, "carMasks": ["Cars"]},
+        "models": [{"name": "Blue", "parts": 2}], "cone": {"mass": 6}, "racers": []})");
+    EXPECT_EQ(s.cornerGrip, 5.0f);
+    EXPECT_EQ(s.sensorLength, RacerSettings{}.sensorLength);
+    EXPECT_EQ(s.carMasks, std::vector<std::string>{"Cars"});
+    ASSERT_EQ(s.models.size(), 1u);
+    EXPECT_EQ(s.models[0].parts, 2);
+    EXPECT_EQ(s.models[0].art, game::RacerModelSettings{}.art);
+    EXPECT_EQ(s.cone.mass, 6.0f);
+    EXPECT_EQ(s.cone.dropConeInterval, game::ConeSettings{}.dropConeInterval);
+
+    testing_support::TestWorld world;
+    engine::Scene::ConstructionScope scope(world.scene());
+    engine::GameObject* root =
+        game::CarBuilder::Build(world.scene(), game::CarTemplates::Default().Get(s.car), "Racer");
+    auto* racer = root->AddComponent<game::RacerAI>();
+    game::RacerBuilder::Equip(world.scene(), *racer, s, game::AreaType::Suburbs);
+    EXPECT_EQ(racer->cornerGrip, 5.0f);
+    EXPECT_EQ(racer->frontSideAngle, 30.0f);
+    EXPECT_EQ(racer->rearLeftSensorLocation, engine::Vector3(-0.9f, 0.0f, -2.0f));
+    EXPECT_EQ(racer->explosionForce, 120.0f);
+    EXPECT_EQ(racer->approachDistance, game::RacerAISettings{}.approachDistance);
+    EXPECT_EQ(racer->area, game::AreaType::Suburbs);
 }
 
 TEST(RacerSettings, ABrokenFileIsAClearErrorNamingTheField) {

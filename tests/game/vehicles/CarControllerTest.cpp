@@ -23,7 +23,7 @@ TEST(CarController, StartSetsTheHandbrakeToTheLargestFloatAndTheStartingTorque) 
     CarTestGround g;
     EXPECT_EQ(g.car->m_MaxHandbrakeTorque, std::numeric_limits<float>::max());
     EXPECT_EQ(g.car->m_Rigidbody, g.body);
-    EXPECT_EQ(g.body->centerOfMass(), g.settings.centreOfMassOffset);
+    EXPECT_EQ(g.body->centerOfMass(), g.settings.m_CentreOfMassOffset);
 }
 
 TEST(CarController, RacerFormDrivesWithFullThrottleAndNoBrake) {
