@@ -165,21 +165,21 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
 
 GameObject* LevelPassedScreen(Transform& root) {
     Image* dim = Cover(root, "Level Passed Screen", Hex(0x000000, 0.45f));
-    Image* card = UiBuilder::Panel(dim->transform(), "Card", Vector2(0.0f, 0.0f), Vector2(900.0f, 620.0f),
+    Image* card = UiBuilder::Panel(dim->transform(), "Card", Vector2(0.0f, 0.0f), Vector2(900.0f, 760.0f),
                                    Hex(0x101820, 0.95f), Image::Shape::RoundedRect);
     card->cornerRadius = 40.0f;
     auto* group = card->gameObject().AddComponent<engine::CanvasGroup>();
     Text* title =
-        Caption(card->transform(), "Title", "LEVEL PASSED!", 84.0f, Vector2(0.0f, 190.0f), Vector2(860.0f, 110.0f));
+        Caption(card->transform(), "Title", "LEVEL PASSED!", 84.0f, Vector2(0.0f, 290.0f), Vector2(860.0f, 110.0f));
     title->color = kGold;
     std::vector<RectTransform*> stars;
     for (int i = 0; i < 3; ++i) {
-        Image* star = UiBuilder::Panel(card->transform(), "Star", Vector2(-200.0f + 200.0f * float(i), 60.0f),
+        Image* star = UiBuilder::Panel(card->transform(), "Star", Vector2(-200.0f + 200.0f * float(i), 175.0f),
                                        Vector2(i == 1 ? 100.0f : 76.0f), kGold, Image::Shape::Circle);
         star->raycastTarget = false;
         stars.push_back(&star->rectTransform());
     }
-    Caption(card->transform(), "Reward", "All racers wrecked", 48.0f, Vector2(0.0f, -50.0f), Vector2(800.0f, 70.0f));
+    Caption(card->transform(), "Reward", "All racers wrecked", 48.0f, Vector2(0.0f, -200.0f), Vector2(800.0f, 70.0f));
     engine::Button* next = UiBuilder::MakeButton(card->transform(), "Continue", "Continue", Vector2(0.0f, -480.0f),
                                                  Vector2(440.0f, 130.0f), kGreen, Vector2(0.5f, 1.0f));
     if (auto* label = next->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = 60.0f;
@@ -211,6 +211,10 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     inGame->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                Vector2(0.0f));
     Transform& hud = inGame->transform();
+    // The driving stick and its hint belong to the road: hidden in the garage and once the level
+    // is passed.
+    if (joystick) joystick->transform().SetParent(&hud, false);
+    if (GameObject* hint = scene.FindObject("Hint")) hint->transform().SetParent(&hud, false);
     Image* level = Pill(hud, "Level Bar", Vector2(-200.0f, -90.0f), Vector2(330.0f, 100.0f), kPanel, kTopRight);
     Caption(level->transform(), "Caption", "LEVEL", 40.0f, Vector2(-50.0f, 0.0f), Vector2(170.0f, 80.0f));
     Text* levelText =
@@ -288,13 +292,11 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     gameUi->splashScreenGO = &splashBg->gameObject();
     gameUi->GoToTurnOffOnSplash = {garage};
     gameUi->GoToTurnOnOnSplash = {inGame};
-    if (joystick) gameUi->GoToTurnOnOnSplash.push_back(&joystick->gameObject());
     gameUi->quitBtn = play;
     gameUi->levelPassedScreen = passed;
     gameUi->confettiParent = confetti;
     // The level starts in the garage; the HUD switches to the road when the player leaves it.
     inGame->SetActive(false);
-    if (joystick) joystick->gameObject().SetActive(false);
 
     // The chase: the player car hears the hit control, sees the camera and the joystick.
     auto* control = scene.FindFirst<CarUserControl>();
