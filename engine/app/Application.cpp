@@ -92,6 +92,7 @@ void Application::RunFrame(double unscaledSeconds) {
     Scene* scene = SceneManager::GetActiveScene();
     if (scene) {
         scene->RunStarts();
+        scene->RunBeginFrame();
         while (Time::BeginFixedStep()) {
             scene->RunFixedStep();
             Time::EndFixedStep();

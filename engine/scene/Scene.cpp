@@ -192,6 +192,10 @@ void GuardSystem(const char* what, F&& f) {
 }
 }  // namespace
 
+void Scene::RunBeginFrame() {
+    for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("BeginFrame", [&] { systems_[i].system->BeginFrame(); });
+}
+
 void Scene::RunFixedStep() {
     RunPhase(&Component::FixedUpdate, "FixedUpdate");
     routines_.ResumeFixedStep();

@@ -101,8 +101,9 @@ public:
 
     // --- the frame, in the order the application calls it ---
     void RunStarts();
-    void RunFixedStep();  // FixedUpdate, fixed-step routines, systems (physics)
-    void RunUpdate();     // Update, routines, systems (tweens)
+    void RunBeginFrame();  // systems' start of the frame (the interface's presses)
+    void RunFixedStep();   // FixedUpdate, fixed-step routines, systems (physics)
+    void RunUpdate();      // Update, routines, systems (tweens)
     void RunLateUpdate();
     void RunEndOfFrame();  // end-of-frame routines, systems, delayed and requested destroys
     // Frees everything: OnDisable and OnDestroy of every component, then the objects.

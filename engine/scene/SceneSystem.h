@@ -9,6 +9,9 @@ class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
     virtual int Order() const { return 0; }
+    // Start of the frame, after the input is polled and before the fixed steps: the interface
+    // takes the frame's presses here, so the game sees them in the same frame.
+    virtual void BeginFrame() {}
     // After every component's FixedUpdate and the fixed-step routines: the physics step.
     virtual void FixedStep() {}
     // After every component's Update and the frame's routines: tweens.

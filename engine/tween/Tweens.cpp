@@ -104,18 +104,25 @@ std::function<Vector3(float)> PunchOf(const Vector3& punch, float duration, int 
 }
 
 // Waypoints of a shake, decided when it starts; straight lines between them.
+// The shake swings in the plane of the strength's two largest axes (so a shake about one or two
+// axes uses all of its strength), starting along the largest within the randomness and turning
+// about the opposite way at each point; the third axis gets a random share.
 std::function<Vector3(float)> ShakeOf(const Vector3& strength, float duration, int vibrato, float randomness,
                                       bool fadeOut) {
     int segments = std::max(2, int(std::lround(float(std::max(vibrato, 1)) * std::max(duration, 0.0f))));
     std::vector<Vector3> points(size_t(segments + 1), Vector3(0.0f));
-    float angle = Random::Range(0.0f, 360.0f);
+    int axes[3] = {0, 1, 2};
+    std::stable_sort(axes, axes + 3, [&](int a, int b) { return std::fabs(strength[a]) > std::fabs(strength[b]); });
     float rnd = Mathf::Clamp(randomness, 0.0f, 180.0f);
+    float angle = (Random::Range(0, 2) == 0 ? 0.0f : 180.0f) + Random::Range(-rnd, rnd) * 0.5f;
     for (int i = 1; i < segments; ++i) {
         if (i > 1) angle += 180.0f + Random::Range(-rnd, rnd);
         float a = angle * Mathf::Deg2Rad;
-        float elevation = Random::Range(-1.0f, 1.0f);
-        Vector3 dir(std::cos(a), std::sin(a), elevation);
-        float fade = fadeOut ? 1.0f - float(i) / float(segments) : 1.0f;
+        Vector3 dir(0.0f);
+        dir[axes[0]] = std::cos(a);
+        dir[axes[1]] = std::sin(a);
+        dir[axes[2]] = Random::Range(-1.0f, 1.0f);
+        float fade = fadeOut ? 1.0f - float(i - 1) / float(segments) : 1.0f;
         points[size_t(i)] = dir * strength * fade;
     }
     return [points, segments](float t) {

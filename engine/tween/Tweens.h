@@ -6,7 +6,8 @@
 // Punch: the value swings about its start towards start + punch and back, `vibrato`
 // oscillations per second, dying away; elasticity 0..1 is how far each swing goes back past
 // the start; at the end it is exactly the start. Shake: the value jumps about its start in
-// random directions within `strength`, `vibrato` times per second; `randomness` (degrees, 0..180)
+// directions within `strength` (swinging in the plane of its two largest axes, the first swing
+// close to the largest), `vibrato` times per second; `randomness` (degrees, 0..180)
 // is how far each new direction may turn from the opposite of the last; fadeOut makes it die
 // away; it ends exactly at the start.
 #include <functional>

@@ -97,7 +97,7 @@ void UiEventSystem::Process(const PointerEvent& e) {
     }
 }
 
-void UiEventSystem::Update() {
+void UiEventSystem::BeginFrame() {
     for (const PointerEvent& e : Input::pointerEvents()) {
         try {
             Process(e);

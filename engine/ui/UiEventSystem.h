@@ -1,6 +1,7 @@
 #pragma once
 // Turns the frame's pointer events (touch and mouse alike) into presses, drags, releases and
-// clicks on the scene's interface, after every Update. Hit testing goes top-down: the last drawn
+// clicks on the scene's interface at the start of the frame, before the fixed steps, so the
+// car and the hit window see a press in the frame it arrives. Hit testing goes top-down: the last drawn
 // element under the point that takes raycasts wins, and what lies under it gets nothing.
 #include <map>
 #include <vector>
@@ -18,8 +19,7 @@ class Component;
 class UiEventSystem : public SceneSystem {
 public:
     explicit UiEventSystem(Scene& scene) : scene_(scene) {}
-    int Order() const override { return -10; }  // presses land before tweens of the same frame
-    void Update() override;
+    void BeginFrame() override;
 
     // Every element under the window point that takes raycasts, top-most first.
     std::vector<Graphic*> RaycastAll(const Vector2& screenPoint) const;

@@ -16,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameData.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/roads/RoadParent.h"
@@ -60,11 +61,6 @@ const std::vector<Placement>& StartsOf(AreaType area) {
 Vector3 RandomSpin() {
     return Vector3(float(engine::Random::Range(-180, 180)), float(engine::Random::Range(-180, 180)),
                    float(engine::Random::Range(-180, 180)));
-}
-
-float OutCirc(float t) {
-    float u = t - 1.0f;
-    return std::sqrt(std::max(0.0f, 1.0f - u * u));
 }
 
 }  // namespace
@@ -451,8 +447,12 @@ void RacerAI::OnHit() {
     ShedPart();
 
     if (currentHp >= 1) {
-        StopRoutine(shake_);
-        shake_ = StartRoutine(ShakeModel(0.7f, Vector3(0.0f, 25.0f, 7.0f), 5));
+        // The hit the player waited for: the body swings up to 25 degrees about its up axis and
+        // 7 about its length, five times a second, dying away, and settles straight.
+        if (shake_) shake_.Kill(true);
+        if (model)
+            shake_ = engine::Tweens::ShakeRotation(*model, 0.7f, Vector3(0.0f, 25.0f, 7.0f), 5, 90.0f, true)
+                         .SetEase(engine::Ease::OutCirc);
         GameData& data = Data();
         data.SetMainCarState(data.MainCarState() + 1.0f);
         return;
@@ -522,34 +522,6 @@ void RacerAI::ReChangeModel() {
         rb->SetVelocity(Vector3(0.0f));
         rb->SetAngularVelocity(Vector3(0.0f));
     }
-}
-
-// Shakes the model's rotation about its local axes with `strength` degrees, `vibrato` times a
-// second, fading out along an OutCirc curve, and leaves it straight.
-engine::Routine RacerAI::ShakeModel(float duration, Vector3 strength, int vibrato) {
-    engine::Ref<engine::Transform> shaken = model;
-    const int segments = std::max(1, int(std::round(float(vibrato) * duration)));
-    Vector3 from(0.0f);
-    Vector3 to(0.0f);
-    int segment = -1;
-    float elapsed = 0.0f;
-    while (elapsed < duration && shaken) {
-        const float t = elapsed / duration;
-        const int now = std::min(segments - 1, int(t * float(segments)));
-        if (now != segment) {
-            segment = now;
-            from = to;
-            const float fade = 1.0f - OutCirc(float(now + 1) / float(segments));
-            // Each swing goes the other way, with a random share of the strength.
-            const float sign = (now % 2 == 0) ? 1.0f : -1.0f;
-            to = strength * sign * fade * engine::Random::Range(0.5f, 1.0f);
-        }
-        const float within = t * float(segments) - float(segment);
-        shaken->SetLocalRotation(engine::Quat::Euler(glm::mix(from, to, within)));
-        co_await engine::Wait::NextFrame();
-        elapsed += engine::Time::deltaTime();
-    }
-    if (shaken) shaken->SetLocalRotation(engine::Quat::identity);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/core/AreaType.h"
 #include "game/racers/RacerAISettings.h"
 
@@ -113,11 +114,10 @@ private:
     engine::Routine ReverseAfterCollision();
     engine::Routine HideUnlessChased();
     engine::Routine HpBarBillboard();
-    engine::Routine ShakeModel(float duration, engine::Vector3 strength, int vibrato);
 
     bool subscribed_ = false;
     int startIndex_ = -1;
-    engine::RoutineHandle shake_;
+    engine::Tween shake_;  // the model's shake after a survived hit
 };
 
 }  // namespace game

@@ -46,12 +46,14 @@ void AttachSignals(engine::Scene& scene, RoadObject& piece) {
         engine::Vector3 offset = point->transform().position() - pivot;
         offset.y = 0.0f;
         // The side the cars come from, and the way they travel into the crossing.
-        engine::Vector3 side = std::fabs(offset.x) > std::fabs(offset.z) ? engine::Vector3(offset.x > 0 ? 1.0f : -1.0f, 0, 0)
-                                                                         : engine::Vector3(0, 0, offset.z > 0 ? 1.0f : -1.0f);
+        engine::Vector3 side = std::fabs(offset.x) > std::fabs(offset.z)
+                                   ? engine::Vector3(offset.x > 0 ? 1.0f : -1.0f, 0, 0)
+                                   : engine::Vector3(0, 0, offset.z > 0 ? 1.0f : -1.0f);
         engine::Vector3 travel = -side;
         engine::Vector3 right = glm::cross(engine::Vec3::up, travel);
         engine::GameObject* holder = scene.Create("Signal", &piece.transform());
-        holder->transform().SetPositionAndRotation(pivot + side * 6.8f + right * 5.2f, engine::Quat::LookRotation(travel));
+        holder->transform().SetPositionAndRotation(pivot + side * 6.8f + right * 5.2f,
+                                                   engine::Quat::LookRotation(travel));
         engine::GameObject* signal = PropArt::AttachTrafficSignal(scene, &holder->transform());
         signal->AddComponent<SignalLamp>()->point = point;
     }

@@ -3,12 +3,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/scene/GameScene.h"
-#include "game/vehicles/ManualDriver.h"
 
 namespace game {
 
-// The screen over the 3D view: for now the driving stick in the lower part of the screen, with
-// a hint of how to steer, handed to the player's car.
+// The screen over the 3D view: the driving stick in the lower part of the screen with a hint of
+// how to steer, and the HUD of the level.
 void BuildHud(engine::Scene& scene) {
     engine::Scene::ConstructionScope scope(scene);
     engine::GameObject* canvas = engine::UiBuilder::Canvas(scene, "HUD");
@@ -19,7 +18,7 @@ void BuildHud(engine::Scene& scene) {
                                                   engine::Vector2(0.0f, -880.0f), engine::Vector2(1000.0f, 60.0f));
     hint->outline = true;
     hint->raycastTarget = false;
-    if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) driver->joystick = joystick;
+    BuildGameUi(scene, root, joystick);
 }
 
 }  // namespace game

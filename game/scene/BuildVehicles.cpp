@@ -1,15 +1,16 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/tween/Tweens.h"
 #include "game/art/CarArt.h"
 #include "game/core/GameData.h"
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
+#include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/FollowerCar.h"
-#include "game/vehicles/ManualDriver.h"
 #include "game/vehicles/PlayerCollider.h"
 #include "game/vehicles/PlayerSpawner.h"
+#include "game/vehicles/RacerChaser.h"
 #include "game/vehicles/TeamHandler.h"
 
 namespace game {
@@ -46,12 +47,11 @@ void AddTeam(engine::Scene& scene, engine::GameObject* car, float restHeight) {
     }
 }
 
-// Until the player controller brings its own, the car is set upright here the same way: lifted
-// 2 m, then turned to stand level and face world forward over 0.1 s.
-void SetUpright(engine::Transform& car) {
-    car.SetPosition(car.position() + engine::Vec3::up * 2.0f);
-    engine::Tweens::Rotate(car, engine::Vector3(0.0f), 0.1f);
-}
+// The view zone ahead of the player car, in metres, and how long a racer must stay inside it.
+constexpr float kViewZoneStart = 3.0f;
+constexpr float kViewZoneLength = 42.0f;
+constexpr float kViewZoneWidth = 14.0f;
+constexpr float kTimeToChase = 1.5f;  // s
 
 }  // namespace
 
@@ -76,14 +76,29 @@ void BuildVehicles(engine::Scene& scene) {
     GameData* data = GameData::Instance();
     engine::GameObject* car = CarBuilder::Build(scene, player, "Player Car");
     car->SetTag("Player");
-    CarArt::AttachModel(scene, &car->transform(), CarArt::Kind::Player, data ? data->MainCarIndex() : 0, false);
+    engine::GameObject* model =
+        CarArt::AttachModel(scene, &car->transform(), CarArt::Kind::Player, data ? data->MainCarIndex() : 0, false);
 
-    spawner->playerCar = &car->transform();
+    // The view zone: a box ahead of the car. A racer kept inside it for a moment is locked on.
+    engine::GameObject* zone = scene.Create("View Zone", &car->transform());
+    zone->SetLayer(engine::LayerMask::DefineLayer("ViewZone"));
+    zone->transform().SetLocalPosition(engine::Vector3(0.0f, 1.0f, kViewZoneStart + kViewZoneLength / 2.0f));
+    auto* zoneBox = zone->AddComponent<engine::BoxCollider>();
+    zoneBox->SetSize(engine::Vector3(kViewZoneWidth, 4.0f, kViewZoneLength));
+    zoneBox->SetIsTrigger(true);
+    auto* chaser = zone->AddComponent<RacerChaser>();
+    chaser->timeToChase = kTimeToChase;
+
     AddTeam(scene, car, CarBuilder::RestHeight(player));
-    car->AddComponent<PlayerCollider>()->rotate = [upright = &car->transform()] { SetUpright(*upright); };
 
-    // A person drives it (the HUD hands it the on-screen joystick); left alone it waits on its brakes.
-    car->AddComponent<ManualDriver>();
+    // A person drives it through the on-screen joystick (the HUD hands it over); during a
+    // chase it drives itself.
+    auto* control = car->AddComponent<CarUserControl>();
+    control->chaser = chaser;
+    control->model = &model->transform();
+    control->hitCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 2.2f}});
+    spawner->playerCar = control;
+    car->AddComponent<PlayerCollider>()->rotate = [control] { control->Rotate(); };
 }
 
 }  // namespace game

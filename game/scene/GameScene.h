@@ -2,6 +2,11 @@
 // Scene 1, the game: built from assets/ in an order that restores the save record first.
 #include "engine/scene/Scene.h"
 
+namespace engine {
+class Joystick;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 inline constexpr int kGameSceneIndex = 1;
@@ -20,6 +25,9 @@ void BuildRacers(engine::Scene& scene);       // the racers of every district
 void BuildCarArt(engine::Scene& scene);       // tyres, effects and props of the cars built above
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildHud(engine::Scene& scene);          // the screen over the view: the driving stick
+// The HUD of a level (money, level, progress, focus ring, hit window, screens) on the canvas.
+void BuildGameUi(engine::Scene& scene, engine::Transform& canvasRoot, engine::Joystick* joystick);
+void BuildFlow(engine::Scene& scene);         // the frame rate, the level's start and Continue (last)
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 
 }  // namespace game

@@ -1,17 +1,94 @@
 #pragma once
-// The game's HUD. For now it holds only the strength of the latest hit, which the chased racer
-// reads when the dash lands; the HUD itself is still to be written.
+// The in-game head-up display and the heart of the chase: while a chase is on, a pointer sweeps
+// a segmented hit bar, and the player's press turns the segment under it into the strength of
+// the next hit (HitMultiplier, which the racer reads when the dash lands). It also shows the
+// focus ring while the car locks on, the money and the level, the coin that flies in from a
+// wrecked racer, the level's progress, the full-screen splash of the transitions, and the
+// level-passed screen with its confetti.
+#include <vector>
+
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Joystick;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
+class RacerAI;
+class UIProgressBar;
+class UIResourceBar;
+class UIUpgradeScreen;
+
 class GameUI : public engine::Component {
 public:
+    static constexpr float fadeDuration = 0.5f;  // s: the splash background's fade in
+    static constexpr float fadeDelay = 0.4f;     // s: before it starts
+
     // The scene's GameUI, or none.
     static GameUI* Instance();
 
+    UIUpgradeScreen* UpgradeScreen = nullptr;
+    UIResourceBar* MoneyBarGarage = nullptr;  // the money display, where the coin flies to
+    engine::RectTransform* moneyInComeIcon = nullptr;
+    engine::Text* LevelText = nullptr;
+    UIProgressBar* progressBar = nullptr;
+    engine::Image* focusProgress = nullptr;        // the focus ring's fill
+    engine::Image* focusProgressBG = nullptr;      // shown only while focusing
+    engine::GameObject* chaseHitWindow = nullptr;  // the hit bar, its pointer and the hit control
+    engine::Image* hitBar = nullptr;               // its width is the sweep's length
+    engine::RectTransform* hitPointer = nullptr;   // anchored x from 0 (left end) to the bar's width
+    int segmentsCount = 10;
+    engine::Joystick* joystick = nullptr;
+    engine::GameObject* inGameScreen = nullptr;
+    engine::Image* splashScreenBG = nullptr;
+    engine::Image* splashScreenTitle = nullptr;
+    engine::GameObject* splashScreenGO = nullptr;
+    std::vector<engine::GameObject*> GoToTurnOffOnSplash;  // the garage's objects
+    std::vector<engine::GameObject*> GoToTurnOnOnSplash;   // the in-game objects
+    engine::Button* quitBtn = nullptr;                     // leaves the garage for the road
+    engine::GameObject* levelPassedScreen = nullptr;
+    engine::GameObject* confettiParent = nullptr;
+    float segmentLenth = 0.0f;  // canvas units: the width of one hit-bar segment
+    bool isChasing = false;
     // Hit points the latest judged hit takes (never below 2 once a hit was judged; 0 before).
     static int HitMultiplier;
+    bool isCurrentlyHitting = false;  // the pointer is frozen after a press
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void UpdateMoneyBars(bool withAnim);
+    void UpdateFocusProgressBar(float value);
+    // The hit control's press: judges the segment under the pointer.
+    void UpdateHitInfo();
+    void ShowSplashScreen(bool afterGarage);
+    void HideSplashScreen(bool afterGarage);
+
+    void OnChaseStarted();
+    void OnChaseEnded();
+    void AnimateMoneyIncome(RacerAI* racer);
+    void OnLevelCompleted();
+
+    // The multiplier a press in segment i gives (2 at either end, 12 at segment 6).
+    static int MultiplierForSegment(int segment);
+
+private:
+    engine::Routine PointerSweep();
+    void PlacePointer(float t, float d);
+    float BarWidth() const;
+
+    bool subscribed_ = false;
+    engine::Ref<RacerAI> chased_;  // the racer of the running chase, to tell a wreck from an escape
 };
 
 }  // namespace game

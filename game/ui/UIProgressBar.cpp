@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/core/GameData.h"
 
 namespace game {
@@ -49,6 +50,31 @@ void UIProgressBar::SetSegmentState(int index, bool isCurrent) {
     for (int k = 0; k < looks.childCount(); ++k)
         if (auto* image = looks.GetChild(k)->gameObject().GetComponent<engine::Image>())
             image->SetEnabled((k == 1 && isCurrent) || (k == 0 && !isCurrent));
+}
+
+engine::GameObject* UIProgressBar::BuildSegment(engine::Scene& scene, engine::Transform* parent) {
+    using engine::Image;
+    using engine::UiBuilder;
+    using engine::Vector2;
+    using engine::Colors::Hex;
+    engine::GameObject* seg = scene.Create("Segment", parent);
+    engine::RectTransform* r = seg->AddComponent<engine::RectTransform>();
+    r->Set(Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(140.0f, 44.0f));
+    Image* waiting = seg->AddComponent<Image>();  // the look of a racer still to come
+    waiting->color = Hex(0x4a5666);
+    waiting->shape = Image::Shape::RoundedRect;
+    waiting->cornerRadius = 22.0f;
+    engine::GameObject* looks = scene.Create("Looks", &seg->transform());
+    looks->AddComponent<engine::RectTransform>()->sizeDelta = Vector2(150.0f, 56.0f);
+    Image* passed = UiBuilder::Panel(looks->transform(), "Passed", Vector2(0.0f), Vector2(140.0f, 44.0f), Hex(0x35b24a),
+                                     Image::Shape::RoundedRect);
+    passed->cornerRadius = 22.0f;
+    Image* current = UiBuilder::Panel(looks->transform(), "Current", Vector2(0.0f), Vector2(140.0f, 44.0f),
+                                      Hex(0xf5b83d), Image::Shape::RoundedRect);
+    current->cornerRadius = 22.0f;
+    passed->SetEnabled(false);
+    current->SetEnabled(false);
+    return seg;
 }
 
 }  // namespace game

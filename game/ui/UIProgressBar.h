@@ -7,8 +7,11 @@
 #include "engine/scene/Prefab.h"
 
 namespace engine {
+class GameObject;
 class RectTransform;
-}
+class Scene;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +34,10 @@ public:
     void Build(int racers, int progress);
     void SetProgress(int progress);
     void SetSegmentState(int index, bool isCurrent);
+
+    // The game's look of one segment: a grey pill (a racer still to come) with its passed look
+    // (green, child 0 of "Looks") and its current look (gold, child 1).
+    static engine::GameObject* BuildSegment(engine::Scene& scene, engine::Transform* parent);
 };
 
 }  // namespace game

@@ -56,29 +56,6 @@ Text* Caption(Transform& parent, const std::string& text, float size, const Vect
     return t;
 }
 
-// One segment of the progress bar: a pill with its passed look (child 0 of "Looks") and its
-// current look (child 1).
-GameObject* BuildSegment(Scene& scene, Transform* parent) {
-    GameObject* seg = scene.Create("Segment", parent);
-    RectTransform* r = seg->AddComponent<RectTransform>();
-    r->Set(Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(140.0f, 44.0f));
-    Image* waiting = seg->AddComponent<Image>();  // the look of a racer still to come
-    waiting->color = Hex(0x4a5666);
-    waiting->shape = Image::Shape::RoundedRect;
-    waiting->cornerRadius = 22.0f;
-    GameObject* looks = scene.Create("Looks", &seg->transform());
-    looks->AddComponent<RectTransform>()->sizeDelta = Vector2(150.0f, 56.0f);
-    Image* passed = UiBuilder::Panel(looks->transform(), "Passed", Vector2(0.0f), Vector2(140.0f, 44.0f), kGreen,
-                                     Image::Shape::RoundedRect);
-    passed->cornerRadius = 22.0f;
-    Image* current = UiBuilder::Panel(looks->transform(), "Current", Vector2(0.0f), Vector2(140.0f, 44.0f), kGold,
-                                      Image::Shape::RoundedRect);
-    current->cornerRadius = 22.0f;
-    passed->SetEnabled(false);
-    current->SetEnabled(false);
-    return seg;
-}
-
 void BuildBars(Transform& root) {
     // Money: a resource bar with a bobbing coin.
     Image* money = UiBuilder::Panel(root, "MoneyBar", Vector2(-300.0f, 770.0f), Vector2(380.0f, 100.0f), kPanel,
@@ -114,12 +91,13 @@ void BuildBars(Transform& root) {
     track->color = kPanel;
     track->shape = Image::Shape::RoundedRect;
     track->cornerRadius = 45.0f;
-    GameObject* end = BuildSegment(scene, &pbar->transform());
+    GameObject* end = UIProgressBar::BuildSegment(scene, &pbar->transform());
     end->GetComponent<RectTransform>()->anchorMin = end->GetComponent<RectTransform>()->anchorMax = Vector2(1.0f, 0.5f);
     end->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(-116.0f, 0.0f));
     auto* progress = pbar->AddComponent<UIProgressBar>();
     progress->endSegment = end->GetComponent<RectTransform>();
-    progress->segmentPrefab = engine::Prefab("Segment", [](Scene& s) { return BuildSegment(s, nullptr); });
+    progress->segmentPrefab =
+        engine::Prefab("Segment", [](Scene& s) { return UIProgressBar::BuildSegment(s, nullptr); });
     progress->SetEnabled(false);  // the demo has no GameData: built here for three racers
     progress->Build(3, 1);
     Caption(root, "Racers wrecked", 36.0f, Vector2(0.0f, 565.0f), Vector2(600.0f, 50.0f));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,16 @@ TEST_F(RacerFixture, ASurvivedHitShakesTheModelBrieflyAndShowsTheHitEffect) {
     game::GameUI::HitMultiplier = 2;
     racer->OnHit();
     EXPECT_TRUE(racer->hitParticles->activeSelf());
-    world.RunFor(0.1);
-    const Vector3 ahead = racer->model->localRotation() * Vector3(0, 0, 1);
-    EXPECT_LT(glm::dot(ahead, Vector3(0, 0, 1)), 0.9999f);  // turned about its up axis
-    world.RunFor(0.7);
+    // It swings hard about its up axis: most of the 25 degrees at the first swings.
+    float widest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        world.Frame();
+        const Vector3 ahead = racer->model->localRotation() * Vector3(0, 0, 1);
+        widest = std::max(widest, std::fabs(engine::Vec3::SignedAngle(Vector3(0, 0, 1), ahead, Vector3(0, 1, 0))));
+    }
+    EXPECT_GT(widest, 12.0f);
+    EXPECT_LT(widest, 25.5f);
+    world.RunFor(0.6);
     EXPECT_GT(glm::dot(racer->model->localRotation() * Vector3(0, 0, 1), Vector3(0, 0, 1)), 0.99999f);
     EXPECT_GT(glm::dot(racer->model->localRotation() * Vector3(1, 0, 0), Vector3(1, 0, 0)), 0.99999f);
 }

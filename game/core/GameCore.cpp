@@ -1,0 +1,112 @@
+#include "game/core/GameCore.h"
+
+#include <stdexcept>
+
+#include "engine/scene/InstanceLookup.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameData.h"
+#include "game/services/HapticManager.h"
+#include "game/services/Tarvex.h"
+#include "game/ui/GameUI.h"
+
+namespace game {
+
+namespace {
+// The game scene is scene 1 of the build.
+constexpr int kGameScene = 1;
+
+GameData& Data() {
+    GameData* data = GameData::Instance();
+    if (!data) throw std::runtime_error("GameCore : the scene has no GameData");
+    return *data;
+}
+}  // namespace
+
+GameCore* GameCore::Instance() {
+    return engine::InstanceLookup<GameCore>::Get();
+}
+
+void GameCore::Awake() {
+    StartGame();
+}
+
+void GameCore::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (GameData* data = GameData::Instance()) data->OnEndLevel.Remove(this, &GameCore::OnLevelEnded);
+}
+
+void GameCore::StartGame() {
+    if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
+    LoadLevel();
+    StartLevel();
+    Data().OnEndLevel.Add(this, &GameCore::OnLevelEnded);
+    subscribed_ = true;
+}
+
+void GameCore::LoadLevel() {
+    if (isLevelLoading) return;
+    StartRoutine(LevelLoading());
+}
+
+engine::Routine GameCore::LevelLoading() {
+    isLevelLoading = true;
+    co_await engine::Wait::NextFrame();
+    isLevelLoading = false;
+}
+
+void GameCore::StartLevel() {
+    GameData& data = Data();
+    const int level = data.Level();
+    const int attempt = data.Attempt();
+    Tarvex::LevelStarted(level, attempt);
+    data.SetAttempt(attempt + 1);
+}
+
+void GameCore::OnLevelEnded() {
+    Data().SetAttempt(0);
+    Tarvex::LevelCompleted();
+}
+
+void GameCore::NextLevel() {
+    if (movingOn_) return;  // a second press while the splash plays
+    StartRoutine(MoveToNextLevel());
+}
+
+engine::Routine GameCore::MoveToNextLevel() {
+    movingOn_ = true;
+    if (GameUI* ui = GameUI::Instance()) ui->ShowSplashScreen(false);
+    HapticManager::HapticMedium();
+    co_await engine::Wait::Seconds(1.0f);
+    engine::SceneManager::LoadScene(kGameScene);
+}
+
+int GameCore::CheatNextGamma() {
+    colorGamma = std::min(colorGamma + 1, 3);
+    return colorGamma;
+}
+
+int GameCore::CheatPreviousGamma() {
+    colorGamma = std::max(colorGamma - 1, 1);
+    return colorGamma;
+}
+
+void GameCore::CheatNextLevel() {
+    GameData& data = Data();
+    // Past the last row of the level table the game goes round to level 1, as play does.
+    int next = data.Level() + 1;
+    if (next > int(data.levelsInfo.size())) next = 1;
+    data.SetLevelProgress(0);
+    data.SetLevel(next);
+    engine::SceneManager::LoadScene(kGameScene);
+}
+
+void GameCore::CheatPreviousLevel() {
+    GameData& data = Data();
+    data.SetLevelProgress(0);
+    data.SetLevel(data.Level() - 1);
+    if (data.Level() <= 0) data.SetLevel(1);
+    engine::SceneManager::LoadScene(kGameScene);
+}
+
+}  // namespace game

@@ -1,0 +1,323 @@
+// The head-up display of a level on the HUD canvas: money, level number and progress at the
+// top; the focus ring; the chase hit window with its segmented bar, sweeping pointer and hit
+// control; the coin that flies in from a wreck; the level-passed screen; the garage's Play
+// control; and the full-screen splash over everything. It also hands the chase its camera, the
+// joystick and the hit control.
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/EffectsArt.h"
+#include "game/camera/CameraController.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/HitButton.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UIResourceBar.h"
+#include "game/ui/UI_WinLose_Anim.h"
+#include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/RacerChaser.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Transform;
+using engine::UiBuilder;
+using engine::Vector2;
+using engine::Vector3;
+using engine::Colors::Hex;
+
+const Color kPanel = Hex(0x1b2430, 0.88f);
+const Color kGold = Hex(0xf5b83d);
+const Color kGreen = Hex(0x35b24a);
+const Color kRed = Hex(0xe0483e);
+
+const Vector2 kTopLeft(0.0f, 1.0f);
+const Vector2 kTopRight(1.0f, 1.0f);
+const Vector2 kTop(0.5f, 1.0f);
+const Vector2 kBottom(0.5f, 0.0f);
+
+Text* Caption(Transform& parent, const std::string& name, const std::string& text, float size, const Vector2& pos,
+              const Vector2& box, const Vector2& anchor = Vector2(0.5f)) {
+    Text* t = UiBuilder::Label(parent, name, text, size, pos, box, engine::Colors::white, anchor);
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* Pill(Transform& parent, const std::string& name, const Vector2& pos, const Vector2& size, const Color& color,
+            const Vector2& anchor = Vector2(0.5f)) {
+    Image* p = UiBuilder::Panel(parent, name, pos, size, color, Image::Shape::RoundedRect, anchor);
+    p->cornerRadius = size.y / 2.0f;
+    p->raycastTarget = false;
+    return p;
+}
+
+// A full-screen element over the whole canvas.
+Image* Cover(Transform& parent, const std::string& name, const Color& color) {
+    Image* c = UiBuilder::Panel(parent, name, Vector2(0.0f), Vector2(0.0f), color);
+    c->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
+    return c;
+}
+
+UIResourceBar* MoneyBar(Transform& root) {
+    Image* money = Pill(root, "Money Bar", Vector2(230.0f, -90.0f), Vector2(400.0f, 100.0f), kPanel, kTopLeft);
+    Image* coin = UiBuilder::Panel(money->transform(), "Coin", Vector2(-145.0f, 0.0f), Vector2(74.0f), kGold,
+                                   Image::Shape::Circle);
+    coin->raycastTarget = false;
+    Caption(coin->transform(), "Sign", "$", 48.0f, Vector2(0.0f), Vector2(74.0f));
+    Text* amount = Caption(money->transform(), "Amount", "0", 56.0f, Vector2(40.0f, 0.0f), Vector2(270.0f, 90.0f));
+    amount->alignment = engine::TextAnchor::MiddleLeft;
+    auto* bar = money->gameObject().AddComponent<UIResourceBar>();
+    bar->_iconImage = coin;
+    bar->_amountText = amount;
+    return bar;
+}
+
+UIProgressBar* ProgressBar(Transform& parent) {
+    engine::Scene& scene = parent.scene();
+    GameObject* pbar = scene.Create("Progress Bar", &parent);
+    RectTransform* pr = pbar->AddComponent<RectTransform>();
+    pr->Set(kTop, kTop, Vector2(0.5f), Vector2(0.0f, -230.0f), Vector2(532.0f, 80.0f));
+    Image* track = pbar->AddComponent<Image>();
+    track->color = kPanel;
+    track->shape = Image::Shape::RoundedRect;
+    track->cornerRadius = 40.0f;
+    track->raycastTarget = false;
+    GameObject* end = UIProgressBar::BuildSegment(scene, &pbar->transform());
+    RectTransform* er = end->GetComponent<RectTransform>();
+    er->anchorMin = er->anchorMax = Vector2(1.0f, 0.5f);
+    er->SetAnchoredPosition(Vector2(-116.0f, 0.0f));
+    auto* progress = pbar->AddComponent<UIProgressBar>();
+    progress->endSegment = er;
+    progress->segmentPrefab =
+        engine::Prefab("Segment", [](engine::Scene& s) { return UIProgressBar::BuildSegment(s, nullptr); });
+    return progress;
+}
+
+// The hit window: a bar of ten segments whose colours grade from the weak ends to the best
+// segment (the seventh from the left), the multiplier written in each, the pointer above it,
+// and the big hit control below.
+void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
+    Image* window = Pill(parent, "Chase Hit Window", Vector2(0.0f, 430.0f), Vector2(1000.0f, 560.0f),
+                         Hex(0x0e141b, 0.55f), kBottom);
+    window->cornerRadius = 48.0f;
+    Transform& w = window->transform();
+    Caption(w, "Title", "HIT IN THE GREEN!", 50.0f, Vector2(0.0f, 215.0f), Vector2(900.0f, 70.0f));
+
+    const float width = 900.0f;
+    Image* bar = UiBuilder::Panel(w, "Hit Bar", Vector2(0.0f, 110.0f), Vector2(width, 96.0f), Hex(0x000000, 0.6f));
+    bar->raycastTarget = false;
+    const int segments = ui.segmentsCount;
+    const float seg = width / float(segments);
+    for (int i = 0; i < segments; ++i) {
+        const int m = GameUI::MultiplierForSegment(i);
+        // 2 red, 4 orange, 6 yellow, 8-10 light green, 12 bright green.
+        Color c = m >= 12  ? Hex(0x2ee85a)
+                  : m >= 8 ? Hex(0x9ad94a)
+                  : m >= 6 ? Hex(0xf2d43a)
+                  : m >= 4 ? Hex(0xf08c2e)
+                           : Hex(0xd9463b);
+        Image* cell =
+            UiBuilder::Panel(bar->transform(), "Segment " + std::to_string(i), Vector2(seg * (float(i) + 0.5f), 0.0f),
+                             Vector2(seg - 6.0f, 84.0f), c, Image::Shape::Rectangle, Vector2(0.0f, 0.5f));
+        cell->raycastTarget = false;
+        Text* label = Caption(cell->transform(), "Multiplier", "x" + std::to_string(m), 34.0f, Vector2(0.0f),
+                              Vector2(seg, 84.0f));
+        label->outlineWidth = 2.0f;
+    }
+    // The pointer: a bright needle standing over the bar, its anchored x measured from the left end.
+    Image* needle = UiBuilder::Panel(bar->transform(), "Hit Pointer", Vector2(0.0f), Vector2(18.0f, 150.0f),
+                                     engine::Colors::white, Image::Shape::RoundedRect, Vector2(0.0f, 0.5f));
+    needle->cornerRadius = 9.0f;
+    needle->raycastTarget = false;
+    Image* cap = UiBuilder::Panel(needle->transform(), "Cap", Vector2(0.0f, 80.0f), Vector2(44.0f),
+                                  engine::Colors::white, Image::Shape::Circle);
+    cap->raycastTarget = false;
+
+    engine::Button* hit =
+        UiBuilder::MakeButton(w, "Hit Button", "HIT!", Vector2(0.0f, -120.0f), Vector2(600.0f, 200.0f), kRed);
+    if (auto* label = hit->transform().GetChild(0)->gameObject().GetComponent<Text>()) {
+        label->fontSize = 96.0f;
+        label->outline = true;
+    }
+    Caption(w, "Keys", "tap, or press space", 30.0f, Vector2(0.0f, -250.0f), Vector2(700.0f, 44.0f));
+    button = hit->gameObject().AddComponent<HitButton>();
+
+    ui.chaseHitWindow = &window->gameObject();
+    ui.hitBar = bar;
+    ui.hitPointer = &needle->rectTransform();
+}
+
+GameObject* LevelPassedScreen(Transform& root) {
+    Image* dim = Cover(root, "Level Passed Screen", Hex(0x000000, 0.45f));
+    Image* card = UiBuilder::Panel(dim->transform(), "Card", Vector2(0.0f, 0.0f), Vector2(900.0f, 760.0f),
+                                   Hex(0x101820, 0.95f), Image::Shape::RoundedRect);
+    card->cornerRadius = 40.0f;
+    auto* group = card->gameObject().AddComponent<engine::CanvasGroup>();
+    Text* title =
+        Caption(card->transform(), "Title", "LEVEL PASSED!", 84.0f, Vector2(0.0f, 290.0f), Vector2(860.0f, 110.0f));
+    title->color = kGold;
+    std::vector<RectTransform*> stars;
+    for (int i = 0; i < 3; ++i) {
+        Image* star = UiBuilder::Panel(card->transform(), "Star", Vector2(-200.0f + 200.0f * float(i), 175.0f),
+                                       Vector2(i == 1 ? 100.0f : 76.0f), kGold, Image::Shape::Circle);
+        star->raycastTarget = false;
+        stars.push_back(&star->rectTransform());
+    }
+    Caption(card->transform(), "Reward", "All racers wrecked", 48.0f, Vector2(0.0f, -200.0f), Vector2(800.0f, 70.0f));
+    engine::Button* next = UiBuilder::MakeButton(card->transform(), "Continue", "Continue", Vector2(0.0f, -480.0f),
+                                                 Vector2(440.0f, 130.0f), kGreen, Vector2(0.5f, 1.0f));
+    if (auto* label = next->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = 60.0f;
+    auto* anim = card->gameObject().AddComponent<UI_WinLose_Anim>();
+    anim->canvasGroup = group;
+    anim->button = next->GetComponent<RectTransform>();
+    anim->buttonDuration = 0.6f;
+    anim->buttonEase = engine::Ease::OutBack;
+    anim->scaleObject = stars;
+    _UIAnimatorComponent entry;
+    entry.rectTransform = &title->rectTransform();
+    anim->uiAnimators = {entry};
+    dim->gameObject().SetActive(false);
+    return &dim->gameObject();
+}
+
+}  // namespace
+
+void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joystick) {
+    engine::Scene::ConstructionScope scope(scene);
+    GameObject* uiObject = scene.Create("Game UI", &root);
+    uiObject->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
+                                                 Vector2(0.0f));
+    Transform& ui = uiObject->transform();
+    auto* gameUi = uiObject->AddComponent<GameUI>();
+
+    // In the game: level, progress, the focus ring and the hit window.
+    GameObject* inGame = scene.Create("In Game Screen", &ui);
+    inGame->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
+                                               Vector2(0.0f));
+    Transform& hud = inGame->transform();
+    // The driving stick and its hint belong to the road: hidden in the garage and once the level
+    // is passed.
+    if (joystick) joystick->transform().SetParent(&hud, false);
+    if (GameObject* hint = scene.FindObject("Hint")) hint->transform().SetParent(&hud, false);
+    Image* level = Pill(hud, "Level Bar", Vector2(-200.0f, -90.0f), Vector2(330.0f, 100.0f), kPanel, kTopRight);
+    Caption(level->transform(), "Caption", "LEVEL", 40.0f, Vector2(-50.0f, 0.0f), Vector2(170.0f, 80.0f));
+    Text* levelText =
+        Caption(level->transform(), "Level Text", "1", 60.0f, Vector2(90.0f, 0.0f), Vector2(110.0f, 90.0f));
+    levelText->color = kGold;
+    UIProgressBar* progress = ProgressBar(hud);
+
+    Image* ringBack = UiBuilder::Panel(hud, "Focus Ring", Vector2(0.0f, 330.0f), Vector2(200.0f), Hex(0x000000, 0.4f),
+                                       Image::Shape::Circle);
+    ringBack->raycastTarget = false;
+    Image* ring =
+        UiBuilder::Panel(ringBack->transform(), "Focus", Vector2(0.0f), Vector2(200.0f), kGold, Image::Shape::Circle);
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->fillAmount = 0.0f;
+    ring->raycastTarget = false;
+    UiBuilder::Panel(ringBack->transform(), "Hole", Vector2(0.0f), Vector2(146.0f), Hex(0x1d2733, 0.9f),
+                     Image::Shape::Circle)
+        ->raycastTarget = false;
+    Caption(ringBack->transform(), "Caption", "LOCK", 40.0f, Vector2(0.0f), Vector2(146.0f, 60.0f));
+    ringBack->gameObject().SetActive(false);
+
+    HitButton* hitButton = nullptr;
+    HitWindow(hud, *gameUi, hitButton);
+    gameUi->chaseHitWindow->SetActive(false);
+
+    // The garage: for now its Play control (the upgrade screen comes with the garage).
+    GameObject* garage = scene.Create("Garage Screen", &ui);
+    garage->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
+                                               Vector2(0.0f));
+    Caption(garage->transform(), "Title", "GARAGE", 90.0f, Vector2(0.0f, -260.0f), Vector2(900.0f, 120.0f), kTop);
+    engine::Button* play = UiBuilder::MakeButton(garage->transform(), "Play", "PLAY", Vector2(0.0f, 260.0f),
+                                                 Vector2(560.0f, 170.0f), kGreen, kBottom);
+    if (auto* label = play->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = 80.0f;
+
+    UIResourceBar* money = MoneyBar(ui);
+    GameObject* passed = LevelPassedScreen(ui);
+
+    // The coin flying from a wreck to the money bar, drawn over the screens.
+    Image* coin =
+        UiBuilder::Panel(ui, "Money Income Icon", Vector2(0.0f), Vector2(110.0f), kGold, Image::Shape::Circle);
+    coin->raycastTarget = false;
+    Caption(coin->transform(), "Sign", "$", 70.0f, Vector2(0.0f), Vector2(110.0f));
+    coin->gameObject().SetActive(false);
+
+    // The splash over everything; shown at the start and faded away by the HUD.
+    Image* splashBg = Cover(ui, "Splash Screen", Hex(0x141c26));
+    Image* title = Pill(splashBg->transform(), "Title", Vector2(0.0f), Vector2(760.0f, 220.0f), kRed);
+    title->cornerRadius = 40.0f;
+    Caption(title->transform(), "Text", "CAR CHASE", 110.0f, Vector2(0.0f), Vector2(740.0f, 200.0f));
+
+    // Confetti bursting over the car when a level is passed.
+    GameObject* confetti = nullptr;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        confetti = scene.Create("Confetti", &camera->transform());
+        confetti->transform().SetLocalPosition(Vector3(0.0f, -2.0f, 9.0f));
+        for (int i = 0; i < 3; ++i) {
+            engine::ParticleSystem* p = EffectsArt::AttachConfetti(scene, &confetti->transform());
+            p->playOnAwake = true;
+            p->transform().SetLocalPosition(Vector3(-3.0f + 3.0f * float(i), 0.0f, 0.0f));
+        }
+        confetti->SetActive(false);
+    }
+
+    gameUi->MoneyBarGarage = money;
+    gameUi->moneyInComeIcon = &coin->rectTransform();
+    gameUi->LevelText = levelText;
+    gameUi->progressBar = progress;
+    gameUi->focusProgress = ring;
+    gameUi->focusProgressBG = ringBack;
+    gameUi->joystick = joystick;
+    gameUi->inGameScreen = inGame;
+    gameUi->splashScreenBG = splashBg;
+    gameUi->splashScreenTitle = title;
+    gameUi->splashScreenGO = &splashBg->gameObject();
+    gameUi->GoToTurnOffOnSplash = {garage};
+    gameUi->GoToTurnOnOnSplash = {inGame};
+    gameUi->quitBtn = play;
+    gameUi->levelPassedScreen = passed;
+    gameUi->confettiParent = confetti;
+    // The level starts in the garage; the HUD switches to the road when the player leaves it.
+    inGame->SetActive(false);
+
+    // The chase: the player car hears the hit control, sees the camera and the joystick.
+    auto* control = scene.FindFirst<CarUserControl>();
+    hitButton->ui = gameUi;
+    hitButton->car = control;
+    if (control) {
+        control->joystick = joystick;
+        control->_cameraController = scene.FindFirst<CameraController>();
+        // Speed lines streaming past the car while it chases.
+        GameObject* wind = scene.Create("Wind", &control->transform());
+        wind->transform().SetLocalPosition(Vector3(0.0f, 1.6f, 16.0f));
+        wind->transform().SetLocalRotation(engine::Quat::Euler(-90.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 2; ++i) {
+            engine::ParticleSystem* p = EffectsArt::AttachSpeedLines(scene, &wind->transform());
+            p->transform().SetLocalPosition(Vector3(i == 0 ? -2.5f : 2.5f, 0.0f, 0.0f));
+            p->spreadAngle = 20.0f;
+        }
+        wind->SetActive(false);
+        control->windParticles = wind;
+    }
+    if (auto* chaser = scene.FindFirst<RacerChaser>()) chaser->_camera = scene.FindFirst<engine::VirtualCamera>();
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The player's hands on the pursuit car. In Move the on-screen joystick steers and accelerates,
+// and the top speed follows how far the stick is pushed, up to a limit that Speed upgrades
+// raise. In Chase the car drives itself after the locked racer, the joystick is hidden, and the
+// only thing the player does is press the hit control: each press sends the car or one of its
+// followers on a short dash into the racer.
+#include "engine/math/Vector.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/ui/AnimationCurve.h"
+
+namespace engine {
+class Joystick;
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class CameraController;
+class CarController;
+class RacerAI;
+class RacerChaser;
+class TeamHandler;
+
+class CarUserControl : public engine::Component {
+public:
+    enum class PlayerState { Move = 0, Chase = 1 };
+
+    RacerChaser* chaser = nullptr;                  // the view zone's focusing (scene)
+    engine::Joystick* joystick = nullptr;           // hidden during a chase (scene)
+    engine::Transform* model = nullptr;             // the car's visual model, a child at rest (scene)
+    CameraController* _cameraController = nullptr;  // zoom and shake of the chase camera (scene)
+    engine::GameObject* windParticles = nullptr;    // speed lines, shown only while chasing (scene)
+    AnimationCurve hitCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);  // dash progress over 0..1
+    CarController* m_Car = nullptr;
+    PlayerState currentState = PlayerState::Move;
+    engine::Ref<RacerAI> racerTarget;
+    TeamHandler* _teamHandler = nullptr;
+    float baseSpeedLimit = 0.0f;     // mph: top speed without upgrades
+    float currentSpeedLimit = 0.0f;  // mph: with the Speed upgrades
+    int hitCounter = 0;              // next striker: 0 the car itself, k the k-th follower
+    float baseMaxSteerAngle = 0.0f;  // degrees
+    bool isHitting = false;          // a dash is running; presses are ignored meanwhile
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    void UpdateSpeedLimit();
+    // Sets a car that ended on its roof or side back on its wheels: up 2 m, then upright.
+    void Rotate();
+
+    void StartChase(RacerAI* racer);
+    void OnEndRace();
+    // The hit control's press: starts a dash unless one is running.
+    void HitRacer();
+    engine::Routine MoveToRacer(float duration);
+    // -1..1: the signed angle from the car's heading to the point, over -45 degrees.
+    float TurnTowardTarget(const engine::Vector3& target) const;
+
+    // The inputs of the latest step (for tests and the HUD).
+    float lastSteering() const { return lastSteering_; }
+    float lastThrottle() const { return lastThrottle_; }
+
+private:
+    void Subscribe();
+    bool subscribed_ = false;
+    int chaseSerial_ = 0;  // counts chase starts and ends, so a dash knows whether its chase is still on
+    float lastSteering_ = 0.0f;
+    float lastThrottle_ = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ChaseFixture.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "game/vehicles/FollowerCar.h"
+#include "game/vehicles/TeamHandler.h"
+
+using namespace chase_testing;
+
+namespace {
+
+struct StickCase {
+    engine::Vector2 stick;
+    float throttle;
+    float steering;
+};
+
+}  // namespace
+
+// The stick as the player holds it becomes the drive model's inputs.
+TEST_F(ChaseFixture, TheStickDrivesThroughThrottleSteeringAndTopSpeed) {
+    const StickCase cases[] = {
+        {{0.0f, 0.0f}, 0.0f, 0.0f},      // released
+        {{0.0f, -1.0f}, -2.0f, 0.0f},    // pulled fully down: brakes, then reverses
+        {{0.0f, -0.3f}, 0.6f, 0.0f},     // not past -0.4: still forwards
+        {{0.29f, 0.0f}, 0.58f, 0.145f},  // small steering is halved
+        {{0.3f, 0.0f}, 0.6f, 0.3f},     {{0.0f, 1.0f}, 2.0f, 0.0f},
+    };
+    MakePlayer();
+    world.Frame();
+    const float limit = player->currentSpeedLimit;
+    ASSERT_GT(limit, 1.0f);
+    for (const StickCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stick.x << ", " << c.stick.y);
+        joystick->SetDirection(c.stick);
+        const float before = player->m_Car->m_Topspeed;
+        world.Frame(engine::Time::fixedDeltaTime());
+        EXPECT_NEAR(player->lastThrottle(), c.throttle, 1e-5f);
+        EXPECT_NEAR(player->lastSteering(), c.steering, 1e-5f);
+        const float target = std::max(limit * glm::length(c.stick), 1.0f);
+        EXPECT_NEAR(player->m_Car->m_Topspeed, before + (target - before) * 0.04f, 1e-3f);
+    }
+}
+
+TEST_F(ChaseFixture, ASpeedUpgradeWhileDrivingRaisesTheLimitAtOnce) {
+    MakePlayer();
+    world.Frame();
+    const float before = player->currentSpeedLimit;
+    EXPECT_FLOAT_EQ(before, player->baseSpeedLimit);
+    joystick->SetDirection({0.0f, 1.0f});
+    for (int i = 0; i < 300; ++i) world.Frame(engine::Time::fixedDeltaTime());
+    EXPECT_NEAR(player->m_Car->m_Topspeed, before, 0.1f);
+    data->SetSpeedUpgrades(data->SpeedUpgrades() + 1);
+    EXPECT_FLOAT_EQ(player->currentSpeedLimit, before + data->CurrentSpeedOffset());
+    EXPECT_GT(player->currentSpeedLimit, before);
+    for (int i = 0; i < 300; ++i) world.Frame(engine::Time::fixedDeltaTime());
+    EXPECT_NEAR(player->m_Car->m_Topspeed, player->currentSpeedLimit, 0.1f);
+}
+
+// A racer standing still where the test puts it, so distances are exact.
+class ChaseDriveTest : public ChaseFixture {
+protected:
+    void SetUp() override {
+        ChaseFixture::SetUp();
+        MakePlayer(Vector3(0.0f, 0.0f, -400.0f));
+        racer = MakeRacer(game::AreaType::Town, "Racer");
+        world.Frame();
+        racer->SetEnabled(false);
+        racer->rb->SetIsKinematic(true);
+        chaseEnds = 0;
+        RacerChaser::OnChaseEnded.Add([this] { ++chaseEnds; });
+    }
+    void PutRacerAhead(float metres) {
+        racer->transform().SetPosition(player->transform().position() + player->transform().forward() * metres);
+    }
+    void Step() { world.Frame(engine::Time::fixedDeltaTime()); }
+
+    game::RacerAI* racer = nullptr;
+    int chaseEnds = 0;
+};
+
+TEST_F(ChaseDriveTest, ALockedRacerIsChasedAndTheChaseEndsAt80Metres) {
+    const float steer = player->m_Car->m_MaximumSteerAngle;
+    const float racerSpeed = racer->TopSpeed();
+    PutRacerAhead(30.0f);
+    player->StartChase(racer);
+    EXPECT_EQ(player->currentState, CarUserControl::PlayerState::Chase);
+    EXPECT_FLOAT_EQ(player->m_Car->m_Topspeed, racerSpeed + 3.0f);
+    EXPECT_FLOAT_EQ(player->m_Car->m_MaximumSteerAngle, steer * 2.0f);
+    EXPECT_TRUE(racer->InChase());
+    EXPECT_FALSE(joystick->gameObject().activeSelf());
+
+    PutRacerAhead(9.0f);  // inside 10 m the car coasts
+    Step();
+    EXPECT_EQ(player->lastThrottle(), 0.0f);
+    PutRacerAhead(12.0f);  // further off it may outrun the racer by the gap
+    Step();
+    EXPECT_EQ(player->lastThrottle(), 1.0f);
+    EXPECT_NEAR(player->m_Car->m_Topspeed, racer->TopSpeed() + 12.0f, 0.05f);
+
+    PutRacerAhead(80.1f);  // gone: the chase ends from the player's side in this very step
+    Step();
+    EXPECT_EQ(chaseEnds, 1);
+    EXPECT_EQ(player->currentState, CarUserControl::PlayerState::Move);
+    EXPECT_FALSE(player->racerTarget);
+    EXPECT_FLOAT_EQ(player->m_Car->m_MaximumSteerAngle, steer);
+    EXPECT_TRUE(joystick->gameObject().activeSelf());
+    Step();
+    EXPECT_EQ(chaseEnds, 1);
+}
+
+TEST_F(ChaseDriveTest, TheChaseSteersTowardsTheRacer) {
+    const Vector3 p = player->transform().position();
+    EXPECT_NEAR(player->TurnTowardTarget(p + Vector3(0.0f, 0.0f, 20.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(player->TurnTowardTarget(p + Vector3(20.0f, 0.0f, 20.0f)), -1.0f, 1e-3f);  // 45 degrees right
+    EXPECT_NEAR(player->TurnTowardTarget(p + Vector3(-20.0f, 0.0f, 60.0f)), 18.43f / 45.0f, 1e-2f);
+    EXPECT_NEAR(player->TurnTowardTarget(p + Vector3(-30.0f, 0.0f, -5.0f)), 1.0f, 1e-4f);
+}
+
+TEST_F(ChaseDriveTest, ADashHitsTheRacerOnceAndASecondPressIsIgnored) {
+    PutRacerAhead(20.0f);
+    player->StartChase(racer);
+    game::GameUI::HitMultiplier = 4;
+    const int hp = racer->currentHp;
+    player->HitRacer();
+    EXPECT_TRUE(player->isHitting);
+    world.RunFor(0.1);
+    player->HitRacer();  // during the dash: ignored
+    world.RunFor(0.7);
+    EXPECT_FALSE(player->isHitting);
+    EXPECT_EQ(racer->currentHp, hp - 4);
+    world.RunFor(0.4);  // the striker is back on its car
+    EXPECT_NEAR(glm::length(player->model->localPosition()), 0.0f, 1e-3f);
+}
+
+TEST_F(ChaseDriveTest, ADashWhoseChaseEndsBeforeTheImpactHitsNothing) {
+    PutRacerAhead(20.0f);
+    player->StartChase(racer);
+    game::GameUI::HitMultiplier = 4;
+    const int hp = racer->currentHp;
+    player->HitRacer();
+    world.RunFor(0.1);
+    RacerChaser::OnChaseEnded.Raise();  // the racer got away
+    world.RunFor(0.8);
+    EXPECT_FALSE(player->isHitting);
+    EXPECT_EQ(racer->currentHp, hp);
+}
+
+// Who strikes: with no followers always the car; with followers the car and each follower in
+// turn, the car stepping aside (+2 m for the first follower, -2 m for the others) meanwhile.
+TEST_F(ChaseDriveTest, StrikersTakeTurnsAndTheCarSidestepsForItsFollowers) {
+    struct Case {
+        int followers;
+        std::vector<int> strikers;  // -1 the car, k follower k
+    } cases[] = {{0, {-1, -1, -1}}, {1, {-1, 0, -1, 0}}, {2, {-1, 0, 1, -1, 0}}};
+    auto* team = player->gameObject().AddComponent<game::TeamHandler>();
+    player->_teamHandler = team;
+    PutRacerAhead(20.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.followers);
+        team->currentFollowers.clear();
+        for (int i = 0; i < c.followers; ++i) {
+            engine::Scene::ConstructionScope scope(world.scene());
+            auto* follower = world.Create("Follower")->AddComponent<game::FollowerCar>();
+            follower->transform().SetPosition(player->transform().position() + Vector3(3.0f * float(i + 1), 0, -6));
+            world.Create("Follower Model", &follower->transform());
+            team->currentFollowers.push_back(follower);
+        }
+        team->currentTeamSize = c.followers;
+        player->StartChase(racer);
+        for (int striker : c.strikers) {
+            engine::Transform* expected =
+                striker < 0 ? player->model : team->currentFollowers[size_t(striker)]->transform().GetChild(0);
+            player->HitRacer();
+            // The striker reaches the racer; the car's model, when a follower strikes, steps aside.
+            float closest = 1e9f;
+            float side = 0.0f;
+            for (int frame = 0; frame < 40; ++frame) {
+                world.Frame();
+                closest =
+                    std::min(closest, engine::Vec3::Distance(expected->position(), racer->transform().position()));
+                if (std::fabs(player->model->localPosition().x) > std::fabs(side))
+                    side = player->model->localPosition().x;
+            }
+            EXPECT_LT(closest, 5.0f);
+            if (striker >= 0) {
+                EXPECT_GT(std::fabs(side), 0.5f);
+                EXPECT_EQ(side > 0.0f, striker == 0);
+            }
+            world.RunFor(0.8);
+            EXPECT_FALSE(player->isHitting);
+        }
+        if (c.followers == 0) {
+            EXPECT_EQ(player->hitCounter, 0);
+        }
+        player->OnEndRace();
+        racer->currentHp = racer->HP;
+    }
+}
