@@ -10,6 +10,7 @@
 #include "game/racers/BarLabel.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBody.h"
+#include "game/racers/RacerRecovery.h"
 #include "game/racers/SpawnCone.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/CarBuilder.h"
@@ -81,6 +82,7 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     engine::GameObject* root = &racerAI.gameObject();
     RacerAI* racer = &racerAI;
     root->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<RacerBody>();
+    root->AddComponent<RacerRecovery>();
 
     engine::GameObject* bar = scene.Create("HP Bar", &root->transform());
     bar->transform().SetLocalPosition(Vector3(0.0f, s.hpBarHeight, 0.0f));

@@ -211,10 +211,17 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     inGame->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                Vector2(0.0f));
     Transform& hud = inGame->transform();
-    // The driving stick and its hint belong to the road: hidden in the garage and once the level
-    // is passed.
-    if (joystick) joystick->transform().SetParent(&hud, false);
-    if (GameObject* hint = scene.FindObject("Hint")) hint->transform().SetParent(&hud, false);
+    // The driving stick and its hint belong to the road: hidden in the garage, during a chase
+    // (the hint goes with the stick) and once the level is passed.
+    if (joystick) {
+        joystick->transform().SetParent(&hud, false);
+        if (GameObject* hint = scene.FindObject("Hint")) {
+            RectTransform* r = hint->GetComponent<RectTransform>();
+            const Vector2 at = r->canvasPosition();
+            hint->transform().SetParent(&joystick->transform(), false);
+            r->SetCanvasPosition(at);
+        }
+    }
     Image* level = Pill(hud, "Level Bar", Vector2(-200.0f, -90.0f), Vector2(330.0f, 100.0f), kPanel, kTopRight);
     Caption(level->transform(), "Caption", "LEVEL", 40.0f, Vector2(-50.0f, 0.0f), Vector2(170.0f, 80.0f));
     Text* levelText =

@@ -8,10 +8,14 @@
 namespace game {
 
 bool PlayerCollider::IsRotated() const {
+    return IsRotated(transform());
+}
+
+bool PlayerCollider::IsRotated(const engine::Transform& car) {
     const engine::Vector3 down(0.0f, -1.0f, 0.0f);
-    const float upDown = glm::dot(transform().up(), down);
+    const float upDown = glm::dot(car.up(), down);
     if (upDown > 0.0f) return true;  // the roof points downwards
-    return std::fabs(upDown) < 0.125f && std::fabs(glm::dot(transform().right(), down)) > 0.825f;
+    return std::fabs(upDown) < 0.125f && std::fabs(glm::dot(car.right(), down)) > 0.825f;
 }
 
 engine::Routine PlayerCollider::TimerToRespawn() {

@@ -17,11 +17,13 @@ public:
     static constexpr float kTiltLookInterval = 1.0f;  // s between looks while nothing touches it
 
     // The player controller's Rotate: lift the car 2 m and turn it upright. Set in the scene.
-    std::function<void()> rotate;  // the player controller's Rotate, bound in the scene
+    std::function<void()> rotate;   // the player controller's Rotate, bound in the scene
     bool checkingRotation = false;  // a check is pending; contacts start no second one
 
     // On its roof (tilted past 90 degrees) or lying on a side.
     bool IsRotated() const;
+    // The same test for any car's placement.
+    static bool IsRotated(const engine::Transform& car);
     engine::Routine TimerToRespawn();
 
     void OnEnable() override;

@@ -74,3 +74,23 @@ TEST(Joystick, KeysAndTheGamepadDriveTheSameDirection) {
     EXPECT_EQ(s.j->Direction(), Vector2(0));
     Input::SetGamepadStick({0.0f, 0.0f});
 }
+
+namespace {
+// Reads the stick in each fixed step, as the car does.
+class StepReader : public Component {
+public:
+    Joystick* stick = nullptr;
+    float seen = 0.0f;
+    void FixedUpdate() override { seen = stick->Horizontal(); }
+};
+}  // namespace
+
+// A drag reaches the game in the frame it arrives: the fixed steps of that very frame see it.
+TEST(Joystick, TheFixedStepsOfTheFrameAFingerMovesInSeeTheMove) {
+    Stick s;
+    auto* reader = s.u.world.Create("Car")->AddComponent<StepReader>();
+    reader->stick = s.j;
+    s.u.Down(Stick::Low(0, 300));
+    s.u.Move(Stick::Low(75, 300));
+    EXPECT_NEAR(reader->seen, 0.5f, 1e-4f);
+}

@@ -412,3 +412,22 @@ TEST_F(RacerFixture, ARemovedRacerLeavesTheListAndTheEvents) {
 }
 
 }  // namespace
+
+// A racer flipped by a dash or a crash is set back on its wheels after five seconds tilted,
+// facing the way it was heading; a wrecked one is left for the spawner.
+TEST_F(RacerFixture, AFlippedRacerIsSetBackOnItsWheelsButAWreckIsLeft) {
+    RacerAI* racer = MakeRacer(AreaType::Town, "Flipped");
+    RacerAI* wreck = MakeRacer(AreaType::Town, "Wreck");
+    world.Frame();
+    for (RacerAI* r : {racer, wreck}) {
+        r->transform().SetPositionAndRotation(r->transform().position() + Vector3(0.0f, 1.5f, 0.0f),
+                                              engine::Quat::Euler(0.0f, 90.0f, 180.0f));  // on its roof, heading +x
+    }
+    wreck->isDestroyed = true;
+    world.RunFor(3.5);
+    EXPECT_LT(racer->transform().up().y, 0.0f);  // still lying there
+    world.RunFor(3.0);
+    EXPECT_GT(racer->transform().up().y, 0.9f);
+    EXPECT_GT(racer->transform().forward().x, 0.9f);
+    EXPECT_LT(wreck->transform().up().y, 0.0f);
+}
