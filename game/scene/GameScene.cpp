@@ -18,6 +18,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCarArt(scene);
     BuildView(scene);
     BuildHud(scene);
+    BuildAudio(scene);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ void BuildRacers(engine::Scene& scene);       // the racers of every district
 void BuildCarArt(engine::Scene& scene);       // tyres, effects and props of the cars built above
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildHud(engine::Scene& scene);          // the screen over the view: the driving stick
+void BuildAudio(engine::Scene& scene);        // sound pool, music, engine and skid, effect pool (last)
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 
 }  // namespace game
