@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -20,7 +21,8 @@ void NullAudioBackend::DestroyVoice(int voice) {
 void NullAudioBackend::Advance(Voice& v) const {
     const double now = Time::realtimeAsDouble();
     if (v.playing && !paused_) {
-        v.position += (now - v.markTime) * double(std::max(v.params.pitch, 0.0f));
+        v.position += std::max(now - v.markTime, 0.0) *
+                      double(std::max(v.params.pitch, 0.0f));  // the clock restarts with each test world
         if (v.position >= v.clipLength) {
             if (v.params.loop && v.clipLength > 0.0)
                 v.position = std::fmod(v.position, v.clipLength);
