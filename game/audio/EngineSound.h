@@ -17,8 +17,8 @@ public:
     engine::AudioSource* source = nullptr;  // looping, with the hum as its clip
     float idlePitch = 0.8f;                 // at no revs
     float topPitch = 2.2f;                  // at full revs
-    float idleVolume = 0.35f;               // off the throttle
-    float throttleVolume = 0.7f;            // at full throttle
+    float idleVolume = 0.25f;               // off the throttle
+    float throttleVolume = 0.55f;           // at full throttle
 
     void Start() override;
     void Update() override;

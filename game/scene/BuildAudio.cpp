@@ -76,7 +76,7 @@ void BuildAudio(engine::Scene& scene) {
         auto* music = scene.Create("Music")->AddComponent<engine::AudioSource>();
         music->clip = MusicArt::DrivingLoop();
         music->loop = true;
-        music->volume = 0.5f;
+        music->volume = 0.6f;
         music->outputAudioMixerGroup = GameMixer::Music();
         music->playOnAwake = true;
 
