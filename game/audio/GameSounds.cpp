@@ -8,7 +8,8 @@ namespace game {
 
 void GameSounds::Start() {
     engine::Button::OnAnyPress.Add(this, &GameSounds::OnButtonPressed);
-    if (GameData* data = GameData::Instance()) {
+    data_ = GameData::Instance();
+    if (GameData* data = data_.Get()) {
         lastMoney_ = data->Money();
         data->OnEndLevel.Add(this, &GameSounds::OnLevelPassed);
     }
@@ -18,12 +19,12 @@ void GameSounds::Start() {
 void GameSounds::OnDestroy() {
     if (!subscribed_) return;
     engine::Button::OnAnyPress.Remove(this, &GameSounds::OnButtonPressed);
-    if (GameData* data = GameData::Instance()) data->OnEndLevel.Remove(this, &GameSounds::OnLevelPassed);
+    if (GameData* data = data_.Get()) data->OnEndLevel.Remove(this, &GameSounds::OnLevelPassed);
     subscribed_ = false;
 }
 
 void GameSounds::Update() {
-    GameData* data = GameData::Instance();
+    GameData* data = data_.Get();
     if (!data) return;
     if (data->Money() > lastMoney_) SFXPool::PlaySFXDelayed(SFXType::Coin, coinInterval);
     lastMoney_ = data->Money();

@@ -3,12 +3,15 @@
 // level passed, and every button press on the screen. Everything else plays its own effect
 // with SFXPool::PlaySFX.
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Button;
 }
 
 namespace game {
+
+class GameData;
 
 class GameSounds : public engine::Component {
 public:
@@ -22,6 +25,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Ref<GameData> data_;  // the one subscribed to
     int lastMoney_ = 0;
     bool subscribed_ = false;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/scene/Scene.h"
 #include "game/effects/ObjectPool.h"
 #include "support/TestWorld.h"
