@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-using PauseFn = void(ALC_APIENTRY*)(ALCdevice*);
-
 ALCdevice* Device(void* d) {
     return static_cast<ALCdevice*>(d);
 }
@@ -104,6 +102,7 @@ void OpenAlAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParam
     alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
     Apply(source, params);
     alSourcePlay(source);
+    if (paused_) alSourcePause(source);  // heard when the game is back in front
 }
 
 void OpenAlAudioBackend::Stop(int voice) {
@@ -125,18 +124,10 @@ bool OpenAlAudioBackend::IsPlaying(int voice) const {
 }
 
 void OpenAlAudioBackend::SetPaused(bool paused) {
+    // Source by source rather than the whole device: the wave driver's file does not survive a
+    // device pause, and a source started while paused is simply held too (see Play).
     if (paused == paused_) return;
     paused_ = paused;
-    ALCdevice* device = Device(device_);
-    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-        auto fn =
-            reinterpret_cast<PauseFn>(alcGetProcAddress(device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
-        if (fn) {
-            fn(device);
-            return;
-        }
-    }
-    // Without the extension: hold the playing sources and resume the same ones.
     std::vector<ALuint> list;
     for (auto& [id, source] : sources_) {
         ALint state = AL_STOPPED;
