@@ -8,12 +8,10 @@ namespace game {
 namespace {
 using Attach = engine::ParticleSystem* (*)(engine::Scene&, engine::Transform*);
 
+// The particle system is the copy's root, so an effect that switches itself off when its
+// particles are gone leaves its copy inactive, ready to play again on its next turn.
 engine::Prefab EffectPrefab(const char* name, Attach attach) {
-    return engine::Prefab(name, [name, attach](engine::Scene& scene) {
-        engine::GameObject* root = scene.Create(name);
-        attach(scene, &root->transform());
-        return root;
-    });
+    return engine::Prefab(name, [attach](engine::Scene& scene) { return &attach(scene, nullptr)->gameObject(); });
 }
 }  // namespace
 
