@@ -1,6 +1,7 @@
 #include "game/art/SoundArt.h"
 
 #include <cmath>
+#include <map>
 
 #include "game/art/Synth.h"
 
@@ -11,10 +12,12 @@ using Wave = Synth::Wave;
 using Env = Synth::Envelope;
 constexpr double kTwoPi = 6.283185307179586;
 
-template <class Make>
-SoundArt::Clip Cached(SoundArt::Clip& slot, Make make) {
-    if (!slot) slot = make();
-    return slot;
+// Each clip is made the first time it is asked for, then shared.
+SoundArt::Clip Once(SoundArt::Clip (*make)()) {
+    static std::map<SoundArt::Clip (*)(), SoundArt::Clip> made;
+    SoundArt::Clip& clip = made[make];
+    if (!clip) clip = make();
+    return clip;
 }
 
 SoundArt::Clip MakeEngineHum() {
@@ -139,44 +142,43 @@ SoundArt::Clip MakeSpawn(int variant) {
     s.Normalize(0.6f);
     return s.ToClip("Spawn " + std::to_string(variant + 1));
 }
+SoundArt::Clip MakeSpawn1() {
+    return MakeSpawn(0);
+}
+SoundArt::Clip MakeSpawn2() {
+    return MakeSpawn(1);
+}
+SoundArt::Clip MakeSpawn3() {
+    return MakeSpawn(2);
+}
 }  // namespace
 
 SoundArt::Clip SoundArt::EngineHum() {
-    static Clip clip;
-    return Cached(clip, MakeEngineHum);
+    return Once(MakeEngineHum);
 }
 SoundArt::Clip SoundArt::TyreSkid() {
-    static Clip clip;
-    return Cached(clip, MakeTyreSkid);
+    return Once(MakeTyreSkid);
 }
 SoundArt::Clip SoundArt::HitImpact() {
-    static Clip clip;
-    return Cached(clip, MakeHitImpact);
+    return Once(MakeHitImpact);
 }
 SoundArt::Clip SoundArt::WreckExplosion() {
-    static Clip clip;
-    return Cached(clip, MakeWreckExplosion);
+    return Once(MakeWreckExplosion);
 }
 SoundArt::Clip SoundArt::Coin() {
-    static Clip clip;
-    return Cached(clip, MakeCoin);
+    return Once(MakeCoin);
 }
 SoundArt::Clip SoundArt::ButtonClick() {
-    static Clip clip;
-    return Cached(clip, MakeButtonClick);
+    return Once(MakeButtonClick);
 }
 SoundArt::Clip SoundArt::Purchase() {
-    static Clip clip;
-    return Cached(clip, MakePurchase);
+    return Once(MakePurchase);
 }
 SoundArt::Clip SoundArt::LevelPassed() {
-    static Clip clip;
-    return Cached(clip, MakeLevelPassed);
+    return Once(MakeLevelPassed);
 }
 SoundArt::Clip SoundArt::Spawn(int variant) {
-    static Clip clips[3];
-    const int i = variant < 0 ? 0 : variant > 2 ? 2 : variant;
-    return Cached(clips[i], [i] { return MakeSpawn(i); });
+    return Once(variant <= 0 ? MakeSpawn1 : variant == 1 ? MakeSpawn2 : MakeSpawn3);
 }
 
 }  // namespace game
