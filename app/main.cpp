@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Random.h"
 #include "engine/render/PlatformSetup.h"
@@ -26,9 +27,9 @@ int main(int argc, char** argv) {
     }
     if (options.checkCity) return game::RunCityCheck();
 
+    // Chosen once per process, before any audio or video call.
+    const bool openAudio = engine::PrepareAudioDriver(options.headless);
     if (options.headless) {
-        // Chosen once per process, before any audio or video call.
-        setenv("ALSOFT_DRIVERS", "null", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         engine::AttachUiRenderer(app);
         engine::GamepadRumbleHaptics::Attach(app);  // headless runs feel nothing
     }
+    engine::AttachAudio(app, openAudio, !options.headless);
 
     int code = app.Run(options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex);
     engine::Debug::CloseLogFile();

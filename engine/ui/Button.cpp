@@ -8,6 +8,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    OnAnyPress.Raise(*this);
     onClick.Invoke();
 }
 

@@ -20,6 +20,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCarArt(scene);
     BuildView(scene);
     BuildHud(scene);
+    BuildAudio(scene);
     BuildFlow(scene);
 }
 

@@ -27,6 +27,7 @@ void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildHud(engine::Scene& scene);          // the screen over the view: the driving stick
 // The HUD of a level (money, level, progress, focus ring, hit window, screens) on the canvas.
 void BuildGameUi(engine::Scene& scene, engine::Transform& canvasRoot, engine::Joystick* joystick);
+void BuildAudio(engine::Scene& scene);        // sound pool, music, engine and skid, effect pool
 void BuildFlow(engine::Scene& scene);         // the frame rate, the level's start and Continue (last)
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 

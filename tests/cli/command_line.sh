@@ -32,6 +32,22 @@ if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/
 else
   echo "skip unwritable-screenshot: no GL context on this machine"
 fi
+# Sound: OpenAL Soft's wave driver records the window's run to a file; a driver that opens no
+# device leaves the game silent with one warning, and the run still succeeds.
+if [ -f "$work/probe.png" ]; then
+  printf '[wave]\nfile=%s\n' "$work/out.wav" >"$work/alsoft.conf"
+  export ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf"
+  check sound-recorded 0 err "sound through OpenAL Soft" -- --seconds 0.5 --data-dir "$work/d3"
+  if [ "$(stat -c %s "$work/out.wav" 2>/dev/null || echo 0)" -le 1000 ]; then
+    echo "FAIL sound-recorded: no wave file written"; fail=1
+  fi
+  export ALSOFT_DRIVERS=no-such-driver
+  unset ALSOFT_CONF
+  check no-sound-device 0 err "no sound (no sound device could be opened); the game goes on silent" -- --seconds 0.2 --data-dir "$work/d4"
+  export ALSOFT_DRIVERS=null
+else
+  echo "skip sound-recorded, no-sound-device: no GL context on this machine"
+fi
 check check-city 0 out "city ok:" -- --check-city
 check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/data"
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then

@@ -1,0 +1,43 @@
+#pragma once
+// Sound through OpenAL Soft. The driver is OpenAL Soft's choice (ALSOFT_DRIVERS, ALSOFT_CONF):
+// a sound card, the null driver, or the wave driver that writes what would be heard to a file.
+// Every source is listener-relative with OpenAL's own distance rolloff off: the engine has
+// already worked out each voice's gain and direction.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class OpenAlAudioBackend : public AudioBackend {
+public:
+    // The default device with a context made current, or none (with `error` saying why).
+    static std::unique_ptr<OpenAlAudioBackend> Open(std::string& error);
+    ~OpenAlAudioBackend() override;
+
+    std::string Describe() const override;
+    int CreateVoice() override;
+    void DestroyVoice(int voice) override;
+    void Play(int voice, const AudioClip& clip, const VoiceParams& params) override;
+    void Stop(int voice) override;
+    void SetParams(int voice, const VoiceParams& params) override;
+    bool IsPlaying(int voice) const override;
+    void SetPaused(bool paused) override;
+
+private:
+    OpenAlAudioBackend() = default;
+    unsigned BufferFor(const AudioClip& clip);
+    void Apply(unsigned source, const VoiceParams& params) const;
+
+    void* device_ = nullptr;   // ALCdevice
+    void* context_ = nullptr;  // ALCcontext
+    std::string deviceName_;
+    std::map<int, unsigned> sources_;
+    std::map<uint64_t, unsigned> buffers_;  // by clip id
+    int nextId_ = 1;
+    bool paused_ = false;
+};
+
+}  // namespace engine

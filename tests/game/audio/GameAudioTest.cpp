@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "game/audio/AudioObject.h"
+#include "game/audio/EngineSound.h"
+#include "game/audio/GameMixer.h"
+#include "game/audio/SFXPool.h"
+#include "game/core/GameData.h"
+#include "game/racers/RacerAI.h"
+#include "game/scene/GameScene.h"
+#include "game/vehicles/CarController.h"
+#include "game/vehicles/WheelEffects.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using game::SFXPool;
+using game::SFXType;
+
+namespace {
+
+struct GameWorld {
+    GameWorld() {
+        game::RegisterScenes();
+        SceneManager::LoadSceneNow(game::kGameSceneIndex);
+    }
+    AudioSource* Named(const char* name) {
+        GameObject* go = world.scene().FindObject(name);
+        return go ? go->GetComponent<AudioSource>() : nullptr;
+    }
+    // Whatever plays now, none of it is heard.
+    void ExpectSilence() {
+        SFXPool::PlaySFX(SFXType::Click);
+        int playing = 0;
+        for (AudioSource* s : AudioSource::All()) {
+            if (!s->isPlaying()) continue;
+            ++playing;
+            EXPECT_EQ(s->ComputeParams().gain, 0.0f) << s->gameObject().name();
+        }
+        EXPECT_GE(playing, 3);  // the music, the engine, the click
+    }
+    bool Playing(SFXType type) const {
+        const auto& playing = SFXPool::Instance()->playingSounds;
+        return std::any_of(playing.begin(), playing.end(), [type](game::AudioObject* a) { return a->sfxType == type; });
+    }
+    testing_support::TestWorld world;
+};
+
+// Sound and music are on by default; stored off, every source of the scene is silent, at once and
+// from the first frame of the next start.
+TEST(GameAudio, MusicAndEngineHumPlayAndTheStoredSwitchesAndVolumesActOnThem) {
+    GameWorld w;
+    w.world.Frames(3);
+    AudioSource* music = w.Named("Music");
+    AudioSource* hum = w.Named("Engine Sound");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(hum, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(hum->isPlaying());
+    EXPECT_GT(music->ComputeParams().gain, 0.0f);
+    EXPECT_GT(hum->ComputeParams().gain, 0.0f);
+
+    game::GameData& data = *game::GameData::Instance();
+    data.SetMusicVolume(0.5f);
+    w.world.Frame();
+    EXPECT_NEAR(music->ComputeParams().gain, music->volume * 0.5f, 1e-5f);
+
+    data.SetSound(false);
+    data.SetMusic(false);
+    w.world.Frame();
+    w.ExpectSilence();
+
+    // A new start with the switches stored off: the groups are muted before anything plays.
+    game::GameMixer::Sound()->SetMute(false);
+    game::GameMixer::Music()->SetMute(false);
+    SceneManager::LoadSceneNow(game::kGameSceneIndex);
+    EXPECT_TRUE(game::GameMixer::Sound()->mute());
+    EXPECT_TRUE(game::GameMixer::Music()->mute());
+    w.world.Frame();
+    w.ExpectSilence();
+    data.SetSound(true);  // the record of this world only; the groups follow it back
+    data.SetMusic(true);
+    w.world.Frame();
+    EXPECT_FALSE(game::GameMixer::Sound()->mute());
+}
+
+TEST(GameAudio, TheHumRisesWithTheRevsUnderThrottle) {
+    GameWorld w;
+    w.world.RunFor(1.0);
+    AudioSource* hum = w.Named("Engine Sound");
+    auto* engine = w.world.scene().FindObject("Player Car")->GetComponent<game::EngineSound>();
+    const float idle = hum->pitch;
+    EXPECT_NEAR(idle, engine->idlePitch, 0.05f);
+    Input::SetKey(Key::W, true);
+    w.world.RunFor(2.0);
+    EXPECT_GT(hum->pitch, idle + 0.2f);
+    EXPECT_GT(hum->volume, engine->idleVolume);
+    Input::SetKey(Key::W, false);
+}
+
+TEST(GameAudio, TyresSquealWhileTheCarSkidsAndFadeOutAfter) {
+    GameWorld w;
+    AudioSource* skid = w.Named("Skid Sound");
+    auto* car = w.world.scene().FindObject("Player Car")->GetComponent<game::CarController>();
+    auto skidding = [car] {
+        for (game::WheelEffects* wheel : car->m_WheelEffects)
+            if (wheel->PlayingAudio()) return true;
+        return false;
+    };
+    ASSERT_NE(skid, nullptr);
+    Input::SetKey(Key::W, true);
+    w.world.RunFor(3.0);
+    EXPECT_FALSE(skid->isPlaying());
+    Input::SetKey(Key::W, false);
+    Input::SetKey(Key::Space, true);  // the handbrake locks the rear wheels at speed
+    w.world.Frames(10);
+    ASSERT_TRUE(skidding());
+    EXPECT_TRUE(skid->isPlaying());
+    EXPECT_GT(skid->volume, 0.0f);
+    Input::SetKey(Key::Space, false);
+    for (int i = 0; i < 600 && skidding(); ++i) w.world.Frame();
+    ASSERT_FALSE(skidding());
+    EXPECT_FALSE(skid->volume > 0.0f && !skid->isPlaying());
+    w.world.RunFor(0.5);
+    EXPECT_FALSE(skid->isPlaying());
+    EXPECT_EQ(skid->volume, 0.0f);
+}
+
+TEST(GameAudio, HitsWrecksMoneyTheLevelAndButtonsEachPlayTheirSound) {
+    GameWorld w;
+    w.world.Frames(2);
+    ASSERT_NE(SFXPool::Instance(), nullptr);
+    ASSERT_FALSE(game::RacerAI::AllRacers.empty());
+    game::RacerAI* racer = game::RacerAI::AllRacers.front();
+
+    racer->currentHp -= 1;
+    w.world.Frame();
+    EXPECT_TRUE(w.Playing(SFXType::Hit));
+    racer->isDestroyed = true;
+    w.world.Frame();
+    EXPECT_TRUE(w.Playing(SFXType::Wreck));
+    racer->isDestroyed = false;  // back on the road
+    w.world.Frame();
+    EXPECT_TRUE(w.Playing(SFXType::Spawn_1));
+
+    game::GameData& data = *game::GameData::Instance();
+    data.SetMoney(data.Money() + 400);
+    w.world.Frame();
+    EXPECT_TRUE(w.Playing(SFXType::Coin));
+
+    data.OnEndLevel.Raise();
+    EXPECT_TRUE(w.Playing(SFXType::LevelPassed));
+
+    auto* button = w.world.Create("Continue")->AddComponent<Button>();
+    button->Press();
+    EXPECT_TRUE(w.Playing(SFXType::Click));
+    EXPECT_EQ(w.world.log().Count("Error:"), 0);
+}
+
+}  // namespace
