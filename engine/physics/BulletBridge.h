@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/DynamicsWorld.h"
 
 namespace engine {
 
@@ -50,9 +51,9 @@ struct ColliderState {
 // A push asked for before the body joined the physics world; it is given at the body's first step.
 struct PendingPush {
     enum class Kind { Force, ForceAtPosition, Torque, Explosion } kind = Kind::Force;
-    Vector3 value{0.0f};   // force, torque, or (strength, radius, upwards modifier) of an explosion
-    Vector3 point{0.0f};   // world point of a force at a position, centre of an explosion
-    int mode = 0;          // ForceMode
+    Vector3 value{0.0f};  // force, torque, or (strength, radius, upwards modifier) of an explosion
+    Vector3 point{0.0f};  // world point of a force at a position, centre of an explosion
+    int mode = 0;         // ForceMode
 };
 
 struct BodyState {
@@ -88,7 +89,7 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;

@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kWheelSolverRounds = 4;
 constexpr float kWheelIgnoresLighterThan = 0.05f;  // share of the car's own mass
-constexpr float kWheelSettled = 1e-3f;  // N s per wheel: a round that changes less ends the rounds
+constexpr float kWheelSettled = 1e-3f;             // N s per wheel: a round that changes less ends the rounds
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -187,8 +187,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.configuration.get());
     w.broadphase = std::make_unique<btDbvtBroadphase>();
     w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    w.world = std::make_unique<btDiscreteDynamicsWorld>(w.dispatcher.get(), w.broadphase.get(), w.solver.get(),
-                                                        w.configuration.get());
+    w.world =
+        std::make_unique<DynamicsWorld>(w.dispatcher.get(), w.broadphase.get(), w.solver.get(), w.configuration.get());
     w.filter = std::make_unique<LayerFilter>(w);
     w.world->getPairCache()->setOverlapFilterCallback(w.filter.get());
     w.world->setGravity(btVector3(0, -9.81f, 0));
@@ -381,6 +381,8 @@ void PhysicsWorld::Flush() {
         s.object->setWorldTransform(btTransform(ToBt(c->transform().rotation()), ToBt(centre)));
         s.syncedChange = c->transform().changeCount();
         w.world->addCollisionObject(s.object.get(), kGroup, kMask);
+        // With the contact margin, as every later update gives it (scenery gets no other).
+        w.world->updateSingleAabb(s.object.get());
     }
     for (Rigidbody* b : w.bodies) {
         auto& s = b->state();
