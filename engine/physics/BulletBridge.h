@@ -4,11 +4,13 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/DynamicsWorld.h"
 
 namespace engine {
@@ -76,13 +78,6 @@ struct BodyState {
     Vector3 posePosition{0.0f};
 };
 
-struct ContactPair {
-    Collider* a = nullptr;  // a < b
-    Collider* b = nullptr;
-    bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool operator==(const ContactPair& o) const { return a == o.a && b == o.b; }
-};
-
 struct PhysicsWorldImpl {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -93,10 +88,16 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
-    std::vector<ContactPair> touching;   // pairs in contact after the last step, sorted
+    ContactTracker contacts;
     unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
     bool flushNeeded = true;
 };
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
 
 // The collider a Bullet hit stands for: a static or trigger object directly, a body's compound
 // through the child index Bullet reports.

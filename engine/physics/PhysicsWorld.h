@@ -61,8 +61,6 @@ public:
     void Flush();
 
 private:
-    void SyncTransformsToBodies();
-    void WriteBackBodies();
     void DispatchContacts();
     Scene& scene_;
     std::unique_ptr<PhysicsWorldImpl> impl_;
