@@ -5,6 +5,7 @@
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayBox.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -34,44 +35,18 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
-    // A box's entry point by slabs; no hit when the ray misses, starts inside (as a convex cast
-    // would not report it either), or ends short of the box.
     void HitBox(const btCollisionObject& object, const btBoxShape& box) {
         Collider* c = ResolveCollider(&object, -1);
         if (!Seen(c, ray.layerMask, ray.triggers)) return;
-        const btTransform& pose = object.getWorldTransform();
-        const btTransform toLocal = pose.inverse();
-        const btVector3 from = toLocal * m_rayFromWorld;
-        const btVector3 d = toLocal * m_rayToWorld - from;
-        const btVector3 h = box.getHalfExtentsWithMargin();
-        // The ray enters the box at the latest of its entries into the three slabs.
-        btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
-        int axis = -1;
-        btScalar side = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(d[i]) < btScalar(1e-12)) {
-                if (from[i] < -h[i] || from[i] > h[i]) return;
-                continue;
-            }
-            btScalar t0 = (-h[i] - from[i]) / d[i], t1 = (h[i] - from[i]) / d[i];
-            btScalar s = -1;  // entering through the face on the negative side
-            if (t0 > t1) {
-                std::swap(t0, t1);
-                s = 1;
-            }
-            if (t0 > enter) {
-                enter = t0;
-                axis = i;
-                side = s;
-            }
-            leave = std::min(leave, t1);
-        }
-        if (axis < 0 || enter > leave || enter < 0 || enter > 1 || enter >= m_closestHitFraction) return;
-        btVector3 normal(0, 0, 0);
-        normal[axis] = side;
+        btScalar enter;
+        btVector3 normal;
+        if (!RayBox::Enter(object.getWorldTransform(), box.getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld,
+                           enter, normal) ||
+            enter >= m_closestHitFraction)
+            return;
         m_closestHitFraction = enter;
         m_collisionObject = &object;
-        m_hitNormalWorld = pose.getBasis() * normal;
+        m_hitNormalWorld = normal;
         m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, enter);
         collider = c;
     }
