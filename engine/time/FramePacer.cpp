@@ -1,0 +1,45 @@
+#include "engine/time/FramePacer.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+
+FramePacer::FramePacer(int framesPerSecond) {
+    SetCap(framesPerSecond);
+}
+
+void FramePacer::SetCap(int framesPerSecond) {
+    cap_ = std::max(0, framesPerSecond);
+    started_ = false;  // the schedule starts over at the next frame
+}
+
+double FramePacer::ThreadCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void FramePacer::EndFrame() {
+    const Clock::time_point now = Clock::now();
+    const double cpu = ThreadCpuSeconds();
+    if (started_) {
+        lastCpu_ = cpu - lastThreadCpu_;
+        lastWork_ = std::chrono::duration<double>(now - lastEnd_).count();
+    }
+    if (cap_ > 0) {
+        const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap_));
+        // Slots follow each other, so the rate holds on average; a frame that ran over by more
+        // than a slot starts the schedule again from now rather than rushing to catch up.
+        next_ = started_ ? next_ + slot : now + slot;
+        if (next_ < now - slot) next_ = now;
+        if (next_ > now) std::this_thread::sleep_until(next_);
+    }
+    started_ = true;
+    lastEnd_ = Clock::now();
+    lastThreadCpu_ = ThreadCpuSeconds();
+}
+
+}  // namespace engine
