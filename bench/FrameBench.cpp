@@ -28,5 +28,3 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith1000Objects);
 
 }  // namespace
-
-BENCHMARK_MAIN();

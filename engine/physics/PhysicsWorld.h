@@ -62,7 +62,6 @@ public:
 
 private:
     void DispatchContacts();
-    Scene& scene_;
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 

@@ -3,12 +3,23 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
+
+#include "engine/log/Debug.h"
 
 namespace engine {
 
 FramePacer::FramePacer(int framesPerSecond) {
     SetCap(framesPerSecond);
+}
+
+FramePacer::~FramePacer() {
+    if (frames_ == 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "FramePacer : %ld frames, %.3f ms of main-thread CPU a frame", frames_,
+                  cpuTotal_ * 1000.0 / double(frames_));
+    Debug::Log(line);
 }
 
 void FramePacer::SetCap(int framesPerSecond) {
@@ -28,6 +39,8 @@ void FramePacer::EndFrame() {
     if (started_) {
         lastCpu_ = cpu - lastThreadCpu_;
         lastWork_ = std::chrono::duration<double>(now - lastEnd_).count();
+        ++frames_;
+        cpuTotal_ += lastCpu_;
     }
     if (cap_ > 0) {
         const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap_));

@@ -13,6 +13,11 @@ public:
     using Clock = std::chrono::steady_clock;
 
     explicit FramePacer(int framesPerSecond);
+    // At the end of a window run it logs what the frames cost on average (the benchmark runner
+    // reads that line).
+    ~FramePacer();
+    FramePacer(const FramePacer&) = delete;
+    FramePacer& operator=(const FramePacer&) = delete;
 
     int cap() const { return cap_; }
     void SetCap(int framesPerSecond);
@@ -32,6 +37,8 @@ private:
     Clock::time_point lastEnd_;
     double lastThreadCpu_ = 0.0;
     bool started_ = false;
+    long frames_ = 0;  // measured ones: all but the first
+    double cpuTotal_ = 0.0;
     static inline double lastCpu_ = 0.0;
     static inline double lastWork_ = 0.0;
 };
