@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "bench/BenchSetup.h"
+
 namespace bench {
 
 namespace {
@@ -96,7 +98,7 @@ bool BudgetReport::RunAndPrint() {
 
     // --- the whole game ---
     ProcessRun headless = ProcessRun::Start(game_, {"--headless", "--seconds", Fixed(kHeadlessSeconds, 0), "--seed",
-                                                    "1", "--data-dir", "/tmp/carchase-bench"});
+                                                    "1", "--data-dir", BenchSetup::kDataDir});
     if (headless.ok) {
         Check("headless autopilot, times real time on one core (CPU time)", kHeadlessSeconds / headless.cpuSeconds, "x",
               0, 600.0, false, ">= 600 x", "the autopilot does not play yet (figure: no autopilot, no traffic)");
@@ -107,9 +109,9 @@ bool BudgetReport::RunAndPrint() {
     }
     // A real window where there is a display, else the offscreen driver; uncapped, so the frames
     // are the game's cost and not the cap's.
-    ProcessRun window =
-        ProcessRun::Start(game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--data-dir",
-                                  "/tmp/carchase-bench", "--screenshot", "/tmp/carchase-bench/frame.png"});
+    ProcessRun window = ProcessRun::Start(
+        game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--data-dir", "/tmp/carchase-bench",
+                "--screenshot", std::string(BenchSetup::kDataDir) + "/frame.png"});
     double ms = 0.0;
     long frames = 0;
     if (window.ok && ReadFrameCost(window.output, ms, frames)) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -13,10 +14,7 @@
 namespace {
 
 void BM_GameFixedStep(benchmark::State& state) {
-    engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = "/tmp/carchase-bench";
-    engine::Application app(options);
+    engine::Application app(bench::BenchSetup::Headless());
     engine::Random::InitState(1);
     game::RegisterScenes();
     engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -97,10 +98,7 @@ public:
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-    engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = "/tmp/carchase-bench";
-    engine::Application app(options);
+    engine::Application app(bench::BenchSetup::Headless());
     engine::Scene& scene = engine::SceneManager::CreateEmptyScene("Physics Bench");
     engine::GameObject* ground = scene.Create("Ground");
     ground->transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));

@@ -2,6 +2,7 @@
 // first frame, and the restore at scene start alone (game data and the save record).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -9,15 +10,8 @@
 
 namespace {
 
-engine::LaunchOptions Headless() {
-    engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = "/tmp/carchase-bench";
-    return options;
-}
-
 void BM_SceneReload(benchmark::State& state) {
-    engine::Application app(Headless());
+    engine::Application app(bench::BenchSetup::Headless());
     engine::Random::InitState(1);
     game::RegisterScenes();
     engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
@@ -32,7 +26,7 @@ void BM_SceneReload(benchmark::State& state) {
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_RestoreAtSceneStart(benchmark::State& state) {
-    engine::Application app(Headless());
+    engine::Application app(bench::BenchSetup::Headless());
     for (auto _ : state) {
         state.PauseTiming();
         engine::Scene& scene = engine::SceneManager::CreateEmptyScene("Restore Bench");
