@@ -16,7 +16,8 @@ namespace {
 // Shows the runs as usual and keeps their figures for the budget table.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
-    explicit KeepingReporter(bench::BudgetReport& report) : report_(report) {}
+    explicit KeepingReporter(bench::BudgetReport& report)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), report_(report) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
