@@ -139,7 +139,7 @@ int Application::Run(int firstSceneIndex) {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
-            if (pacer.cap() != targetFrameRate_) pacer.SetCap(targetFrameRate_);
+            pacer.SetCap(targetFrameRate_);  // the game may change it while it runs
             pacer.EndFrame();
         }
     }

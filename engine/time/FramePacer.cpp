@@ -23,8 +23,10 @@ FramePacer::~FramePacer() {
 }
 
 void FramePacer::SetCap(int framesPerSecond) {
-    cap_ = std::max(0, framesPerSecond);
-    started_ = false;  // the schedule starts over at the next frame
+    const int cap = std::max(0, framesPerSecond);
+    if (cap == cap_) return;
+    cap_ = cap;
+    scheduled_ = false;  // the slots start over from the next frame
 }
 
 double FramePacer::ThreadCpuSeconds() {
@@ -46,7 +48,8 @@ void FramePacer::EndFrame() {
         const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap_));
         // Slots follow each other, so the rate holds on average; a frame that ran over by more
         // than a slot starts the schedule again from now rather than rushing to catch up.
-        next_ = started_ ? next_ + slot : now + slot;
+        next_ = scheduled_ ? next_ + slot : now + slot;
+        scheduled_ = true;
         if (next_ < now - slot) next_ = now;
         if (next_ > now) std::this_thread::sleep_until(next_);
     }

@@ -20,6 +20,8 @@ public:
     FramePacer& operator=(const FramePacer&) = delete;
 
     int cap() const { return cap_; }
+    // The cap from the next frame on (negative counts as 0, uncapped); the same cap again keeps
+    // the slots as they run.
     void SetCap(int framesPerSecond);
 
     // The frame's work is done: note its cost, then wait for the next slot.
@@ -36,8 +38,9 @@ private:
     Clock::time_point next_;
     Clock::time_point lastEnd_;
     double lastThreadCpu_ = 0.0;
-    bool started_ = false;
-    long frames_ = 0;  // measured ones: all but the first
+    bool started_ = false;    // a frame has ended before: the next one can be measured
+    bool scheduled_ = false;  // next_ is the end of the last slot at this cap
+    long frames_ = 0;         // measured ones: all but the first
     double cpuTotal_ = 0.0;
     static inline double lastCpu_ = 0.0;
     static inline double lastWork_ = 0.0;
