@@ -60,7 +60,7 @@ bool BudgetReport::RunAndPrint() {
             return it == f->counters.end() ? NAN : it->second;
         };
         bool same = true;
-        for (const char* name : {"rayHitsPerStep", "wheelContactsPerStep", "metresPerCarStep"}) {
+        for (const char* name : {"rayHitsPerStep", "wheelContactsPerStep", "metresPerCarStep", "smokePerStep"}) {
             double a = counter(ours, name), b = counter(bare, name);
             if (!(std::fabs(a - b) <= 0.01 * std::fabs(b) + 1e-9)) same = false;
         }

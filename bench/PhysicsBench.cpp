@@ -27,6 +27,7 @@
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarTemplates.h"
+#include "game/vehicles/WheelEffects.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr float kStartZ = -800.0f;
 constexpr float kDt = 0.02f;
 constexpr int kSteps = 2000;
 constexpr int kSettleSteps = 50;
+constexpr int kGears = game::CarController::NoOfGears;
 
 // Where the i-th extra ray goes: fanned out ahead of car i % 30, like a racer's sensors.
 void ExtraRay(int i, const engine::Vector3& carPos, const engine::Vector3& fwd, engine::Vector3& from,
@@ -65,12 +67,14 @@ struct Tally {
     long rayHits = 0;
     long wheelContacts = 0;
     double metres = 0.0;  // all cars together
+    long smoke = 0;       // tyre smoke puffs: steps a wheel slipped past the limit
     long allocations = 0;
     void Report(benchmark::State& state, long steps) const {
         const double perStep = 1.0 / double(steps);
         state.counters["rayHitsPerStep"] = double(rayHits) * perStep;
         state.counters["wheelContactsPerStep"] = double(wheelContacts) * perStep;
         state.counters["metresPerCarStep"] = metres * perStep / kCars;
+        state.counters["smokePerStep"] = double(smoke) * perStep;
         state.counters["allocsPerStep"] = double(allocations) * perStep;
     }
 };
@@ -117,6 +121,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     std::vector<engine::Vector3> start;
     for (auto* t : sensors->cars) start.push_back(t->position());
     sensors->hits = 0;
+    long smokeBefore = 0;  // summed over all wheels below
+    for (auto* fx : scene.FindAll<game::WheelEffects>()) smokeBefore += fx->smokeEmitted();
     long steps = 0;
     const long allocationsBefore = bench::AllocationCounter::Total();
     // One fixed step as the frame loop runs it: every FixedUpdate (the drive model, the sensors),
@@ -133,6 +139,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     tally.allocations = bench::AllocationCounter::Total() - allocationsBefore;
     tally.rayHits = sensors->hits;
+    for (auto* fx : scene.FindAll<game::WheelEffects>()) tally.smoke += fx->smokeEmitted();
+    tally.smoke -= smokeBefore;
     for (size_t i = 0; i < start.size(); ++i) tally.metres += glm::length(sensors->cars[i]->position() - start[i]);
     tally.Report(state, steps);
     engine::SceneManager::UnloadActiveScene();
@@ -205,8 +213,8 @@ struct BareWheel {
     float angularVelocity = 0, lastCompression = 0, forwardSlip = 0, sidewaysSlip = 0;
     bool wasGrounded = false, grounded = false, solving = false;
     btVector3 relApp, fwd, side, normal{0, 0, 0};
-    float massF = 0, massS = 0, limitF = 0, limitS = 0, coupling = 0, inertia = 0, load = 0;
-    float tyreAcc = 0, sideAcc = 0, motorTorque = 0;
+    float massF = 0, massS = 0, limitF = 0, limitS = 0, coupling = 0, inertia = 0, load = 0, brakeLimit = 0;
+    float tyreAcc = 0, sideAcc = 0, brakeAcc = 0, motorTorque = 0, brakeTorque = 0;
 };
 
 struct BareCar {
@@ -214,7 +222,10 @@ struct BareCar {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     BareWheel wheels[4];
-    float currentTorque = 0, oldRotation = 0;
+    float currentTorque = 0, oldRotation = 0, gearFactor = 0, revs = 0;
+    int gear = 0;
+    long smoke = 0;
+    bool rollingForwards = false;
 };
 
 float EffectiveMass(const btRigidBody& b, const btVector3& rel, const btVector3& dir) {
@@ -297,10 +308,33 @@ void BM_BareBulletStep(benchmark::State& state) {
                 }
                 c.oldRotation = heading;
             }
-            // Four-wheel drive at full throttle, no brakes, the top speed held.
-            for (BareWheel& k : c.wheels) k.motorTorque = c.currentTorque / 4.0f * 2.0f;
-            float speed = b.getLinearVelocity().length() * mph;
-            if (speed > s.topspeed) b.setLinearVelocity(b.getLinearVelocity().normalized() * (s.topspeed / mph));
+            // Four-wheel drive at full throttle; the brakes follow the (released) pedal whether
+            // the car rolls forwards or creeps; the top speed held.
+            const btVector3 velocity = b.getLinearVelocity();
+            const btVector3 forward = basis.getColumn(2);
+            float speed = velocity.length() * mph;
+            float denom = std::sqrt(forward.length2() * velocity.length2());
+            float angle = denom < 1e-15f ? 0.0f : std::acos(std::clamp(forward.dot(velocity) / denom, -1.0f, 1.0f));
+            c.rollingForwards = speed > 5.0f && angle * 57.29578f < 50.0f;
+            for (BareWheel& k : c.wheels) {
+                k.motorTorque = c.currentTorque / 4.0f * 2.0f;
+                k.brakeTorque = s.brakeTorque * 0.0f;
+            }
+            if (speed > s.topspeed) b.setLinearVelocity(velocity.normalized() * (s.topspeed / mph));
+            // Revs through the gears, as the engine sound reads them.
+            const float band = 1.0f / float(kGears);
+            const float f = std::fabs(b.getLinearVelocity().length() * mph / s.topspeed);
+            if (c.gear > 0 && f < band * float(c.gear)) --c.gear;
+            if (f > band * float(c.gear + 1) && c.gear < kGears - 1) ++c.gear;
+            const float lo = band * float(c.gear), hi = band * float(c.gear + 1);
+            const float target = hi > lo ? std::clamp((f - lo) / (hi - lo), 0.0f, 1.0f) : 0.0f;
+            c.gearFactor += (target - c.gearFactor) * kDt * 5.0f;
+            const float g = float(c.gear) / float(kGears);
+            const float revsMin = (1.0f - (1.0f - g) * (1.0f - g));
+            c.revs = (1.0f - c.gearFactor) * revsMin + c.gearFactor * 1.0f;
+            // Tyre smoke where a wheel slips (counted, as the game emits it).
+            for (const BareWheel& k : c.wheels)
+                if (std::fabs(k.forwardSlip) >= s.slipLimit || std::fabs(k.sidewaysSlip) >= s.slipLimit) ++c.smoke;
             b.applyCentralForce(-basis.getColumn(1) * s.downforce * b.getLinearVelocity().length());
             // Traction control on the wheels' slip of the last step.
             for (const BareWheel& k : c.wheels) {
@@ -367,8 +401,9 @@ void BM_BareBulletStep(benchmark::State& state) {
                 k.limitS = sideMu * k.load * kDt;
                 k.inertia = wheelInertia;
                 k.coupling = ws.radius * ws.radius / wheelInertia + (k.massF > 0.0f ? 1.0f / k.massF : 0.0f);
+                k.brakeLimit = std::min(k.brakeTorque, 1e30f) * kDt;
                 k.angularVelocity += k.motorTorque / wheelInertia * kDt;
-                k.tyreAcc = k.sideAcc = 0.0f;
+                k.tyreAcc = k.sideAcc = k.brakeAcc = 0.0f;
                 k.solving = true;
             }
         }
@@ -378,6 +413,11 @@ void BM_BareBulletStep(benchmark::State& state) {
                 for (BareWheel& k : c.wheels) {
                     if (!k.solving) continue;
                     btVector3 v = pointVelocity(*c.body, k);
+                    if (k.brakeLimit > 0.0f) {
+                        float bk = std::clamp(k.brakeAcc - k.angularVelocity * k.inertia, -k.brakeLimit, k.brakeLimit);
+                        k.angularVelocity += (bk - k.brakeAcc) / k.inertia;
+                        k.brakeAcc = bk;
+                    }
                     float tq = std::clamp(k.tyreAcc + (k.angularVelocity * ws.radius - v.dot(k.fwd)) / k.coupling,
                                           -k.limitF, k.limitF);
                     float dj = tq - k.tyreAcc;
@@ -407,6 +447,7 @@ void BM_BareBulletStep(benchmark::State& state) {
         world.stepSimulation(kDt, 0);
     };
     for (int i = 0; i < kSettleSteps; ++i) step(false);
+    for (BareCar& c : cars) c.smoke = 0;
     std::vector<btVector3> start;
     for (BareCar& c : cars) start.push_back(c.body->getCenterOfMassPosition());
     long steps = 0;
