@@ -86,6 +86,10 @@ bool BudgetReport::RunAndPrint() {
                   0.0, true, "0");
             if (bt != game->counters.end())
                 rows_.push_back({"  of which Bullet's own (new contact pairs)", Fixed(bt->second, 2), "-", ""});
+            auto share = game->counters.find("allocatingSteps");
+            if (share != game->counters.end())
+                rows_.push_back(
+                    {"  share of steps that allocate at all", Fixed(share->second * 100.0, 1) + " %", "-", ""});
         }
         rows_.push_back({"game fixed step, level 1 scene", Fixed(game->seconds * 1e6, 1) + " us", "-", ""});
     }

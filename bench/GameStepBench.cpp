@@ -21,7 +21,7 @@ void BM_GameFixedStep(benchmark::State& state) {
     engine::Scene& scene = *engine::SceneManager::GetActiveScene();
     // Started, settled, the racers under way and their buffers grown to size.
     for (int i = 0; i < 600; ++i) app.RunFrame(engine::Application::kHeadlessFrame);
-    long steps = 0, allocations = 0, bullet = 0;
+    long steps = 0, allocations = 0, bullet = 0, allocating = 0;
     for (auto _ : state) {
         engine::Time::BeginFrame(0.02);
         scene.RunStarts();
@@ -32,7 +32,9 @@ void BM_GameFixedStep(benchmark::State& state) {
             engine::Time::EndFixedStep();
             ++steps;
         }
-        allocations += bench::AllocationCounter::Total() - before;
+        const long made = bench::AllocationCounter::Total() - before;
+        allocations += made;
+        allocating += made > 0 ? 1 : 0;
         bullet += bench::AllocationCounter::Bullet() - bulletBefore;
         // The per-frame passes keep the game as it plays (wheel models, the racers' targets);
         // they are not part of the step.
@@ -45,6 +47,8 @@ void BM_GameFixedStep(benchmark::State& state) {
     const double perStep = steps ? 1.0 / double(steps) : 0.0;
     state.counters["allocsPerStep"] = double(allocations) * perStep;
     state.counters["bulletAllocsPerStep"] = double(bullet) * perStep;
+    // Frames of one step each: the share of steps that allocated at all.
+    state.counters["allocatingSteps"] = double(allocating) * perStep;
     state.counters["objects"] = double(scene.objectCount());
     engine::SceneManager::UnloadActiveScene();
 }
