@@ -1,6 +1,7 @@
 // The cost of one frame of the engine core: 1,000 objects with an empty Update and FixedUpdate.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
@@ -14,10 +15,7 @@ public:
 };
 
 void BM_FrameWith1000Objects(benchmark::State& state) {
-    engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = "/tmp/carchase-bench";
-    engine::Application app(options);
+    engine::Application app(bench::BenchSetup::Headless());
     engine::Scene& scene = engine::SceneManager::CreateEmptyScene("Bench");
     for (int i = 0; i < 1000; ++i) scene.Create("Object " + std::to_string(i))->AddComponent<Empty>();
     app.RunFrame(engine::Application::kHeadlessFrame);
@@ -28,5 +26,3 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith1000Objects);
 
 }  // namespace
-
-BENCHMARK_MAIN();

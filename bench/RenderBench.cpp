@@ -2,6 +2,7 @@
 // into instanced draws and sorting the blended ones, through the null backend (no GPU time).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -49,10 +50,7 @@ void BuildCity(Scene& scene) {
 }
 
 void BM_SubmitCityFrameWith30Cars(benchmark::State& state) {
-    LaunchOptions options;
-    options.headless = true;
-    options.dataDir = "/tmp/carchase-bench";
-    Application app(options);
+    Application app(bench::BenchSetup::Headless());
     Scene& scene = SceneManager::CreateEmptyScene("Render Bench");
     BuildCity(scene);
     GameObject* camObject = scene.Create("Main Camera");

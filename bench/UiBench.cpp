@@ -2,6 +2,7 @@
 // (layout, text and shapes), and advancing 1,000 running tweens.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
@@ -11,15 +12,8 @@
 
 namespace {
 
-engine::LaunchOptions Headless() {
-    engine::LaunchOptions options;
-    options.headless = true;
-    options.dataDir = "/tmp/carchase-bench";
-    return options;
-}
-
 void BM_UiDemoCanvasMesh(benchmark::State& state) {
-    engine::Application app(Headless());
+    engine::Application app(bench::BenchSetup::Headless());
     game::RegisterScenes();
     engine::SceneManager::LoadSceneNow(game::kUiDemoSceneIndex);
     app.RunFrame(engine::Application::kHeadlessFrame);
@@ -36,7 +30,7 @@ void BM_UiDemoCanvasMesh(benchmark::State& state) {
 BENCHMARK(BM_UiDemoCanvasMesh);
 
 void BM_Advance1000Tweens(benchmark::State& state) {
-    engine::Application app(Headless());
+    engine::Application app(bench::BenchSetup::Headless());
     engine::Scene& scene = engine::SceneManager::CreateEmptyScene("Bench");
     for (int i = 0; i < 1000; ++i) {
         engine::GameObject* go = scene.Create("Tweened");

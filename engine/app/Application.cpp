@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ void Application::SetPersistentDataPath(const std::string& path) {
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
     current_ = this;
     quitRequested_ = false;
+    // The window's pacing: at the display's rate and at most --fps; uncapped means no vsync either.
+    targetFrameRate_ = options_.fps;
+    vSyncCount_ = options_.fps > 0 ? 1 : 0;
     SetPersistentDataPath(options_.dataDir.empty() ? DefaultPersistentDataPath() : options_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(persistentDataPath(), ec);
@@ -129,18 +133,15 @@ int Application::Run(int firstSceneIndex) {
             }
         }
     } else {
+        FramePacer pacer(targetFrameRate_);
         auto last = Clock::now();
         while (!quitRequested_ && (!options_.seconds || Time::timeAsDouble() + 1e-9 < *options_.seconds)) {
             auto now = Clock::now();
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
-            if (targetFrameRate_ > 0 && vSyncCount_ == 0) {
-                auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(1.0 / targetFrameRate_));
-                auto after = Clock::now();
-                if (after < frameEnd) std::this_thread::sleep_for(frameEnd - after);
-            }
+            pacer.SetCap(targetFrameRate_);  // the game may change it while it runs
+            pacer.EndFrame();
         }
     }
     SceneManager::UnloadActiveScene();

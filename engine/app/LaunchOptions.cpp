@@ -15,6 +15,7 @@ std::string Usage() {
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n"
+           "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
            "  --autopilot         let the bot play\n"
            "  --ui-demo           show the UI widget demo\n"
            "  --check-city        check the city map and exit\n"
@@ -92,6 +93,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             (flag == "--width" ? o.width : o.height) = int(n);
+        } else if (flag == "--fps") {
+            if (!value(v)) return r;
+            unsigned long long n;
+            if (!ParseInteger(v, 1000, n)) {
+                r.error = "--fps needs a whole number of frames a second from 0 (uncapped) to 1000, not '" + v + "'";
+                return r;
+            }
+            o.fps = int(n);
         } else if (flag == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) {

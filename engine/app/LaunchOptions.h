@@ -18,6 +18,7 @@ struct LaunchOptions {
     bool autopilot = false;         // a bot plays through the normal input
     int width = 540;                // window size in pixels (portrait by default)
     int height = 960;
+    int fps = 60;  // the window's frame cap (0: uncapped, vsync off too)
 };
 
 struct CommandLineResult {

@@ -1,7 +1,10 @@
 #pragma once
 // Multicast callbacks. Handlers run in the order they were added, synchronously, inside Raise;
 // a handler added twice runs twice; Remove takes the first match; raising with no handler does
-// nothing. Raise calls a snapshot, so handlers may add or remove handlers while it runs.
+// nothing. Raise calls the handlers as they stood when it began, so handlers may add or remove
+// handlers while it runs (the change takes effect from the next raise). The list is shared with
+// a running raise rather than copied: a raise allocates nothing, and only a change made during
+// one copies the list.
 //
 //   OnChaseEnded.Add(this, &RacerAI::ChaseEnded);  ...  OnChaseEnded.Remove(this, &RacerAI::ChaseEnded);
 //   int token = OnLevel.Add([](int level) { ... });  ...  OnLevel.Remove(token);
@@ -32,16 +35,19 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) h.life = static_cast<const Object*>(owner)->Life();
         h.fn = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
         h.token = nextToken_++;
-        handlers_.push_back(std::move(h));
+        Writable().push_back(std::move(h));
     }
 
     template <class T>
     void Remove(T* owner, void (T::*method)(Args...)) {
         Handler probe;
         probe.SetMethod(method);
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->owner == static_cast<const void*>(owner) && it->SameMethod(probe)) {
-                handlers_.erase(it);
+        if (!handlers_) return;
+        for (size_t i = 0; i < handlers_->size(); ++i) {
+            const Handler& h = (*handlers_)[i];
+            if (h.owner == static_cast<const void*>(owner) && h.SameMethod(probe)) {
+                auto& list = Writable();
+                list.erase(list.begin() + long(i));
                 return;
             }
         }
@@ -53,32 +59,36 @@ public:
         Handler h;
         h.fn = std::function<void(Args...)>(std::forward<F>(callable));
         h.token = nextToken_++;
-        handlers_.push_back(std::move(h));
-        return handlers_.back().token;
+        auto& list = Writable();
+        list.push_back(std::move(h));
+        return list.back().token;
     }
 
     void Remove(Token token) {
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->token == token) {
-                handlers_.erase(it);
+        if (!handlers_) return;
+        for (size_t i = 0; i < handlers_->size(); ++i) {
+            if ((*handlers_)[i].token == token) {
+                auto& list = Writable();
+                list.erase(list.begin() + long(i));
                 return;
             }
         }
     }
 
     void Raise(Args... args) const {
-        if (handlers_.empty()) return;
-        std::vector<Handler> snapshot = handlers_;
-        for (const Handler& h : snapshot) {
+        if (!handlers_ || handlers_->empty()) return;
+        // Holding the list keeps it as it is for this raise: a change meanwhile writes a copy.
+        const std::shared_ptr<std::vector<Handler>> running = handlers_;
+        for (const Handler& h : *running) {
             if (h.life && !h.life->alive) continue;
             h.fn(args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
 
-    void Clear() { handlers_.clear(); }
-    int Count() const { return int(handlers_.size()); }
-    bool Empty() const { return handlers_.empty(); }
+    void Clear() { handlers_.reset(); }
+    int Count() const { return handlers_ ? int(handlers_->size()) : 0; }
+    bool Empty() const { return !handlers_ || handlers_->empty(); }
 
 private:
     struct Handler {
@@ -99,7 +109,15 @@ private:
             return methodSize != 0 && methodSize == o.methodSize && std::memcmp(method, o.method, methodSize) == 0;
         }
     };
-    std::vector<Handler> handlers_;
+    // The list to change: a fresh copy while a raise (or a copied event) still holds this one.
+    std::vector<Handler>& Writable() {
+        if (!handlers_)
+            handlers_ = std::make_shared<std::vector<Handler>>();
+        else if (handlers_.use_count() > 1)
+            handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+        return *handlers_;
+    }
+    std::shared_ptr<std::vector<Handler>> handlers_;
     Token nextToken_ = 1;
 };
 

@@ -33,6 +33,7 @@ enum class Key {
     M,
     F1,
     F2,
+    F3,
     F12,
     Count
 };

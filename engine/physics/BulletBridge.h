@@ -4,11 +4,14 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/DynamicsWorld.h"
 
 namespace engine {
 
@@ -50,9 +53,9 @@ struct ColliderState {
 // A push asked for before the body joined the physics world; it is given at the body's first step.
 struct PendingPush {
     enum class Kind { Force, ForceAtPosition, Torque, Explosion } kind = Kind::Force;
-    Vector3 value{0.0f};   // force, torque, or (strength, radius, upwards modifier) of an explosion
-    Vector3 point{0.0f};   // world point of a force at a position, centre of an explosion
-    int mode = 0;          // ForceMode
+    Vector3 value{0.0f};  // force, torque, or (strength, radius, upwards modifier) of an explosion
+    Vector3 point{0.0f};  // world point of a force at a position, centre of an explosion
+    int mode = 0;         // ForceMode
 };
 
 struct BodyState {
@@ -75,27 +78,26 @@ struct BodyState {
     Vector3 posePosition{0.0f};
 };
 
-struct ContactPair {
-    Collider* a = nullptr;  // a < b
-    Collider* b = nullptr;
-    bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool operator==(const ContactPair& o) const { return a == o.a && b == o.b; }
-};
-
 struct PhysicsWorldImpl {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
-    std::vector<ContactPair> touching;   // pairs in contact after the last step, sorted
+    ContactTracker contacts;
     unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
     bool flushNeeded = true;
 };
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
 
 // The collider a Bullet hit stands for: a static or trigger object directly, a body's compound
 // through the child index Bullet reports.

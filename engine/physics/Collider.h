@@ -50,6 +50,8 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend class BodyBuilder;
+    friend class ContactTracker;
     bool isTrigger_ = false;
     std::unique_ptr<ColliderState> state_;
 };

@@ -61,10 +61,7 @@ public:
     void Flush();
 
 private:
-    void SyncTransformsToBodies();
-    void WriteBackBodies();
     void DispatchContacts();
-    Scene& scene_;
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 

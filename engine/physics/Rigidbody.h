@@ -74,6 +74,8 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    friend class BodyBuilder;
+    friend class ContactTracker;
     void ApplyDamping();
     bool Defer(int kind, const Vector3& value, const Vector3& point, ForceMode mode);
     void ApplyPending();  // the world calls this as the body joins it

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -85,6 +86,9 @@ bool MapKey(SDL_Keycode code, Key& key) {
             return true;
         case SDLK_F2:
             key = Key::F2;
+            return true;
+        case SDLK_F3:
+            key = Key::F3;
             return true;
         case SDLK_F12:
             key = Key::F12;
@@ -180,7 +184,7 @@ bool Window::Open(const std::string& title, int width, int height, bool hidden) 
     }
     if (!window_) return false;
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(Application::vSyncCount() > 0 ? 1 : 0);
     UpdateScreenSize();
     return true;
 }

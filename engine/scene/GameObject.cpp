@@ -25,11 +25,11 @@ GameObject* GameObject::ParentObject() const {
     return p ? &p->gameObject() : nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    scene_->Register(c);
+    scene_->Register(c, hooks);
 }
 
 void GameObject::SetActive(bool active) {

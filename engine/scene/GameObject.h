@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/ComponentHooks.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
 
@@ -44,7 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), ComponentHooks::Of<T>());
         return raw;
     }
 
@@ -96,7 +97,7 @@ private:
     // Set while the scene frees this object's subtree at the end of a frame. An object destroyed
     // by a hook during that pass is freed in the next pass, after its own hooks ran.
     bool freeing_ = false;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned hooks);
     void VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     bool VisitHierarchyImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
     // Recomputes activeInHierarchy for this subtree and delivers the hooks of the change.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
+#include "engine/scene/ComponentHooks.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -46,8 +47,11 @@ void Scene::EndConstruction() {
     pendingAwake_.clear();
 }
 
-void Scene::Register(Component* c) {
+void Scene::Register(Component* c, unsigned hooks) {
     components_.push_back(c);
+    if (hooks & ComponentHooks::kFixedUpdate) fixedUpdates_.push_back(c);
+    if (hooks & ComponentHooks::kUpdate) updates_.push_back(c);
+    if (hooks & ComponentHooks::kLateUpdate) lateUpdates_.push_back(c);
     if (constructionDepth_ > 0)
         pendingAwake_.emplace_back(c);
     else
@@ -172,10 +176,10 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunPhase(void (Component::*hook)(), const char* hookName) {
-    size_t n = components_.size();  // components added during the phase join next frame
+void Scene::RunPhase(const std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {
+    size_t n = list.size();  // components added during the phase join next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->IsDestroying() || !c->enableDelivered_ || !c->started_) continue;
         Invoke(c, hook, hookName);
     }
@@ -197,19 +201,19 @@ void Scene::RunBeginFrame() {
 }
 
 void Scene::RunFixedStep() {
-    RunPhase(&Component::FixedUpdate, "FixedUpdate");
+    RunPhase(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
     routines_.ResumeFixedStep();
     for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("FixedStep", [&] { systems_[i].system->FixedStep(); });
 }
 
 void Scene::RunUpdate() {
-    RunPhase(&Component::Update, "Update");
+    RunPhase(updates_, &Component::Update, "Update");
     routines_.ResumeUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("Update", [&] { systems_[i].system->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    RunPhase(&Component::LateUpdate, "LateUpdate");
+    RunPhase(lateUpdates_, &Component::LateUpdate, "LateUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("LateUpdate", [&] { systems_[i].system->LateUpdate(); });
 }
 
@@ -280,9 +284,9 @@ void Scene::FreeDestroyed() {
                 roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
             }
         }
-        components_.erase(
-            std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroying(); }),
-            components_.end());
+        for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_})
+            list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->IsDestroying(); }),
+                        list->end());
         for (Component* c : comps) {
             auto& list = c->gameObject_->components_;
             list.erase(std::remove_if(list.begin(), list.end(),
@@ -315,6 +319,9 @@ void Scene::Unload() {
     destroyObjects_.clear();
     destroyComponents_.clear();
     components_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     roots_.clear();
     // Each object owns only its components; the hierarchy owns nothing, so any order frees cleanly.
     objects_.clear();

@@ -1,6 +1,6 @@
 #pragma once
-// A scene owns its objects, runs their components in creation order each phase of the frame,
-// and frees destroyed objects at the end of the frame.
+// A scene owns its objects, runs their components in creation order each phase of the frame
+// (only those whose class has that hook), and frees destroyed objects at the end of the frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,7 +130,7 @@ private:
 
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
     void EndConstruction();
-    void Register(Component* component);
+    void Register(Component* component, unsigned hooks);
     // The component's live state (awake, enabled, active) may have changed: deliver the hooks.
     void Refresh(Component* component);
     void QueueStart(Component* component);
@@ -138,7 +138,7 @@ private:
     void FreeDestroyed();
     // Stops its routines, then OnDisable (if enabled) and OnDestroy (if it ever woke), once.
     void DeliverDestroy(Component* component);
-    void RunPhase(void (Component::*hook)(), const char* hookName);
+    void RunPhase(const std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
     bool unloading_ = false;
 
     std::string name_;
@@ -146,6 +146,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
+    // The components whose class overrides each per-frame hook, in creation order too.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<DelayedDestroy> delayed_;

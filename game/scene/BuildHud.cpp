@@ -1,3 +1,4 @@
+#include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@ void BuildHud(engine::Scene& scene) {
     hint->outline = true;
     hint->raycastTarget = false;
     BuildGameUi(scene, root, joystick);
+    scene.Create("Frame Time")->AddComponent<engine::FrameTimeOverlay>();  // F3
 }
 
 }  // namespace game

@@ -84,6 +84,9 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
         {{"carchase", "--seed", "4294967296"}, false, "non-negative integer"},
         {{"carchase", "--frobnicate"}, false, "unknown option '--frobnicate'"},
         {{"carchase", "--width", "0"}, false, "pixels"},
+        {{"carchase", "--fps", "0"}, true, ""},
+        {{"carchase", "--fps", "-1"}, false, "frames a second"},
+        {{"carchase", "--fps", "1001"}, false, "frames a second"},
         {{"carchase", "--headless", "--screenshot", "a.png"}, false, "--screenshot needs the window"},
         {{"carchase", "--screenshot", "a.png", "--ui-demo", "--check-city", "--autopilot"}, true, ""},
     };
@@ -99,6 +102,9 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(*r.options.seed, 9u);
+    EXPECT_EQ(r.options.fps, 60);  // the window is capped unless asked otherwise
+    const char* uncapped[] = {"carchase", "--fps", "0"};
+    EXPECT_EQ(ParseCommandLine(3, uncapped).options.fps, 0);
 }
 
 }  // namespace

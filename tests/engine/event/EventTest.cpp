@@ -54,6 +54,27 @@ TEST(Event, ChangesDuringRaiseTakeEffectNextRaise) {
     EXPECT_EQ(out, (std::vector<std::string>{"added"}));
 }
 
+TEST(Event, ClearingOrRemovingItselfDuringRaiseKeepsThisRaiseWhole) {
+    std::vector<std::string> out;
+    Event<> e;
+    Event<>::Token self = 0;
+    self = e.Add([&] {
+        out.push_back("self");
+        e.Remove(self);
+    });
+    e.Add([&] {
+        out.push_back("clear");
+        e.Clear();
+    });
+    e.Add([&] { out.push_back("last"); });
+    e.Raise();
+    EXPECT_EQ(out, (std::vector<std::string>{"self", "clear", "last"}));
+    EXPECT_TRUE(e.Empty());
+    out.clear();
+    e.Raise();
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(Event, HandlerOfAFreedComponentIsSkipped) {
     testing_support::TestWorld world;
     // The count lives outside the component, so it can be read after the component is freed.

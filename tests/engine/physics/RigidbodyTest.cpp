@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -159,6 +160,22 @@ TEST(Rigidbody, ABodyDeepInsideAStaticSlabIsPushedBackOutOnTop) {
         f.Steps(150);
         EXPECT_NEAR(rb->transform().position().y, 0.25f, 0.05f) << "box top " << depth << " m under the surface";
     }
+}
+
+// Scenery's bounding box is not recomputed every step: one moved by code after it joined the world
+// must still be met where it now stands, by bodies landing on it and by rays.
+TEST(Rigidbody, SceneryMovedByCodeIsMetWhereItNowStands) {
+    PhysicsFixture f;
+    GameObject* slab = f.StaticBox("Slab", Vector3(0.0f, -0.5f, 0.0f), Vector3(4.0f, 1.0f, 4.0f));
+    f.Steps(5);
+    slab->transform().SetPosition(Vector3(50.0f, -0.5f, 0.0f));
+    Rigidbody* box = f.DynamicBox("Box", Vector3(50.0f, 2.0f, 0.0f));
+    f.Steps(120);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 10.0f));
+    ASSERT_TRUE(Physics::Raycast(Vector3(51.5f, 5.0f, 1.5f), Vector3(0.0f, -1.0f, 0.0f), hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
 }
 
 // A push given in the frame a body is added (a part shed and thrown at once) is not lost: it

@@ -233,4 +233,35 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateJoinNextFrame) {
     EXPECT_EQ(log, (Lines{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "s.LateUpdate"}));
 }
 
+// The scene calls a per-frame hook only on classes that have one; an override inherited from a
+// base class or declared private must still run, in creation order among the others.
+TEST_F(LifecycleTest, FrameHooksReachEveryOverrideInCreationOrder) {
+    TestWorld world;
+    class UpdateOnly : public Component {
+    public:
+        void Update() override { journal->push_back("u.Update"); }
+    };
+    class Inherited : public Recorder {};
+    class Hidden : public Component {
+    private:
+        void LateUpdate() override { journal->push_back("h.LateUpdate"); }
+    };
+    class Silent : public Component {};
+    GameObject* go = world.Create("Mixed");
+    go->AddComponent<Silent>();
+    go->AddComponent<Hidden>();
+    go->AddComponent<UpdateOnly>();
+    go->AddComponent<Inherited>()->tag = "i";
+    world.Frame(0.0);
+    log.clear();
+    world.Frame(0.02);
+    EXPECT_EQ(log, (Lines{"i.FixedUpdate", "u.Update", "i.Update", "h.LateUpdate", "i.LateUpdate"}));
+    log.clear();
+    Destroy(go->GetComponent<UpdateOnly>());
+    world.Frame(0.0);
+    log.clear();
+    world.Frame(0.0);
+    EXPECT_EQ(log, (Lines{"i.Update", "h.LateUpdate", "i.LateUpdate"}));
+}
+
 }  // namespace

@@ -1,0 +1,152 @@
+#include "bench/BudgetReport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "bench/BenchSetup.h"
+
+namespace bench {
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// "FramePacer : 363 frames, 2.016 ms of main-thread CPU a frame" -> 2.016
+bool ReadFrameCost(const std::string& output, double& ms, long& frames) {
+    size_t at = output.find("FramePacer : ");
+    if (at == std::string::npos) return false;
+    return std::sscanf(output.c_str() + at, "FramePacer : %ld frames, %lf ms", &frames, &ms) == 2;
+}
+
+constexpr double kHeadlessSeconds = 600.0;
+constexpr double kWindowSeconds = 10.0;
+
+}  // namespace
+
+const BenchFigure* BudgetReport::Find(const std::string& name) const {
+    auto it = figures_.find(name);
+    return it == figures_.end() ? nullptr : &it->second;
+}
+
+void BudgetReport::Check(const std::string& what, double value, const std::string& unit, int decimals, double limit,
+                         bool atMost, const std::string& budget, const std::string& pending) {
+    const bool holds = atMost ? value <= limit : value >= limit;
+    std::string verdict = holds ? "holds" : "OVER";
+    if (!pending.empty())
+        verdict = "not measurable yet: " + pending;
+    else if (!holds)
+        held_ = false;
+    rows_.push_back({what, Fixed(value, decimals) + " " + unit, budget, verdict});
+}
+
+void BudgetReport::Missing(const std::string& what, const std::string& budget, const std::string& why) {
+    rows_.push_back({what, "-", budget, why});
+}
+
+bool BudgetReport::RunAndPrint() {
+    // --- the fixed step ---
+    const BenchFigure* ours = Find("BM_PhysicsStep");
+    const BenchFigure* bare = Find("BM_BareBulletStep");
+    if (ours && bare) {
+        // Only the same work makes a ratio: the same hits, the same wheel contacts, the same road.
+        auto counter = [](const BenchFigure* f, const char* name) {
+            auto it = f->counters.find(name);
+            return it == f->counters.end() ? NAN : it->second;
+        };
+        bool same = true;
+        for (const char* name : {"rayHitsPerStep", "wheelContactsPerStep", "metresPerCarStep", "smokePerStep"}) {
+            double a = counter(ours, name), b = counter(bare, name);
+            if (!(std::fabs(a - b) <= 0.01 * std::fabs(b) + 1e-9)) same = false;
+        }
+        if (same) {
+            Check("physics step, 30 cars and 200 rays, against bare Bullet", ours->seconds / bare->seconds, "x", 2, 1.3,
+                  true, "<= 1.30 x");
+        } else {
+            held_ = false;
+            Missing("physics step, 30 cars and 200 rays, against bare Bullet", "<= 1.30 x",
+                    "FAILED: the two sides did not do the same work (their counters differ)");
+        }
+        Missing("full game fixed step (racers, 20+ civil cars, cones) against bare Bullet", "<= 1.30 x",
+                "not measurable yet: civil traffic is not built");
+        Check("allocations per fixed step, physics bench", counter(ours, "allocsPerStep"), "", 2, 0.0, true, "0");
+    } else {
+        Missing("physics step against bare Bullet", "<= 1.30 x", "not run (filtered out)");
+    }
+    if (const BenchFigure* game = Find("BM_GameFixedStep")) {
+        auto it = game->counters.find("allocsPerStep");
+        auto bt = game->counters.find("bulletAllocsPerStep");
+        if (it != game->counters.end()) {
+            Check("allocations per fixed step, game scene (skid trails, cones, collisions included)", it->second, "", 2,
+                  0.0, true, "0");
+            if (bt != game->counters.end())
+                rows_.push_back({"  of which Bullet's own (new contact pairs)", Fixed(bt->second, 2), "-", ""});
+            auto share = game->counters.find("allocatingSteps");
+            if (share != game->counters.end())
+                rows_.push_back(
+                    {"  share of steps that allocate at all", Fixed(share->second * 100.0, 1) + " %", "-", ""});
+        }
+        rows_.push_back({"game fixed step, level 1 scene", Fixed(game->seconds * 1e6, 1) + " us", "-", ""});
+    }
+    // --- loading ---
+    if (const BenchFigure* reload = Find("BM_SceneReload"))
+        Check("scene reload to the end of its first frame (headless)", reload->seconds * 1e3, "ms", 1, 50.0, true,
+              "< 50 ms");
+    if (const BenchFigure* restore = Find("BM_RestoreAtSceneStart"))
+        Check("restore at scene start", restore->seconds * 1e3, "ms", 1, 10.0, true, "< 10 ms");
+
+    // --- the whole game ---
+    ProcessRun headless = ProcessRun::Start(game_, {"--headless", "--seconds", Fixed(kHeadlessSeconds, 0), "--seed",
+                                                    "1", "--data-dir", BenchSetup::kDataDir});
+    if (headless.ok) {
+        Check("headless autopilot, times real time on one core (CPU time)", kHeadlessSeconds / headless.cpuSeconds, "x",
+              0, 600.0, false, ">= 600 x", "the autopilot does not play yet (figure: no autopilot, no traffic)");
+        Check("peak resident memory, headless", headless.peakMiB, "MiB", 1, 40.0, true, "< 40 MiB");
+    } else {
+        held_ = false;
+        Missing("headless run", "-", "FAILED: " + headless.error);
+    }
+    // A real window where there is a display, else the offscreen driver; uncapped, so the frames
+    // are the game's cost and not the cap's.
+    ProcessRun window = ProcessRun::Start(
+        game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--data-dir", "/tmp/carchase-bench",
+                "--screenshot", std::string(BenchSetup::kDataDir) + "/frame.png"});
+    double ms = 0.0;
+    long frames = 0;
+    if (window.ok && ReadFrameCost(window.output, ms, frames)) {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const bool offscreen = (driver && std::string(driver) == "offscreen") ||
+                               (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
+        Check(std::string("main-thread CPU per frame, 540x960 (") + (offscreen ? "offscreen" : "window") + ", " +
+                  std::to_string(frames) + " frames)",
+              ms, "ms", 2, 2.0, true, "<= 2 ms", "civil traffic is not built (the city with the cars there are)");
+        Check("peak resident memory, OpenGL renderer", window.peakMiB, "MiB", 1, 150.0, true, "< 150 MiB");
+    } else {
+        held_ = false;
+        Missing("window run", "-",
+                "FAILED: " + (window.ok ? std::string("no frame figure in its output") : window.error));
+    }
+
+    // --- the rest, no budget of their own ---
+    for (const auto& [name, figure] : figures_) {
+        if (name == "BM_PhysicsStep" || name == "BM_BareBulletStep" || name == "BM_GameFixedStep" ||
+            name == "BM_SceneReload" || name == "BM_RestoreAtSceneStart")
+            continue;
+        rows_.push_back({name, Fixed(figure.seconds * 1e6, 1) + " us", "-", ""});
+    }
+
+    size_t width = 0;
+    for (const Row& r : rows_) width = std::max(width, r.what.size());
+    std::printf("\n%-*s  %14s  %10s  %s\n", int(width), "figure", "measured", "budget", "");
+    for (const Row& r : rows_)
+        std::printf("%-*s  %14s  %10s  %s\n", int(width), r.what.c_str(), r.figure.c_str(), r.budget.c_str(),
+                    r.verdict.c_str());
+    return held_;
+}
+
+}  // namespace bench

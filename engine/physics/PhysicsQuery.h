@@ -1,0 +1,30 @@
+#pragma once
+// Engine-internal: the physics world's ray and sphere queries. A ray walks Bullet's broadphase
+// itself: boxes (the ground, the buildings, the cars' hulls seen as scenery) are met exactly by a
+// slab test, because Bullet's convex cast loses centimetres against large boxes and the wheels
+// stand on these hits; every other shape goes through Bullet's own single-object ray test.
+#include "engine/math/Vector.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+struct PhysicsWorldImpl;
+class Rigidbody;
+
+class PhysicsQuery {
+public:
+    struct Ray {
+        Vector3 from{0.0f};
+        Vector3 to{0.0f};
+        int layerMask = ~0;
+        bool triggers = false;
+        const Rigidbody* skip = nullptr;  // a body the ray does not see (a wheel's own car)
+        float lighterThan = 0.0f;         // kg: moving bodies lighter than this are not seen
+    };
+    // The nearest hit along from..to; `hit.distance` is measured against `reach`.
+    static bool Raycast(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit);
+    static bool SphereCast(const PhysicsWorldImpl& world, const Vector3& from, const Vector3& to, float radius,
+                           int layerMask, bool triggers, float reach, RaycastHit& hit);
+};
+
+}  // namespace engine
