@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -433,9 +434,13 @@ void RacerAI::AddMesh() {
 }
 
 void RacerAI::OnHit() {
-    if (hitParticles) {  // restart the effect on every hit
+    if (hitParticles) {  // restart the effect on every hit, sparks that switched themselves off included
         hitParticles->SetActive(false);
         hitParticles->SetActive(true);
+        for (engine::ParticleSystem* sparks : hitParticles->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            sparks->gameObject().SetActive(true);
+            sparks->Play();
+        }
     }
     currentHp -= GameUI::HitMultiplier;
     const float left = float(currentHp) / float(HP);

@@ -9,11 +9,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/EffectsArt.h"
 #include "game/racers/BarLabel.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/CarController.h"
@@ -327,3 +329,24 @@ TEST_F(RacerFixture, TheHpLabelIsDrawnOverTheBarOnScreenWhileTheBarShows) {
 }
 
 }  // namespace
+
+// The sparks switch themselves off when done; every later hit lights them again.
+TEST_F(RacerFixture, EveryHitLightsTheSparksAgain) {
+    RacerAI* racer = MakeRacer();
+    engine::ParticleSystem* sparks = nullptr;
+    {
+        engine::Scene::ConstructionScope scope(world.scene());
+        sparks = game::EffectsArt::AttachHitSparks(world.scene(), &racer->hitParticles->transform());
+    }
+    world.Frame();
+    game::GameUI::HitMultiplier = 1;
+    for (int hit = 0; hit < 2; ++hit) {
+        SCOPED_TRACE(hit);
+        racer->OnHit();
+        world.Frame();
+        EXPECT_TRUE(sparks->gameObject().activeInHierarchy());
+        EXPECT_GT(sparks->particleCount(), 0);
+        world.RunFor(3.0);
+        EXPECT_FALSE(sparks->gameObject().activeSelf());  // done: off until the next hit
+    }
+}
