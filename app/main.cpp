@@ -6,8 +6,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
-#include "engine/render/PlatformSetup.h"
 #include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
 #include "game/scene/GameScene.h"
