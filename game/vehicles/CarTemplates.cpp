@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/platform/Assets.h"
 #include "engine/storage/JsonReader.h"
 
 namespace game {
@@ -92,7 +93,7 @@ CarTemplates CarTemplates::Load(const std::string& path) {
 }
 
 const CarTemplates& CarTemplates::Default() {
-    static const CarTemplates templates = Load(std::string(CARCHASE_ASSETS_DIR) + "/cars.json");
+    static const CarTemplates templates = Load(engine::Assets::Path("cars.json"));
     return templates;
 }
 
