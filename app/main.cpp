@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    }
+#ifndef __EMSCRIPTEN__  // a browser page has no DISPLAY, yet it is the display
+    else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display: render offscreen (screenshots)
     }
+#endif
 
     engine::Application app(options);
     engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/carchase.log");
