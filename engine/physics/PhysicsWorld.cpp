@@ -181,7 +181,7 @@ void PurgePairs(std::vector<ContactPair>& pairs, const Collider* c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<PhysicsWorldImpl>()) {
+PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<PhysicsWorldImpl>()) {
     auto& w = *impl_;
     w.configuration = std::make_unique<btDefaultCollisionConfiguration>();
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.configuration.get());

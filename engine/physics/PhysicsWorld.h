@@ -64,7 +64,6 @@ private:
     void SyncTransformsToBodies();
     void WriteBackBodies();
     void DispatchContacts();
-    Scene& scene_;
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 
