@@ -1,7 +1,7 @@
 // The browser build as a phone meets it: serves build-web/ on 127.0.0.1, opens it in Debian's
 // Chromium (headless, software WebGL, a portrait touch screen) and plays it by touch.
 //   node web/test.js BUILD_DIR [SCREENSHOT.png]
-// Checks: frames advance (and how fast); the canvas fills the portrait screen at the device's
+// Checks: the download is small; frames advance (and how fast); the canvas fills the portrait screen at the device's
 // pixel ratio; sound is held until the first touch and starts with it; a drag on the lower
 // screen drives the player's car; the picture is not blank; the save record reaches IndexedDB
 // and, after a reload, the game starts from what the first visit stored.
@@ -130,6 +130,14 @@ async function visit(browser, url, log) {
 async function main() {
   for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data'])
     if (!fs.existsSync(path.join(buildDir, f))) throw new Error('no ' + f + ' in ' + buildDir + ': run scripts/build-web');
+  // What a phone downloads: the page's script, the program and the data, compressed.
+  const zlib = require('zlib');
+  const gz = ['index.js', 'index.wasm', 'index.data'].map((f) =>
+    zlib.gzipSync(fs.readFileSync(path.join(buildDir, f)), {level: 9}).length);
+  const total = gz.reduce((a, b) => a + b, 0);
+  check(total < 1.5 * 1024 * 1024, 'the download stays under 1.5 MB gzipped',
+        `js ${(gz[0] / 1024).toFixed(0)} KB, wasm ${(gz[1] / 1024).toFixed(0)} KB, data ${(gz[2] / 1024).toFixed(0)} KB, ` +
+        `${(total / 1024).toFixed(0)} KB in all`);
   const server = await serve(buildDir);
   const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'carchase-web-'));
