@@ -7,8 +7,8 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
-#include "engine/render/PlatformSetup.h"
 #include "engine/services/GamepadRumbleHaptics.h"
 #include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
@@ -32,9 +32,12 @@ int main(int argc, char** argv) {
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    }
+#ifndef __EMSCRIPTEN__  // a browser page has no DISPLAY, yet it is the display
+    else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display: render offscreen (screenshots)
     }
+#endif
 
     engine::Application app(options);
     engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/carchase.log");

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
@@ -113,37 +117,62 @@ void Application::RunFrame(double unscaledSeconds) {
 }
 
 int Application::Run(int firstSceneIndex) {
+    if (!Start(firstSceneIndex)) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser draws between animation frames: hand it one frame at a time. main() does not
+    // return from here (its stack stays), and the last frame ends the loop.
+    emscripten_set_main_loop_arg(
+        [](void* app) {
+            auto* self = static_cast<Application*>(app);
+            if (self->Step()) return;
+            self->Finish();
+            emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#endif
+    while (Step()) {
+    }
+    return Finish();
+}
+
+bool Application::Start(int firstSceneIndex) {
     try {
         SceneManager::LoadSceneNow(firstSceneIndex);
     } catch (const std::exception& e) {
         Debug::LogError(Format("Application : the scene {0} could not be loaded: {1}", firstSceneIndex, e.what()));
-        return 1;
+        return false;
     }
     NotifySceneLoaded();
-    using Clock = std::chrono::steady_clock;
+    lastFrameStart_ = Clock::now();
+    return true;
+}
+
+bool Application::Step() {
+    if (quitRequested_ || (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds)) return false;
     if (options_.headless) {
         // Game time can stand still (time scale 0); stop after a generous span of frames anyway.
         const double limit = options_.seconds ? *options_.seconds : 0.0;
-        const double realLimit = std::max(limit * 20.0, limit + 600.0);
-        while (!quitRequested_ && (!options_.seconds || Time::timeAsDouble() + 1e-9 < limit)) {
-            RunFrame(kHeadlessFrame);
-            if (Time::realtimeAsDouble() > realLimit) {
-                Debug::LogWarning("Application : game time stood still; ending the headless run");
-                break;
-            }
+        RunFrame(kHeadlessFrame);
+        if (Time::realtimeAsDouble() > std::max(limit * 20.0, limit + 600.0)) {
+            Debug::LogWarning("Application : game time stood still; ending the headless run");
+            return false;
         }
-    } else {
-        FramePacer pacer(targetFrameRate_);
-        auto last = Clock::now();
-        while (!quitRequested_ && (!options_.seconds || Time::timeAsDouble() + 1e-9 < *options_.seconds)) {
-            auto now = Clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
-            pacer.SetCap(targetFrameRate_);  // the game may change it while it runs
-            pacer.EndFrame();
-        }
+        return true;
     }
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - lastFrameStart_).count();
+    lastFrameStart_ = now;
+    RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
+#ifndef __EMSCRIPTEN__  // the browser paces the frames itself
+    if (!pacer_) pacer_ = std::make_unique<FramePacer>(targetFrameRate_);
+    pacer_->SetCap(targetFrameRate_);  // the game may change it while it runs
+    pacer_->EndFrame();
+#endif
+    return true;
+}
+
+int Application::Finish() {
+    pacer_.reset();  // logs what the window's frames cost
     SceneManager::UnloadActiveScene();
     systems_.clear();
     return exitCode_;

@@ -2,6 +2,7 @@
 // The frame loop. One thread; each frame: input, fixed steps (FixedUpdate, fixed-step routines,
 // physics), Update (routines, tweens), LateUpdate, render, end of frame (end-of-frame routines,
 // destroyed objects go, a requested scene load happens).
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/app/LaunchOptions.h"
 
 namespace engine {
+
+class FramePacer;
 
 class Application {
 public:
@@ -52,8 +55,14 @@ public:
     }
 
     // Loads the scene and runs frames until Quit, the window closes, or --seconds of game time.
-    // Returns the process exit code.
+    // Returns the process exit code. In the browser it hands the frames to the page's animation
+    // loop instead and does not return.
     int Run(int firstSceneIndex);
+    // Run in its three parts: load the first scene (false when it cannot be built), one frame of
+    // the loop (false once the run is over), and the end (the exit code).
+    bool Start(int firstSceneIndex);
+    bool Step();
+    int Finish();
     // One frame of `unscaledSeconds` (tests drive the loop with this).
     void RunFrame(double unscaledSeconds);
     // True during the frame that will end the run (so a screenshot can be taken in it).
@@ -64,7 +73,10 @@ public:
 private:
     void NotifySceneLoaded();
 
+    using Clock = std::chrono::steady_clock;
     LaunchOptions options_;
+    Clock::time_point lastFrameStart_;
+    std::unique_ptr<FramePacer> pacer_;  // the window's frame cap (none headless)
     int exitCode_ = 0;
     std::vector<std::unique_ptr<AppSystem>> systems_;
     const void* lastScene_ = nullptr;

@@ -1,11 +1,10 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/OpenGl.h"
 #include "engine/render/GlShader.h"
 
 namespace engine {

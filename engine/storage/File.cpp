@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -76,12 +78,14 @@ void File::WriteAllText(const std::string& path, const std::string& text) {
         std::remove(temp.c_str());
         throw FileError("cannot replace " + path + ": " + ec.message());
     }
+    BrowserStorage::FileChanged();
 }
 
 void File::Move(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) throw FileError("cannot rename " + from + " to " + to + ": " + ec.message());
+    BrowserStorage::FileChanged();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/platform/Assets.h"
+
 namespace engine {
 
 namespace {
@@ -20,7 +22,7 @@ struct Font::Impl {
 
 Font& Font::Default() {
     static std::unique_ptr<Font> font;
-    if (!font) font = std::make_unique<Font>(kDefaultPath);
+    if (!font) font = std::make_unique<Font>(Assets::Path(kDefaultFile));
     return *font;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The interface's font: DejaVu Sans baked once into a one-channel atlas with stb_truetype
-// (printable ASCII and Latin-1), and the text layout built on it: lines broken at '\n' and,
-// when wrapping, at spaces that would overflow the width; nine alignments.
+// The interface's font: DejaVu Sans (the subset shipped in assets/fonts) baked once into a one-channel atlas with
+// stb_truetype (printable ASCII and Latin-1), and the text layout built on it: lines broken at '\n' and, when wrapping,
+// at spaces that would overflow the width; nine alignments.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +30,8 @@ struct GlyphQuad {
 
 class Font {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr float kBakeSize = 64.0f;  // pixel height the atlas is baked at
+    static constexpr const char* kDefaultFile = "fonts/DejaVuSans.ttf";  // in the assets folder
+    static constexpr float kBakeSize = 64.0f;                            // pixel height the atlas is baked at
 
     // The shared default font, loaded on first use; throws when the file cannot be read.
     static Font& Default();

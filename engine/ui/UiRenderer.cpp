@@ -1,14 +1,13 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/OpenGl.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlShader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -104,7 +103,7 @@ void UiRenderer::BuildCanvas(const Canvas& canvas, UiMesh& mesh) {
 bool UiRenderer::EnsureGl() {
     if (gl_) return true;
     if (failed_) return false;
-    if (!SDL_GL_GetCurrentContext()) return false;  // no window (yet): nothing to draw into
+    if (!Window::HasCurrentContext()) return false;  // no window (yet): nothing to draw into
     auto gl = std::make_unique<Gl>();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/platform/Assets.h"
 #include "engine/storage/File.h"
 #include "engine/storage/JsonUtility.h"
 #include "game/core/GameData.h"
@@ -24,7 +25,7 @@ GameDataSettings GameDataSettings::Load(const std::string& path) {
 }
 
 std::string GameDataSettings::DefaultPath() {
-    return std::string(CARCHASE_ASSETS_DIR) + "/game.json";
+    return engine::Assets::Path("game.json");
 }
 
 void GameDataSettings::ApplyTo(GameData& data) const {

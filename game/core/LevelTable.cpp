@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/Assets.h"
 #include "engine/storage/File.h"
 #include "engine/storage/JsonUtility.h"
 
@@ -66,7 +67,7 @@ LevelTable LevelTable::Load(const std::string& path) {
 }
 
 std::string LevelTable::DefaultPath() {
-    return std::string(CARCHASE_ASSETS_DIR) + "/levels.json";
+    return engine::Assets::Path("levels.json");
 }
 
 }  // namespace game

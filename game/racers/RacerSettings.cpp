@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Assets.h"
 #include "engine/storage/JsonFieldReader.h"
 
 namespace game {
@@ -51,7 +52,7 @@ RacerSettings RacerSettings::Load(const std::string& path) {
 }
 
 std::string RacerSettings::DefaultPath() {
-    return std::string(CARCHASE_ASSETS_DIR) + "/racers.json";
+    return engine::Assets::Path("racers.json");
 }
 
 }  // namespace game

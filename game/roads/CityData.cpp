@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/Assets.h"
+
 namespace game {
 
 using engine::Vector3;
@@ -288,7 +290,7 @@ const CityData& CityData::Shipped() {
 }
 
 std::string CityData::ShippedFolder() {
-    return std::string(CARCHASE_ASSETS_DIR) + "/city";
+    return engine::Assets::Path("city");
 }
 
 const std::vector<CityData::Placement>& CityData::RacerStarts(AreaType area) const {

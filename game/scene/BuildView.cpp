@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/art/ArtShowcase.h"
@@ -43,7 +44,7 @@ float Num(const json& j, const char* key, float fallback) {
 }
 
 json LoadViewTunables() {
-    const std::string path = std::string(CARCHASE_ASSETS_DIR) + "/view.json";
+    const std::string path = engine::Assets::Path("view.json");
     std::ifstream in(path);
     if (!in) {
         engine::Debug::LogError("BuildView : cannot read " + path + "; using the built-in view");

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/platform/Assets.h"
 #include "engine/storage/JsonFieldReader.h"
 
 namespace game {
@@ -36,7 +37,7 @@ CarTemplates CarTemplates::Load(const std::string& path) {
 }
 
 const CarTemplates& CarTemplates::Default() {
-    static const CarTemplates templates = Load(std::string(CARCHASE_ASSETS_DIR) + "/cars.json");
+    static const CarTemplates templates = Load(engine::Assets::Path("cars.json"));
     return templates;
 }
 

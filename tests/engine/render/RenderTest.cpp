@@ -5,6 +5,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,7 +14,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "support/TestWorld.h"
 

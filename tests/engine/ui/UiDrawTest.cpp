@@ -1,9 +1,9 @@
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/platform/OffscreenGlContext.h"
+#include "engine/platform/OpenGl.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/OffscreenGlContext.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

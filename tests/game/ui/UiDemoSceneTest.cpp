@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/platform/OffscreenGlContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/OffscreenGlContext.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/scene/GameScene.h"
 #include "support/TestWorld.h"
 

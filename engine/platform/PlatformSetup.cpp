@@ -1,11 +1,11 @@
-#include "engine/render/PlatformSetup.h"
+#include "engine/platform/PlatformSetup.h"
 
 #include <memory>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/WindowSystem.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/WindowSystem.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/app/AppSystem.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 

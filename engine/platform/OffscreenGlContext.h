@@ -1,13 +1,16 @@
 #pragma once
-// A hidden window with a GL 3.3 core context, for drawing the interface where there is no
+// A hidden game window with its GL context, for drawing the interface where there is no
 // display (tests and the UI demo's picture): draw, read the pixels back, write a PNG.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Window.h"
+
 namespace engine {
 
 class Scene;
+class UiRenderer;
 
 class OffscreenGlContext {
 public:
@@ -23,15 +26,14 @@ public:
     // RGBA, bottom row first.
     std::vector<unsigned char> ReadPixels() const;
     bool WritePng(const std::string& path) const;
-    // Clears to `background` and draws the scene's canvases.
+    // Draws the scene's canvases over what is there.
     void DrawUi(Scene& scene);
 
 private:
     OffscreenGlContext() = default;
-    void* window_ = nullptr;
-    void* context_ = nullptr;
+    Window window_;
     int width_ = 0, height_ = 0;
-    std::unique_ptr<class UiRenderer> renderer_;
+    std::unique_ptr<UiRenderer> renderer_;
 };
 
 }  // namespace engine

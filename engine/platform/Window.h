@@ -5,6 +5,8 @@
 // asks for OpenGL ES 3.0 first (the phone and browser renderer, checked on a desktop).
 #include <string>
 
+#include "engine/platform/SdlInput.h"
+
 namespace engine {
 
 class Window {
@@ -27,15 +29,16 @@ public:
     void MakeCurrent();
     int drawableWidth() const;
     int drawableHeight() const;
+    // Whether some window's GL context is current on this thread (there is something to draw into).
+    static bool HasCurrentContext();
 
 private:
     void UpdateScreenSize();
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
-    void* gamepad_ = nullptr;  // SDL_GameController
+    SdlInput input_;
     bool gles_ = false;
     bool initialised_ = false;
-    bool mouseDown_ = false;
     std::string error_;
 };
 

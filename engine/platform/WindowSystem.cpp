@@ -1,4 +1,4 @@
-#include "engine/render/WindowSystem.h"
+#include "engine/platform/WindowSystem.h"
 
 #include "engine/app/Application.h"
 
