@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/app/RunStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
@@ -55,6 +56,7 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
         Debug::LogWarning("Application : cannot create the data folder " + persistentDataPath() + ": " + ec.message());
     Time::Reset();
     Input::Reset();
+    RunStats::Reset();
     if (options_.headless) Screen::SetSize(options_.width, options_.height);
 }
 
@@ -84,6 +86,7 @@ bool Application::IsFinalFrame() const {
 }
 
 void Application::RunFrame(double unscaledSeconds) {
+    const auto began = std::chrono::steady_clock::now();
     NotifySceneLoaded();
     Input::BeginFrame();
     for (auto& s : systems_) Guard("an application system (BeginFrame)", [&] { s->BeginFrame(); });
@@ -105,6 +108,7 @@ void Application::RunFrame(double unscaledSeconds) {
     if (scene) scene->RunEndOfFrame();
     Guard("the scene load", [] { SceneManager::ProcessPendingLoad(); });
     NotifySceneLoaded();
+    RunStats::CountFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
 }
 
 int Application::Run(int firstSceneIndex) {

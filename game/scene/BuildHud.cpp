@@ -1,9 +1,11 @@
+#include "engine/app/Application.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/vehicles/ManualDriver.h"
+#include "game/vehicles/RoadDriver.h"
 
 namespace game {
 
@@ -19,7 +21,12 @@ void BuildHud(engine::Scene& scene) {
                                                   engine::Vector2(0.0f, -880.0f), engine::Vector2(1000.0f, 60.0f));
     hint->outline = true;
     hint->raycastTarget = false;
-    if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) driver->joystick = joystick;
+    if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) {
+        driver->joystick = joystick;
+        // --autopilot: until the full bot lands, a road driver moves the same stick along the roads.
+        const engine::Application* app = engine::Application::Current();
+        if (app && app->options().autopilot) driver->gameObject().AddComponent<RoadDriver>()->joystick = joystick;
+    }
 }
 
 }  // namespace game
