@@ -17,6 +17,7 @@ void BuildHud(engine::Scene& scene) {
     engine::Transform& root = canvas->transform();
     engine::Joystick* joystick =
         engine::UiBuilder::MakeJoystick(root, "Joystick", 620.0f, engine::Vector2(0.0f, 260.0f), 300.0f);
+    joystick->horizontalResponse = 0.6f;  // a short sideways drag already turns the car firmly
     engine::Text* hint = engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f,
                                                   engine::Vector2(0.0f, -880.0f), engine::Vector2(1000.0f, 60.0f));
     hint->outline = true;
