@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/DrivingHint.h"
 #include "game/vehicles/ManualDriver.h"
 #include "game/vehicles/RoadDriver.h"
 
@@ -18,10 +19,14 @@ void BuildHud(engine::Scene& scene) {
     engine::Joystick* joystick =
         engine::UiBuilder::MakeJoystick(root, "Joystick", 620.0f, engine::Vector2(0.0f, 260.0f), 300.0f);
     joystick->horizontalResponse = 0.6f;  // a short sideways drag already turns the car firmly
-    engine::Text* hint = engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f,
-                                                  engine::Vector2(0.0f, -880.0f), engine::Vector2(1000.0f, 60.0f));
+    joystick->landscapeCorner = true;     // a wide window: the stick rests in the lower left corner
+    // Kept at the bottom edge in any window shape; hidden once the player has driven.
+    engine::Text* hint =
+        engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f, engine::Vector2(0.0f, 80.0f),
+                                 engine::Vector2(1000.0f, 60.0f), engine::Colors::white, engine::Vector2(0.5f, 0.0f));
     hint->outline = true;
     hint->raycastTarget = false;
+    hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
     if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) {
         driver->joystick = joystick;
         // --autopilot: until the full bot lands, a road driver moves the same stick along the roads.
