@@ -80,6 +80,8 @@ void CarSightKeeper::Apply(Occluder& o) {
         r->material = FadedOf(o.solid);
         r->color.w = o.alpha;
     }
+    // Faded all the way it is not drawn at all.
+    if (r->enabled() != (o.alpha > 0.001f)) r->SetEnabled(o.alpha > 0.001f);
 }
 
 void CarSightKeeper::LateUpdate() {
@@ -101,12 +103,13 @@ void CarSightKeeper::LateUpdate() {
         const bool near = o.world.Intersects(reach) && SegmentHitsBox(o.toLocal, o.local, eye, target, margin);
         const bool on = near && o.world.Intersects(span) && SegmentHitsBox(o.toLocal, o.local, eye, target, 0.0f);
         float want = fadeOccluders && near ? fadedAlpha : 1.0f;
-        if (o.alpha != want) {
+        if (o.alpha != want || o.alpha < 1.0f) {
+            // (Faded ones are set again each frame: a signal lamp's colour change resets its alpha.)
             o.alpha = want < o.alpha ? std::max(want, o.alpha - step) : std::min(want, o.alpha + step);
             Apply(o);
         }
         // Blocked: the line runs through scenery still drawn mostly solid.
-        if (on && o.alpha > 0.5f && o.renderer->isActiveAndEnabled()) hidden = true;
+        if (on && o.alpha > 0.5f && o.renderer->gameObject().activeInHierarchy()) hidden = true;
     }
     hidden_ = hidden;
     engine::RunStats::CountCarSight(hidden, dt);

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the player's car in sight. Every frame, after the rig has placed the camera, it looks at
-// the line from the camera to the car: scenery that stands on it (or close beside it) fades to
-// see-through, and fades back once the line is clear. It also counts, for the run report, the
+// the line from the camera to the car: scenery that stands on it (or close beside it) fades out
+// of the way (to fadedAlpha; by default all the way, which reads more clearly than a stack of
+// see-through walls), and fades back once the line is clear. It also counts, for the run report, the
 // frames in which the line is still blocked by scenery drawn mostly solid, so the remedy is
 // measured, not assumed. Scenery here is every mesh on the `occluderLayers` (buildings, trees,
 // rocks, signals); it stands still, so its boxes are gathered once, before the first frame.
@@ -25,8 +26,8 @@ class CarSightKeeper : public engine::Component {
 public:
     int occluderLayers = 0;     // layer mask of the scenery that can hide the car (scene)
     bool fadeOccluders = true;  // off: only measure
-    float fadedAlpha = 0.22f;   // opacity of scenery in the way
-    float fadeSeconds = 0.08f;  // s from solid to faded (and back)
+    float fadedAlpha = 0.0f;    // opacity of scenery in the way (0: not drawn)
+    float fadeSeconds = 0.1f;   // s from solid to faded (and back)
     float margin = 1.6f;        // m around the line that already fades (the car's size, and ahead of time)
     engine::Vector3 targetOffset{0.0f, 0.6f, 0.0f};  // m above the car's pivot: the point looked at
 

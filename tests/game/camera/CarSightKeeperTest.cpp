@@ -95,6 +95,7 @@ TEST(CarSightKeeper, FadesWhatStandsInTheWayAndCountsTheHiddenFrames) {
         if (fade) {
             EXPECT_TRUE(rig.building->material->transparent);
             EXPECT_NEAR(rig.building->color.w, rig.keeper->fadedAlpha, 1e-5);
+            EXPECT_FALSE(rig.building->enabled());  // faded all the way: not drawn
             EXPECT_FALSE(rig.keeper->carHidden());
             EXPECT_LE(RunStats::hiddenFrames(), 4);
             EXPECT_LE(RunStats::longestHiddenSeconds(), 0.07);
@@ -110,6 +111,7 @@ TEST(CarSightKeeper, FadesWhatStandsInTheWayAndCountsTheHiddenFrames) {
         EXPECT_FALSE(rig.keeper->carHidden());
         EXPECT_EQ(rig.building->material, solid);
         EXPECT_EQ(rig.building->color.w, 1.0f);
+        EXPECT_TRUE(rig.building->enabled());
     }
 }
 
