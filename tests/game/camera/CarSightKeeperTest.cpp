@@ -6,7 +6,9 @@
 #include "engine/app/RunStats.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -120,6 +122,7 @@ namespace {
 // run of `seconds` along the roads of the district of `level`, from the shipped scene.
 struct DistrictRun {
     double hiddenShare = 0.0;
+    double rayHiddenShare = 0.0;  // the same judged by the physics: a ray from the car to the camera
     double longestHidden = 0.0;
     float travelled = 0.0f;
 };
@@ -141,14 +144,24 @@ DistrictRun DriveDistrict(int level, double seconds) {
     DistrictRun run;
     Vector3 last = car->transform().position();
     const long frames0 = RunStats::hiddenFrames();
-    int frames = 0;
+    const int scenery = LayerMask::GetMask({"Buildings"});
+    int frames = 0, rayHidden = 0;
     for (double until = Time::timeAsDouble() + seconds; Time::timeAsDouble() < until - 1e-9; ++frames) {
         world.Frame();
+        // From the car towards the camera, the first scenery collider hit, if it is drawn solid.
+        const Vector3 eye = Camera::main()->transform().position();
+        const Vector3 target = car->transform().position() + Vector3(0, 0.6f, 0);
+        RaycastHit hit;
+        if (Physics::Raycast(target, eye - target, hit, glm::length(eye - target), scenery)) {
+            auto* r = hit.collider->GetComponent<MeshRenderer>();
+            if (r && r->enabled() && r->color.w > 0.5f) ++rayHidden;
+        }
         Vector3 now = car->transform().position();
         run.travelled += glm::length(Vector3(now.x - last.x, 0, now.z - last.z));
         last = now;
     }
     run.hiddenShare = double(RunStats::hiddenFrames() - frames0) / double(frames);
+    run.rayHiddenShare = double(rayHidden) / double(frames);
     run.longestHidden = RunStats::longestHiddenSeconds();
     EXPECT_EQ(world.log().Count("Error"), 0);
     return run;
@@ -161,6 +174,7 @@ TEST(CarSightKeeper, TheCarStaysInSightAlongEveryDistrictsRoads) {
         DistrictRun run = DriveDistrict(level, 90.0);
         EXPECT_GT(run.travelled, 400.0f) << "level " << level;  // it really drove about
         EXPECT_LT(run.hiddenShare, 0.01) << "level " << level;
+        EXPECT_LT(run.rayHiddenShare, 0.01) << "level " << level;
         EXPECT_LT(run.longestHidden, 1.0) << "level " << level;
     }
 }
