@@ -27,12 +27,11 @@ void BuildHud(engine::Scene& scene) {
     hint->outline = true;
     hint->raycastTarget = false;
     hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
-    if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) {
-        driver->joystick = joystick;
-        // --autopilot: until the full bot lands, a road driver moves the same stick along the roads.
-        const engine::Application* app = engine::Application::Current();
-        if (app && app->options().autopilot) driver->gameObject().AddComponent<RoadDriver>()->joystick = joystick;
-    }
+    if (ManualDriver* driver = scene.FindFirst<ManualDriver>()) driver->joystick = joystick;
+    // --autopilot: until the full bot lands, a road driver moves the same stick along the roads.
+    const engine::Application* app = engine::Application::Current();
+    engine::GameObject* car = scene.FindObject("Player Car");
+    if (car && app && app->options().autopilot) car->AddComponent<RoadDriver>()->joystick = joystick;
 }
 
 }  // namespace game

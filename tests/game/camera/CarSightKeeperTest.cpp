@@ -18,7 +18,6 @@
 #include "engine/ui/Joystick.h"
 #include "game/camera/CarSightKeeper.h"
 #include "game/scene/GameScene.h"
-#include "game/vehicles/ManualDriver.h"
 #include "game/vehicles/RoadDriver.h"
 #include "support/TestWorld.h"
 
@@ -135,12 +134,12 @@ DistrictRun DriveDistrict(int level, double seconds) {
     game::RegisterScenes();
     SceneManager::LoadSceneNow(game::kGameSceneIndex);
     GameObject* car = world.scene().FindObject("Player Car");
-    auto* manual = car ? car->GetComponent<game::ManualDriver>() : nullptr;
-    if (!manual || !manual->joystick) {
-        ADD_FAILURE() << "no player car with a joystick";
+    Joystick* stick = world.scene().FindFirst<Joystick>();
+    if (!car || !stick) {
+        ADD_FAILURE() << "no player car or no driving stick";
         return {};
     }
-    car->AddComponent<game::RoadDriver>()->joystick = manual->joystick;
+    car->AddComponent<game::RoadDriver>()->joystick = stick;
     DistrictRun run;
     Vector3 last = car->transform().position();
     const long frames0 = RunStats::hiddenFrames();

@@ -6,7 +6,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
-#include "game/vehicles/ManualDriver.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -19,7 +18,7 @@ struct Hud {
     Hud() {
         game::RegisterScenes();
         SceneManager::LoadSceneNow(game::kGameSceneIndex);
-        stick = world.scene().FindObject("Player Car")->GetComponent<game::ManualDriver>()->joystick;
+        stick = world.scene().FindFirst<Joystick>();
         hint = world.scene().FindObject("Hint")->GetComponent<RectTransform>();
     }
     // A rectangle's corners in canvas space, as a share of the canvas (0..1 each way).

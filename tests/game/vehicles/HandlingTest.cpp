@@ -9,7 +9,6 @@
 #include "engine/ui/Joystick.h"
 #include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
-#include "game/vehicles/ManualDriver.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -46,7 +45,7 @@ struct Scene1 {
         game::RegisterScenes();
         SceneManager::LoadSceneNow(game::kGameSceneIndex);
         car = world.scene().FindObject("Player Car");
-        stick = car->GetComponent<game::ManualDriver>()->joystick;
+        stick = world.scene().FindFirst<Joystick>();
         body = car->GetComponent<Rigidbody>();
     }
     float speed() const { return glm::length(body->velocity()); }
