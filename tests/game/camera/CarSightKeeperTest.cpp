@@ -134,7 +134,7 @@ DistrictRun DriveDistrict(int level, double seconds) {
     game::RegisterScenes();
     SceneManager::LoadSceneNow(game::kGameSceneIndex);
     GameObject* car = world.scene().FindObject("Player Car");
-    Joystick* stick = world.scene().FindFirst<Joystick>();
+    Joystick* stick = world.scene().FindFirst<Joystick>(true);
     if (!car || !stick) {
         ADD_FAILURE() << "no player car or no driving stick";
         return {};

@@ -41,6 +41,7 @@ TEST(CityScenery, WhatLooksSolidStopsTheCar) {
         testing_support::TestWorld world;
         game::RegisterScenes();
         SceneManager::LoadSceneNow(game::kGameSceneIndex);
+        world.Frame();  // the car is put on the level's start in the first frame; it is moved from there
         const int layer = LayerMask::NameToLayer("Buildings");
         int solid = 0, all = 0;
         BoxCollider* first = nullptr;

@@ -18,7 +18,7 @@ struct Hud {
     Hud() {
         game::RegisterScenes();
         SceneManager::LoadSceneNow(game::kGameSceneIndex);
-        stick = world.scene().FindFirst<Joystick>();
+        stick = world.scene().FindFirst<Joystick>(true);
         hint = world.scene().FindObject("Hint")->GetComponent<RectTransform>();
     }
     // A rectangle's corners in canvas space, as a share of the canvas (0..1 each way).
