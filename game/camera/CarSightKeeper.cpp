@@ -56,6 +56,9 @@ void CarSightKeeper::CollectOccluders() {
         o.toLocal = renderer->transform().worldToLocalMatrix();
         o.local = renderer->mesh->bounds();
         o.world = renderer->bounds();
+        for (engine::Renderer* child : renderer->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+            if (child != renderer && !((occluderLayers >> child->gameObject().layer()) & 1))
+                o.attached.push_back(child);
         occluders_.push_back(std::move(o));
     }
 }
@@ -82,6 +85,8 @@ void CarSightKeeper::Apply(Occluder& o) {
     }
     // Faded all the way it is not drawn at all.
     if (r->enabled() != (o.alpha > 0.001f)) r->SetEnabled(o.alpha > 0.001f);
+    for (engine::Ref<engine::Renderer>& a : o.attached)
+        if (engine::Renderer* ar = a.Get(); ar && ar->enabled() != (o.alpha > 0.5f)) ar->SetEnabled(o.alpha > 0.5f);
 }
 
 void CarSightKeeper::LateUpdate() {

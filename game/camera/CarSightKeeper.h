@@ -17,6 +17,7 @@
 
 namespace engine {
 class MeshRenderer;
+class Renderer;
 class VirtualCamera;
 }  // namespace engine
 
@@ -52,6 +53,8 @@ private:
         engine::Matrix4 toLocal{1.0f};  // world to the mesh's space
         engine::Bounds local;           // the mesh's own box
         engine::Bounds world;           // its box in the world (quick rejection)
+        // What is drawn with it (a tree's shadow on the ground): hidden while it is mostly faded.
+        std::vector<engine::Ref<engine::Renderer>> attached;
         float alpha = 1.0f;
     };
     engine::MaterialPtr FadedOf(const engine::MaterialPtr& solid);

@@ -71,6 +71,8 @@ SightRig MakeSightRig(testing_support::TestWorld& world, bool fade) {
     block->SetLayer(layer);
     block->transform().SetPosition({0, 0, -9});
     auto* renderer = block->AddComponent<MeshRenderer>(b.Build("Block"));
+    // Its shadow on the ground, on the default layer.
+    world.Create("Shadow", &block->transform())->AddComponent<MeshRenderer>(b.Build("Shadow"));
     Scene::ConstructionScope scope(world.scene());
     GameObject* go = world.Create("Chase Camera");
     auto* vcam = go->AddComponent<VirtualCamera>();
@@ -97,6 +99,7 @@ TEST(CarSightKeeper, FadesWhatStandsInTheWayAndCountsTheHiddenFrames) {
             EXPECT_TRUE(rig.building->material->transparent);
             EXPECT_NEAR(rig.building->color.w, rig.keeper->fadedAlpha, 1e-5);
             EXPECT_FALSE(rig.building->enabled());  // faded all the way: not drawn
+            EXPECT_FALSE(rig.building->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->enabled());
             EXPECT_FALSE(rig.keeper->carHidden());
             EXPECT_LE(RunStats::hiddenFrames(), 4);
             EXPECT_LE(RunStats::longestHiddenSeconds(), 0.07);
@@ -113,6 +116,7 @@ TEST(CarSightKeeper, FadesWhatStandsInTheWayAndCountsTheHiddenFrames) {
         EXPECT_EQ(rig.building->material, solid);
         EXPECT_EQ(rig.building->color.w, 1.0f);
         EXPECT_TRUE(rig.building->enabled());
+        EXPECT_TRUE(rig.building->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->enabled());
     }
 }
 
