@@ -1,11 +1,13 @@
 // carchase: the game's entry point. Parses the command line, prepares the data folder and the
 // log, picks the window or the headless loop, and runs scene 1 (or the UI demo).
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSetup.h"
+#include "engine/app/RunReport.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
@@ -50,7 +52,17 @@ int main(int argc, char** argv) {
     }
     engine::AttachAudio(app, openAudio, !options.headless);
 
+    const auto began = std::chrono::steady_clock::now();
     int code = app.Run(options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex);
+    if (!options.report.empty()) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        try {
+            engine::RunReport::Write(options.report, wall);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("carchase : the run report could not be written: ") + e.what());
+            if (code == 0) code = 1;
+        }
+    }
     engine::Debug::CloseLogFile();
     return code;
 }

@@ -10,6 +10,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/app/RunStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
@@ -63,6 +64,7 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
         Debug::LogWarning("Application : cannot create the data folder " + persistentDataPath() + ": " + ec.message());
     Time::Reset();
     Input::Reset();
+    RunStats::Reset();
     if (options_.headless) Screen::SetSize(options_.width, options_.height);
 }
 
@@ -92,6 +94,7 @@ bool Application::IsFinalFrame() const {
 }
 
 void Application::RunFrame(double unscaledSeconds) {
+    const auto began = std::chrono::steady_clock::now();
     NotifySceneLoaded();
     Input::BeginFrame();
     for (auto& s : systems_) Guard("an application system (BeginFrame)", [&] { s->BeginFrame(); });
@@ -114,6 +117,7 @@ void Application::RunFrame(double unscaledSeconds) {
     if (scene) scene->RunEndOfFrame();
     Guard("the scene load", [] { SceneManager::ProcessPendingLoad(); });
     NotifySceneLoaded();
+    RunStats::CountFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
 }
 
 int Application::Run(int firstSceneIndex) {

@@ -13,6 +13,7 @@ std::string Usage() {
            "  --data-dir DIR      keep the save file and the log in DIR\n"
            "  --seed N            seed the random source (a non-negative integer)\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --report FILE       write the run report (JSON) to FILE at exit\n"
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n"
            "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
@@ -115,6 +116,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.screenshot = v;
+        } else if (flag == "--report") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--report needs a file name";
+                return r;
+            }
+            o.report = v;
         } else {
             r.error = "unknown option '" + flag + "'";
             return r;

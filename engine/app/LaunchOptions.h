@@ -13,6 +13,7 @@ struct LaunchOptions {
     std::string dataDir;            // empty: the default persistent data path
     std::optional<uint32_t> seed;   // random seed
     std::string screenshot;         // write the last frame as PNG here
+    std::string report;             // write the run report (JSON) here at exit
     bool uiDemo = false;            // the UI widget demo instead of the game
     bool checkCity = false;         // check the shipped city map and exit
     bool autopilot = false;         // a bot plays through the normal input

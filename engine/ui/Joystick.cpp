@@ -10,8 +10,23 @@
 namespace engine {
 
 void Joystick::Awake() {
-    if (background) restPosition_ = background->anchoredPosition();
+    if (background) {
+        restPosition_ = portraitRest_ = background->anchoredPosition();
+        portraitAnchor_ = background->anchorMin;
+    }
     restKnown_ = background != nullptr;
+}
+
+void Joystick::PlaceForWindow() {
+    if (!background || !landscapeCorner || pointerId_ >= 0) return;
+    const int wide = Screen::width() > Screen::height() ? 1 : 0;
+    if (wide == placedWide_) return;
+    placedWide_ = wide;
+    const Vector2 anchor = wide ? landscapeAnchor : portraitAnchor_;
+    background->anchorMin = background->anchorMax = anchor;
+    restPosition_ = wide ? landscapeRestPosition : portraitRest_;
+    restKnown_ = true;
+    background->SetAnchoredPosition(restPosition_);
 }
 
 float Joystick::Radius() const {
@@ -29,6 +44,8 @@ void Joystick::SetInput(const Vector2& raw) {
         input_ = raw;
     }
     if (m < deadZone) input_ = Vector2(0.0f);
+    if (horizontalResponse > 0.0f && horizontalResponse != 1.0f && input_.x != 0.0f)
+        input_.x = std::copysign(std::pow(std::fabs(input_.x), horizontalResponse), input_.x);
     if (handle)
         handle->SetAnchoredPosition((m > 0.0f ? raw / std::max(glm::length(raw), 1.0f) : Vector2(0.0f)) * Radius() *
                                     handleRange);
@@ -84,6 +101,7 @@ void Joystick::OnDisable() {
 }
 
 void Joystick::Update() {
+    PlaceForWindow();
     if (pointerId_ >= 0 || !keyboardAndGamepad) return;
     Vector2 keys(0.0f);
     if (Input::GetKey(Key::D) || Input::GetKey(Key::Right)) keys.x += 1.0f;

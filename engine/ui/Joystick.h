@@ -18,9 +18,19 @@ class Joystick : public Component, public PointerHandler {
 public:
     float handleRange = 1.0f;
     float deadZone = 0.1f;  // share of the radius that reads as no input
+    // Response of the sideways axis: the reading is |x|^horizontalResponse with x's sign. 1 reads
+    // the knob as it stands; below 1 a short sideways drag already reads firmly (steering a car
+    // with a thumb that also holds the throttle), while a full drag still reads 1.
+    float horizontalResponse = 1.0f;
     RectTransform* background = nullptr;
     RectTransform* handle = nullptr;
     bool keyboardAndGamepad = true;
+    // Where the base rests in a window wider than tall: under the left thumb in the lower corner
+    // (landscapeAnchor in the touch area, landscapeRestPosition from there). A window taller
+    // than wide keeps the place the scene gave it. Followed as the window changes shape.
+    bool landscapeCorner = false;
+    Vector2 landscapeAnchor{0.0f, 0.0f};
+    Vector2 landscapeRestPosition{280.0f, 280.0f};
 
     // Raised whenever a finger goes down on any joystick.
     static inline Event<> OnFingerDown;
@@ -29,6 +39,8 @@ public:
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }
     bool isHeld() const { return pointerId_ >= 0; }
+    // The base's place for the window as it is now (done each frame; tests call it after a resize).
+    void PlaceForWindow();
     // Input to zero, knob to the centre, base back to its place; a finger still down is let go.
     void ResetJoystick();
     // Drives the stick from code, as a finger would (the autopilot).
@@ -49,6 +61,9 @@ private:
     Vector2 input_{0.0f};
     Vector2 restPosition_{0.0f};
     bool restKnown_ = false;
+    Vector2 portraitAnchor_{0.5f, 0.0f};
+    Vector2 portraitRest_{0.0f};
+    int placedWide_ = -1;  // -1: not placed yet; else whether it was placed for a wide window
     int pointerId_ = -1;
     bool usingKeys_ = false;
 };

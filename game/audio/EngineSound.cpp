@@ -17,8 +17,11 @@ void EngineSound::Start() {
 
 void EngineSound::Update() {
     if (!car || !source) return;
-    const float revs = std::clamp(car->Revs(), 0.0f, 1.0f);
     const float throttle = std::clamp(std::fabs(car->AccelInput()), 0.0f, 1.0f);
+    // A car let go has its top speed drawn down to a crawl, so the drive model's revs (speed over
+    // top speed) read high at a standstill: parked without throttle, the engine idles.
+    const float moving = std::clamp(std::fabs(car->CurrentSpeed()) / 2.0f, 0.0f, 1.0f);
+    const float revs = std::clamp(car->Revs(), 0.0f, 1.0f) * std::max(moving, throttle);
     source->pitch = idlePitch + (topPitch - idlePitch) * revs;
     source->volume = idleVolume + (throttleVolume - idleVolume) * throttle;
 }

@@ -26,9 +26,11 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-    // 7 m behind the car along the world's forward axis, looking along it pitched 35 degrees down.
+    // Behind the car along the world's forward axis, looking along it pitched 35 degrees down, at
+    // the rig's follow offset: where the rig settles, so the first frames show the car as every
+    // later one does instead of swooping up from the road.
     engine::Transform* target = Rig().Follow();
-    engine::Vector3 position = target ? target->position() - engine::Vec3::forward * 7.0f : transform().position();
+    engine::Vector3 position = target ? target->position() + Rig().followOffset : transform().position();
     Rig().ForceCameraPosition(position, engine::Quat::Euler(35.0f, 0.0f, 0.0f));
 }
 

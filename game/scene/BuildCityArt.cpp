@@ -21,25 +21,33 @@ namespace {
 std::pair<int, int> Cell(const engine::Vector3& p) {
     return {int(std::lround(p.x / RoadArt::kPieceSize)), int(std::lround(p.z / RoadArt::kPieceSize))};
 }
-// Buildings and rocks stop cars: each gets a box the size of its mesh, on the buildings' layer
-// (which the racers' sensors do not look at, so they never shy away from the kerbside).
+// What stands beside the roads stops cars: each gets a box on the buildings' layer (which the
+// racers' sensors do not look at, so they never shy away from the kerbside).
+void SolidBox(engine::GameObject& thing, int layer, const engine::Vector3& center, const engine::Vector3& size) {
+    thing.SetLayer(layer);
+    auto* box = thing.AddComponent<engine::BoxCollider>();
+    box->SetCenter(center);
+    box->SetSize(size);
+}
+
+// Buildings, rocks and cacti are as big as their meshes; a tree stops a car at its trunk and the
+// low part of its crown (a car passes under the rest of the crown's edge).
 void MakeSolid(engine::Transform& lot, int layer) {
     for (engine::Transform* child : lot.children()) {
         const std::string& name = child->gameObject().name();
-        if (name != "Building" && name != "Rock") continue;
         auto* renderer = child->gameObject().GetComponent<engine::MeshRenderer>();
         if (!renderer || !renderer->mesh) continue;
         const engine::Bounds& b = renderer->mesh->bounds();
-        child->gameObject().SetLayer(layer);
-        auto* box = child->gameObject().AddComponent<engine::BoxCollider>();
-        box->SetCenter(b.center);
-        box->SetSize(b.size());
+        if (name == "Building" || name == "Rock" || name == "Cactus")
+            SolidBox(child->gameObject(), layer, b.center, b.size());
+        else if (name == "Tree")
+            SolidBox(child->gameObject(), layer, {0.0f, 1.3f, 0.0f}, {1.4f, 2.6f, 1.4f});
     }
 }
 
 // A signal at the kerb before each signalled entry of a crossing, facing the cars it stops and
 // showing that entry's go flag.
-void AttachSignals(engine::Scene& scene, RoadObject& piece) {
+void AttachSignals(engine::Scene& scene, RoadObject& piece, int layer) {
     const engine::Vector3 pivot = piece.transform().position();
     for (RoadPoint* point : piece.roadPoints) {
         if (point->robotAxis == RoadPoint::StateAxis::None || point->state != RoadPoint::State::In) continue;
@@ -56,6 +64,9 @@ void AttachSignals(engine::Scene& scene, RoadObject& piece) {
                                                    engine::Quat::LookRotation(travel));
         engine::GameObject* signal = PropArt::AttachTrafficSignal(scene, &holder->transform());
         signal->AddComponent<SignalLamp>()->point = point;
+        // The pole stands on the pavement corner, where a car that cuts the corner reaches it.
+        SolidBox(*signal, layer, {0.0f, 2.3f, 0.0f}, {0.4f, 4.6f, 0.4f});
+        for (engine::Transform* lamp : signal->transform().children()) lamp->gameObject().SetLayer(layer);
     }
 }
 
@@ -68,6 +79,7 @@ void BuildCityArt(engine::Scene& scene) {
     if (!roads) return;
     engine::Scene::ConstructionScope scope(scene);
 
+    const int buildings = engine::LayerMask::DefineLayer("Buildings");
     std::set<std::pair<int, int>> taken;
     for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
         for (RoadObject* piece : roads->RoadsDependingOnArea(area)) {
@@ -77,13 +89,12 @@ void BuildCityArt(engine::Scene& scene) {
             if (piece->roadType == RoadObject::RoadType::Corner)
                 visual->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
             taken.insert(Cell(piece->transform().position()));
-            AttachSignals(scene, *piece);
+            AttachSignals(scene, *piece, buildings);
         }
     }
 
     const CityData& city = CityData::Shipped();
     engine::GameObject* lots = scene.Create("City Lots");
-    const int buildings = engine::LayerMask::DefineLayer("Buildings");
     for (const CityData::District& district : city.districts) {
         int rows = int(district.rows.size());
         int columns = 0;

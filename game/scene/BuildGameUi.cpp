@@ -215,12 +215,9 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     // (the hint goes with the stick) and once the level is passed.
     if (joystick) {
         joystick->transform().SetParent(&hud, false);
-        if (GameObject* hint = scene.FindObject("Hint")) {
-            RectTransform* r = hint->GetComponent<RectTransform>();
-            const Vector2 at = r->canvasPosition();
-            hint->transform().SetParent(&joystick->transform(), false);
-            r->SetCanvasPosition(at);
-        }
+        // The stick's touch area spans the bottom of the screen, so the hint keeps its place
+        // (anchored to the bottom edge) under it.
+        if (GameObject* hint = scene.FindObject("Hint")) hint->transform().SetParent(&joystick->transform(), false);
     }
     Image* level = Pill(hud, "Level Bar", Vector2(-200.0f, -90.0f), Vector2(330.0f, 100.0f), kPanel, kTopRight);
     Caption(level->transform(), "Caption", "LEVEL", 40.0f, Vector2(-50.0f, 0.0f), Vector2(170.0f, 80.0f));

@@ -1,9 +1,12 @@
+#include "engine/app/Application.h"
 #include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/DrivingHint.h"
+#include "game/vehicles/RoadDriver.h"
 
 namespace game {
 
@@ -15,12 +18,21 @@ void BuildHud(engine::Scene& scene) {
     engine::Transform& root = canvas->transform();
     engine::Joystick* joystick =
         engine::UiBuilder::MakeJoystick(root, "Joystick", 620.0f, engine::Vector2(0.0f, 260.0f), 300.0f);
-    engine::Text* hint = engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f,
-                                                  engine::Vector2(0.0f, -880.0f), engine::Vector2(1000.0f, 60.0f));
+    joystick->horizontalResponse = 0.6f;  // a short sideways drag already turns the car firmly
+    joystick->landscapeCorner = true;     // a wide window: the stick rests in the lower left corner
+    // Kept at the bottom edge in any window shape; hidden once the player has driven.
+    engine::Text* hint =
+        engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f, engine::Vector2(0.0f, 80.0f),
+                                 engine::Vector2(1000.0f, 60.0f), engine::Colors::white, engine::Vector2(0.5f, 0.0f));
     hint->outline = true;
     hint->raycastTarget = false;
+    hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
     BuildGameUi(scene, root, joystick);
     scene.Create("Frame Time")->AddComponent<engine::FrameTimeOverlay>();  // F3
+    // --autopilot: until the full bot lands, a road driver moves the same stick along the roads.
+    const engine::Application* app = engine::Application::Current();
+    engine::GameObject* car = scene.FindObject("Player Car");
+    if (car && app && app->options().autopilot) car->AddComponent<RoadDriver>()->joystick = joystick;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataSettings.h"
 #include "game/core/LevelTable.h"
+#include "game/core/RunStatsFeed.h"
 #include "game/scene/GameScene.h"
 #include "game/services/HapticManager.h"
 #include "game/services/NubeloSdk.h"
@@ -18,6 +19,7 @@ void BuildSpine(engine::Scene& scene) {
     GameData* data = dataObject->AddComponent<GameData>();
     settings.ApplyTo(*data);
     data->levelsInfo = std::move(table.levelsInfo);
+    dataObject->AddComponent<RunStatsFeed>();  // the run report's view of the progress
 
     engine::GameObject* services = scene.Create("Tarvex");
     services->AddComponent<NubeloSdk>();

@@ -8,10 +8,12 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Assets.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/art/ArtShowcase.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CarSightKeeper.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -69,7 +71,7 @@ void BuildView(engine::Scene& scene) {
         return view.contains(key) && view[key].is_object() ? view[key] : json::object();
     };
     json cam = section("camera"), chase = section("chase"), noise = section("noise"), sun = section("sun"),
-         sky = section("sky"), fog = section("fog");
+         sky = section("sky"), fog = section("fog"), sight = section("sight");
 
     engine::GameObject* player = scene.FindObject("Player Car");
     if (!player) player = ArtShowcase::Build(scene);
@@ -96,6 +98,15 @@ void BuildView(engine::Scene& scene) {
         controller->shakeStrength = Num(chase, "shakeStrength", controller->shakeStrength);
         controller->shakeDuration = Num(chase, "shakeDuration", controller->shakeDuration);
         controller->zoomInValue = Num(chase, "zoomInValue", controller->zoomInValue);
+        // Scenery between the camera and the car fades out of the way (the buildings' layer holds
+        // the buildings, trees, rocks and signals).
+        auto* keeper = rig->AddComponent<CarSightKeeper>();
+        keeper->occluderLayers = 1 << engine::LayerMask::DefineLayer("Buildings");
+        keeper->fadeOccluders = !sight.contains("fadeOccluders") || !sight["fadeOccluders"].is_boolean() ||
+                                sight["fadeOccluders"].get<bool>();
+        keeper->fadedAlpha = Num(sight, "fadedAlpha", keeper->fadedAlpha);
+        keeper->fadeSeconds = Num(sight, "fadeSeconds", keeper->fadeSeconds);
+        keeper->margin = Num(sight, "margin", keeper->margin);
         // Start where the rig will settle, so the first frames do not swoop in.
         rig->transform().SetPositionAndRotation(player->transform().position() + vcam->followOffset,
                                                 engine::Quat::Euler(35.0f, 0.0f, 0.0f));

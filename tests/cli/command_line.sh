@@ -53,4 +53,22 @@ check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
   echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
 fi
+# The run report: one JSON object at exit; a report that cannot be written fails the run.
+check report-needs-file 2 err "--report needs a value" -- --headless --report
+check report-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/rep" --report "$work/report.json"
+if ! python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))
+keys = ["gameSeconds", "wallSeconds", "frames", "frameMs", "levelAtStart", "levelAtEnd", "levelsCompleted",
+        "racersWrecked", "money", "civilCars", "stuckEvents", "carHiddenFrames", "longestHiddenSeconds",
+        "errorLines", "warningLines"]
+assert list(r) == keys, list(r)
+assert r["frames"] == 120 and abs(r["gameSeconds"] - 2.0) < 1e-6 and r["levelAtStart"] == 1, r
+assert sorted(r["frameMs"]) == ["max", "mean", "p95"] and r["frameMs"]["max"] >= r["frameMs"]["p95"] >= 0, r
+' "$work/report.json"; then
+  echo "FAIL report-run: the report is not as documented"; cat "$work/report.json"; fail=1
+else
+  echo "ok   report-fields"
+fi
+check unwritable-report 1 err "the run report could not be written" -- --headless --seconds 0.1 --data-dir "$work/rep2" --report "$work/no/such/folder/r.json"
 exit $fail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -93,4 +95,26 @@ TEST(Joystick, TheFixedStepsOfTheFrameAFingerMovesInSeeTheMove) {
     s.u.Down(Stick::Low(0, 300));
     s.u.Move(Stick::Low(75, 300));
     EXPECT_NEAR(reader->seen, 0.5f, 1e-4f);
+}
+
+// A softer sideways response reads a short drag firmly and a full one as 1, keeps the sign, leaves
+// the vertical axis and the dead zone alone, and the knob still sits under the finger.
+TEST(Joystick, SidewaysResponseShapesOnlyTheHorizontalReading) {
+    Stick s;
+    s.j->horizontalResponse = 0.5f;
+    s.u.Down(Stick::Low(0, 350));
+    struct Case {
+        float dx, dy;  // drag from the base's centre, in canvas units (radius 150)
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {37.5f, 0, 0.5f, 0}, {-37.5f, 0, -0.5f, 0}, {150, 0, 1, 0}, {0, 75, 0, 0.5f}, {90, 120, std::sqrt(0.6f), 0.8f},
+        {10, 0, 0, 0}};
+    for (const Case& c : cases) {
+        s.u.Move(Stick::Low(c.dx, 350 + c.dy));
+        EXPECT_NEAR(s.j->Horizontal(), c.horizontal, 1e-3f) << c.dx << "," << c.dy;
+        EXPECT_NEAR(s.j->Vertical(), c.vertical, 1e-3f) << c.dx << "," << c.dy;
+    }
+    s.u.Move(Stick::Low(37.5f, 350));
+    EXPECT_NEAR(s.j->handle->anchoredPosition().x, 37.5f, 1e-3f);
 }

@@ -60,10 +60,31 @@ TEST(CameraController, TakesTheLensAsDefaultAndStartsBehindTheCar) {
     rig.vcam->damping = 1000.0f;  // hold the forced pose for the check
     world.Frame();
     Vector3 p = rig.vcam->transform().position();
-    EXPECT_NEAR(p.x, 5.0f, 0.05f);
-    EXPECT_NEAR(p.z, 33.0f, 0.05f);
+    Vector3 expected = rig.car->transform().position() + rig.vcam->followOffset;
+    EXPECT_NEAR(p.x, expected.x, 0.05f);
+    EXPECT_NEAR(p.y, expected.y, 0.05f);
+    EXPECT_NEAR(p.z, expected.z, 0.05f);
     EXPECT_NEAR(glm::dot(rig.vcam->transform().forward(), Quat::Euler(35, 0, 0) * Vec3::forward), 1.0f, 1e-5);
     EXPECT_LT(rig.vcam->transform().forward().y, -0.5f);  // pitched down at the car
+}
+
+// No swoop at a level start, wherever the scene first put the rig: the car sits on screen in the
+// first frame where it sits once the rig has settled.
+TEST(CameraController, FirstFrameShowsTheCarFromTheFollowOffset) {
+    testing_support::TestWorld world;
+    Rig rig = MakeRig(world);
+    rig.vcam->transform().SetPosition({-50, 2, -60});
+    world.Frame();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Vector3 first = cam->WorldToViewportPoint(rig.car->transform().position());
+    world.RunFor(2.0);
+    Vector3 settled = cam->WorldToViewportPoint(rig.car->transform().position());
+    EXPECT_NEAR(first.x, settled.x, 0.01f);
+    EXPECT_NEAR(first.y, settled.y, 0.01f);
+    EXPECT_NEAR(first.z, settled.z, 0.05f);
+    EXPECT_GT(settled.y, 0.1f);
+    EXPECT_LT(settled.y, 0.9f);
 }
 
 TEST(CameraController, HitZoomWidensThenClosesAndReturnsToDefault) {

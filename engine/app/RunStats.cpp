@@ -1,0 +1,57 @@
+#include "engine/app/RunStats.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RunStats::CountFrame(double milliseconds) {
+    frameMs_.push_back(milliseconds);
+}
+
+void RunStats::CountCarSight(bool hidden, double seconds) {
+    if (!hidden) {
+        hiddenRun_ = 0.0;
+        return;
+    }
+    ++hiddenFrames_;
+    hiddenRun_ += seconds;
+    longestHidden_ = std::max(longestHidden_, hiddenRun_);
+}
+
+void RunStats::SetLevel(int level) {
+    if (!levelKnown_) levelAtStart_ = level;
+    levelKnown_ = true;
+    levelAtEnd_ = level;
+}
+
+void RunStats::CountLevelCompleted() {
+    ++levelsCompleted_;
+}
+
+void RunStats::CountRacerWrecked() {
+    ++racersWrecked_;
+}
+
+void RunStats::SetMoney(int money) {
+    money_ = money;
+}
+
+void RunStats::SetCivilCars(int count) {
+    civilCars_ = count;
+}
+
+void RunStats::CountStuckEvent() {
+    ++stuckEvents_;
+}
+
+void RunStats::Reset() {
+    frameMs_.clear();
+    hiddenFrames_ = 0;
+    hiddenRun_ = 0.0;
+    longestHidden_ = 0.0;
+    levelKnown_ = false;
+    levelAtStart_ = levelAtEnd_ = 0;
+    levelsCompleted_ = racersWrecked_ = money_ = civilCars_ = stuckEvents_ = 0;
+}
+
+}  // namespace engine

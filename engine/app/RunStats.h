@@ -1,0 +1,57 @@
+#pragma once
+// What a run has done, for the run report (--report): frame times, the player's level and
+// money, wrecks, traffic, stuck cars and how often the car was out of sight. Each figure has
+// exactly one feeder that writes it here (the frame loop, the chase camera, the game's progress,
+// the traffic); a figure whose feeder is not part of the game yet stays 0. Class-wide, so it
+// lives across scene reloads for the whole run.
+#include <vector>
+
+namespace engine {
+
+class RunStats {
+public:
+    // Frame loop: one finished frame and the main-thread milliseconds it took.
+    static void CountFrame(double milliseconds);
+    // Chase camera, once a frame: whether the line from the camera to the car was blocked and the
+    // frame's length in seconds.
+    static void CountCarSight(bool hidden, double seconds);
+    // Game progress.
+    static void SetLevel(int level);  // the first call also sets the level at start
+    static void CountLevelCompleted();
+    static void CountRacerWrecked();
+    static void SetMoney(int money);
+    // Traffic.
+    static void SetCivilCars(int count);
+    static void CountStuckEvent();
+
+    static long frames() { return long(frameMs_.size()); }
+    static const std::vector<double>& frameMilliseconds() { return frameMs_; }
+    static long hiddenFrames() { return hiddenFrames_; }
+    static double longestHiddenSeconds() { return longestHidden_; }
+    static int levelAtStart() { return levelAtStart_; }
+    static int levelAtEnd() { return levelAtEnd_; }
+    static int levelsCompleted() { return levelsCompleted_; }
+    static int racersWrecked() { return racersWrecked_; }
+    static int money() { return money_; }
+    static int civilCars() { return civilCars_; }
+    static int stuckEvents() { return stuckEvents_; }
+
+    // Back to nothing counted (the start of a run; tests).
+    static void Reset();
+
+private:
+    static inline std::vector<double> frameMs_;
+    static inline long hiddenFrames_ = 0;
+    static inline double hiddenRun_ = 0.0;
+    static inline double longestHidden_ = 0.0;
+    static inline bool levelKnown_ = false;
+    static inline int levelAtStart_ = 0;
+    static inline int levelAtEnd_ = 0;
+    static inline int levelsCompleted_ = 0;
+    static inline int racersWrecked_ = 0;
+    static inline int money_ = 0;
+    static inline int civilCars_ = 0;
+    static inline int stuckEvents_ = 0;
+};
+
+}  // namespace engine

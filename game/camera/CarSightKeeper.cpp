@@ -1,0 +1,123 @@
+#include "game/camera/CarSightKeeper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/RunStats.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+bool CarSightKeeper::SegmentHitsBox(const engine::Matrix4& toLocal, const engine::Bounds& local,
+                                    const engine::Vector3& a, const engine::Vector3& b, float grow) {
+    // Slabs in the mesh's own space, where the box is axis-aligned.
+    const engine::Vector3 p = engine::Vector3(toLocal * engine::Vector4(a, 1.0f));
+    const engine::Vector3 q = engine::Vector3(toLocal * engine::Vector4(b, 1.0f));
+    const engine::Vector3 lo = local.min() - engine::Vector3(grow), hi = local.max() + engine::Vector3(grow);
+    const engine::Vector3 d = q - p;
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-6f) {
+            if (p[i] < lo[i] || p[i] > hi[i]) return false;
+            continue;
+        }
+        float inv = 1.0f / d[i];
+        float near = (lo[i] - p[i]) * inv, far = (hi[i] - p[i]) * inv;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+void CarSightKeeper::Start() {
+    rig_ = GetComponent<engine::VirtualCamera>();
+    CollectOccluders();
+}
+
+void CarSightKeeper::CollectOccluders() {
+    for (Occluder& o : occluders_) {
+        o.alpha = 1.0f;
+        Apply(o);
+    }
+    occluders_.clear();
+    for (engine::MeshRenderer* renderer : gameObject().scene().FindAll<engine::MeshRenderer>(true)) {
+        if (!renderer->mesh || !((occluderLayers >> renderer->gameObject().layer()) & 1)) continue;
+        Occluder o;
+        o.renderer = renderer;
+        o.solid = renderer->material;
+        o.toLocal = renderer->transform().worldToLocalMatrix();
+        o.local = renderer->mesh->bounds();
+        o.world = renderer->bounds();
+        for (engine::Renderer* child : renderer->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+            if (child != renderer && !((occluderLayers >> child->gameObject().layer()) & 1))
+                o.attached.push_back(child);
+        occluders_.push_back(std::move(o));
+    }
+}
+
+engine::MaterialPtr CarSightKeeper::FadedOf(const engine::MaterialPtr& solid) {
+    engine::MaterialPtr& faded = faded_[solid.get()];
+    if (!faded) {
+        faded = std::make_shared<engine::Material>(*solid);
+        faded->name = solid->name + " (faded)";
+        faded->transparent = true;
+    }
+    return faded;
+}
+
+void CarSightKeeper::Apply(Occluder& o) {
+    engine::MeshRenderer* r = o.renderer.Get();
+    if (!r) return;
+    if (o.alpha >= 1.0f) {
+        r->material = o.solid;
+        r->color.w = 1.0f;
+    } else {
+        r->material = FadedOf(o.solid);
+        r->color.w = o.alpha;
+    }
+    // Faded all the way it is not drawn at all.
+    if (r->enabled() != (o.alpha > 0.001f)) r->SetEnabled(o.alpha > 0.001f);
+    for (engine::Ref<engine::Renderer>& a : o.attached)
+        if (engine::Renderer* ar = a.Get(); ar && ar->enabled() != (o.alpha > 0.5f)) ar->SetEnabled(o.alpha > 0.5f);
+}
+
+void CarSightKeeper::LateUpdate() {
+    engine::Transform* car = rig_ ? rig_->Follow() : nullptr;
+    engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
+    if (!car || !camera) return;
+    const engine::Vector3 eye = camera->transform().position();
+    const engine::Vector3 target = car->position() + targetOffset;
+    engine::Bounds span;
+    span.SetMinMax(glm::min(eye, target), glm::max(eye, target));
+    engine::Bounds reach = span;
+    reach.extents += engine::Vector3(margin);
+
+    const float dt = engine::Time::unscaledDeltaTime();
+    const float step = fadeSeconds <= 0.0f ? 1.0f : dt * (1.0f - fadedAlpha) / fadeSeconds;
+    bool hidden = false;
+    for (Occluder& o : occluders_) {
+        if (!o.renderer) continue;
+        const bool near = o.world.Intersects(reach) && SegmentHitsBox(o.toLocal, o.local, eye, target, margin);
+        const bool on = near && o.world.Intersects(span) && SegmentHitsBox(o.toLocal, o.local, eye, target, 0.0f);
+        float want = fadeOccluders && near ? fadedAlpha : 1.0f;
+        if (o.alpha != want || o.alpha < 1.0f) {
+            // (Faded ones are set again each frame: a signal lamp's colour change resets its alpha.)
+            o.alpha = want < o.alpha ? std::max(want, o.alpha - step) : std::min(want, o.alpha + step);
+            Apply(o);
+        }
+        // Blocked: the line runs through scenery still drawn mostly solid.
+        if (on && o.alpha > 0.5f && o.renderer->gameObject().activeInHierarchy()) hidden = true;
+    }
+    hidden_ = hidden;
+    engine::RunStats::CountCarSight(hidden, dt);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/core/RunStatsFeed.h"
+
+#include "engine/app/RunStats.h"
+#include "game/core/GameData.h"
+#include "game/racers/RacerAI.h"
+
+namespace game {
+
+void RunStatsFeed::Start() {
+    data_ = GameData::Instance();
+    if (GameData* data = data_.Get()) {
+        data->OnEndLevel.Add(this, &RunStatsFeed::OnEndLevel);
+        engine::RunStats::SetLevel(data->Level());
+    }
+    RacerAI::OnRacerDie.Add(this, &RunStatsFeed::OnRacerDie);
+}
+
+void RunStatsFeed::LateUpdate() {
+    GameData* data = data_.Get();
+    if (!data) return;
+    engine::RunStats::SetLevel(data->Level());
+    engine::RunStats::SetMoney(data->Money());
+}
+
+void RunStatsFeed::OnDestroy() {
+    if (GameData* data = data_.Get()) data->OnEndLevel.Remove(this, &RunStatsFeed::OnEndLevel);
+    RacerAI::OnRacerDie.Remove(this, &RunStatsFeed::OnRacerDie);
+}
+
+void RunStatsFeed::OnEndLevel() {
+    engine::RunStats::CountLevelCompleted();
+}
+
+void RunStatsFeed::OnRacerDie(RacerAI*) {
+    engine::RunStats::CountRacerWrecked();
+}
+
+}  // namespace game

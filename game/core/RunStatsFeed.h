@@ -1,0 +1,24 @@
+#pragma once
+// Hands the game's progress to the run report: the level and money every frame, each completed
+// level and each wrecked racer as it happens. One in the scene, beside GameData.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+class GameData;
+class RacerAI;
+
+class RunStatsFeed : public engine::Component {
+public:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnEndLevel();
+    void OnRacerDie(RacerAI* racer);
+    engine::Ref<GameData> data_;
+};
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/vehicles/RoadDriver.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Joystick.h"
+#include "game/roads/RoadParent.h"
+#include "game/roads/RoadPoint.h"
+
+namespace game {
+
+namespace {
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+// Signed angle in degrees from `from` to `to` about the up axis (positive: to the right).
+float SignedYaw(const engine::Vector3& from, const engine::Vector3& to) {
+    float a = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    return a * 57.2957795f;
+}
+}  // namespace
+
+void RoadDriver::Start() {
+    body_ = GetComponent<engine::Rigidbody>();
+    PickNearest();
+}
+
+void RoadDriver::PickNearest() {
+    RoadParent* roads = RoadParent::Instance();
+    if (!roads) return;
+    const engine::Vector3 at = transform().position();
+    const engine::Vector3 ahead = Flat(transform().forward());
+    RoadPoint* best = nullptr;
+    float bestScore = 0.0f;
+    // The nearest point of any district that lies ahead of the car (points behind it would turn it round).
+    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
+        for (RoadObject* piece : roads->RoadsDependingOnArea(area)) {
+            for (RoadPoint* point : piece->roadPoints) {
+                if (!point) continue;
+                engine::Vector3 to = Flat(point->transform().position() - at);
+                float d = glm::length(to);
+                if (d < reachRadius) continue;
+                float score = d + (glm::dot(to, ahead) < 0.0f ? 30.0f : 0.0f);
+                if (!best || score < bestScore) {
+                    best = point;
+                    bestScore = score;
+                }
+            }
+        }
+    }
+    previous_ = nullptr;
+    target_ = best;
+}
+
+void RoadDriver::Advance() {
+    RoadPoint* point = target_.Get();
+    if (!point) return;
+    std::vector<RoadPoint*> next;
+    for (size_t i = 0; i < point->connectedPoints.size(); ++i)
+        if (RoadPoint* p = point->Connected(i)) next.push_back(p);
+    previous_ = point;
+    target_ = next.empty() ? nullptr : next[size_t(engine::Random::Range(0, int(next.size())))];
+    if (!target_) PickNearest();
+}
+
+// How far the road bends at the target: the angle between the way to it and the way on from it.
+float RoadDriver::TurnAheadDegrees() const {
+    RoadPoint* point = target_.Get();
+    if (!point) return 0.0f;
+    const engine::Vector3 here = Flat(point->transform().position() - transform().position());
+    float sharpest = 0.0f;
+    for (size_t i = 0; i < point->connectedPoints.size(); ++i) {
+        RoadPoint* on = point->Connected(i);
+        if (!on) continue;
+        engine::Vector3 there = Flat(on->transform().position() - point->transform().position());
+        if (glm::length(there) < 0.1f || glm::length(here) < 0.1f) continue;
+        sharpest = std::max(sharpest, std::fabs(SignedYaw(here, there)));
+    }
+    return sharpest;
+}
+
+void RoadDriver::Update() {
+    if (!joystick) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 velocity = body_ ? body_->velocity() : engine::Vector3(0.0f);
+    const float speed = glm::dot(velocity, transform().forward());
+
+    if (reversingFor_ > 0.0f) {
+        reversingFor_ -= dt;
+        input_ = engine::Vector2(reverseSteer_, -1.0f);
+        if (reversingFor_ <= 0.0f) PickNearest();
+        joystick->SetDirection(input_);
+        return;
+    }
+
+    if (!target_) PickNearest();
+    RoadPoint* point = target_.Get();
+    if (!point) {
+        input_ = engine::Vector2(0.0f);
+        joystick->SetDirection(input_);
+        return;
+    }
+    engine::Vector3 to = Flat(point->transform().position() - transform().position());
+    if (glm::length(to) < reachRadius) {
+        Advance();
+        point = target_.Get();
+        if (!point) return;
+        to = Flat(point->transform().position() - transform().position());
+    }
+
+    const float off = SignedYaw(Flat(transform().forward()), to);
+    float steer = engine::Mathf::Clamp(off / fullSteerAngle, -1.0f, 1.0f);
+
+    // Slow down for a bend that is near, and for a big heading error right now.
+    float bend = TurnAheadDegrees();
+    float distance = glm::length(to);
+    float want = cruiseSpeed;
+    if (bend > 30.0f && distance < 18.0f) want = turnSpeed;
+    if (std::fabs(off) > 45.0f) want = std::min(want, turnSpeed);
+    float throttle = engine::Mathf::Clamp((want - speed) * 0.35f, -1.0f, 1.0f);
+
+    // Stuck against something: back out with the wheel the other way round, then find the road again.
+    if (throttle > 0.3f && std::fabs(speed) < 1.0f)
+        slowFor_ += dt;
+    else
+        slowFor_ = 0.0f;
+    if (slowFor_ > stuckSeconds) {
+        slowFor_ = 0.0f;
+        reversingFor_ = reverseSeconds;
+        reverseSteer_ = steer >= 0.0f ? -1.0f : 1.0f;
+    }
+
+    input_ = engine::Vector2(steer, throttle);
+    joystick->SetDirection(input_);
+}
+
+}  // namespace game

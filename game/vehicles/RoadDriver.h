@@ -1,0 +1,51 @@
+#pragma once
+// Drives the player's car along the roads through the on-screen joystick, as a person's finger
+// would: it heads for the next navigation point of the road it is on, picks one of a point's
+// successors at random at every junction, slows for the turns it sees coming, and backs out
+// with the wheel turned when it has been stuck against something. It knows nothing of racers:
+// it is the part of a bot that keeps the car on the road (the camera and handling checks use it).
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Joystick;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class RoadPoint;
+
+class RoadDriver : public engine::Component {
+public:
+    engine::Joystick* joystick = nullptr;  // the stick the car's driver reads (set by the scene)
+    float cruiseSpeed = 13.0f;             // m/s on straight road
+    float turnSpeed = 7.0f;                // m/s through a right-angle turn
+    float reachRadius = 4.5f;              // m: a point this close counts as reached
+    float fullSteerAngle = 35.0f;          // degrees off the target that give a full stick sideways
+    float stuckSeconds = 1.5f;             // s below 1 m/s with the throttle held before it backs out
+    float reverseSeconds = 1.6f;           // s of backing out
+
+    void Start() override;
+    void Update() override;
+
+    RoadPoint* target() const { return target_.Get(); }
+    // The stick it set last (x steer, y throttle).
+    engine::Vector2 input() const { return input_; }
+
+private:
+    void PickNearest();
+    void Advance();
+    float TurnAheadDegrees() const;
+
+    engine::Ref<RoadPoint> target_;
+    engine::Ref<RoadPoint> previous_;
+    engine::Rigidbody* body_ = nullptr;
+    engine::Vector2 input_{0.0f};
+    float slowFor_ = 0.0f;
+    float reversingFor_ = 0.0f;
+    float reverseSteer_ = 0.0f;
+};
+
+}  // namespace game
