@@ -75,6 +75,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 r.error = "--seconds needs a non-negative number, not '" + v + "'";
                 return r;
             }
+            if (s > LaunchOptions::kMaxSeconds) {
+                r.error = "--seconds " + v + " is more game time than a run can reach (at most ten years, " +
+                          std::to_string(static_cast<long long>(LaunchOptions::kMaxSeconds)) + " s)";
+                return r;
+            }
             o.seconds = s;
         } else if (flag == "--seed") {
             if (!value(v)) return r;

@@ -7,6 +7,10 @@
 namespace engine {
 
 struct LaunchOptions {
+    // The longest --seconds a run takes: ten years of game time. Far beyond it the clock's
+    // 1/60 s steps no longer add up in a double and the run would never end.
+    static constexpr double kMaxSeconds = 10.0 * 365.0 * 24.0 * 3600.0;
+
     bool help = false;
     bool headless = false;          // no window, no audio, fixed 1/60 s frames, no sleeping
     std::optional<double> seconds;  // stop after this much game time

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -10,8 +9,9 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/File.h"
+#include "game/core/LevelTable.h"
 #include "game/roads/CityBuilder.h"
-#include "nlohmann/json.hpp"
 
 namespace game {
 
@@ -139,20 +139,12 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
 // With the level table beside the city (assets/levels.json): every level has a player start in
 // the district it is played in, and each wall is open by the first level played behind it.
 void CheckAgainstLevels(const CityData& city, const std::string& levelsFile, std::vector<std::string>& problems) {
-    std::ifstream in(levelsFile);
-    if (!in) return;
+    if (!engine::File::Exists(levelsFile)) return;
     std::vector<AreaType> levels;
     try {
-        nlohmann::json table = nlohmann::json::parse(in);
-        for (const auto& row : table.at("levelsInfo")) {
-            std::string name = row.at("AreaType").get<std::string>();
-            AreaType area = AreaType::Town;
-            for (AreaType a : {AreaType::Town, AreaType::Suburbs, AreaType::Desert})
-                if (name == AreaName(a)) area = a;
-            levels.push_back(area);
-        }
+        for (const LevelInfo& row : LevelTable::Load(levelsFile).levelsInfo) levels.push_back(row.AreaType);
     } catch (const std::exception& e) {
-        problems.push_back(levelsFile + ": cannot be read as the level table (" + e.what() + ")");
+        problems.push_back(e.what());
         return;
     }
     if (city.playerStarts.size() < levels.size())
@@ -219,7 +211,7 @@ std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& proble
     return summary;
 }
 
-CityCheckResult CheckCity(const std::string& folder) {
+CityCheckResult CheckCity(const std::string& folder, CityData* loaded) {
     CityCheckResult result;
     auto& problems = result.problems;
     CityData city;
@@ -256,6 +248,7 @@ CityCheckResult CheckCity(const std::string& folder) {
     result.summary = CheckRoadNetwork(*owner, problems);
     CheckSpawnData(city, *owner, problems);
     CheckAgainstLevels(city, (std::filesystem::path(folder).parent_path() / "levels.json").string(), problems);
+    if (loaded) *loaded = std::move(city);
     return result;
 }
 
