@@ -64,7 +64,7 @@ private:
     void SyncTransformsToBodies();
     void WriteBackBodies();
     void DispatchContacts();
-    Scene& scene_;
+    [[maybe_unused]] Scene& scene_;  // kept for the scene the world belongs to
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 

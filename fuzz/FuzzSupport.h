@@ -1,0 +1,38 @@
+#pragma once
+// What the fuzz targets share: a quiet log and a scratch folder (in memory where the system has
+// one) to hand the loaders their input as the file they read.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/log/Debug.h"
+
+namespace fuzzing {
+
+// A folder of this process's own, made once and kept for the whole run.
+inline const std::string& Scratch() {
+    static const std::string path = [] {
+        namespace fs = std::filesystem;
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path dir = base / ("carchase-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        engine::Debug::SetEchoToStderr(false);  // the loaders' warnings would drown the fuzzer's output
+        return dir.string();
+    }();
+    return path;
+}
+
+inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+}
+
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace fuzzing
