@@ -1,6 +1,6 @@
 // assets/city/: the city loader over a copy of the shipped city in which one file is replaced.
-// The first byte picks the file (see kFiles), the rest is its new content; scripts/fuzz makes
-// the seeds the same way from the shipped files.
+// The first byte picks the file ('0' city.json, '1' pieces.json, ... see kFiles), the rest is its
+// new content; the seeds are made so from the shipped files (scripts/fuzz, fuzz/CMakeLists.txt).
 #include <filesystem>
 
 #include "fuzz/FuzzSupport.h"
@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::create_directories(folder);
     for (const char* file : kFiles)
         fs::copy_file(shipped + "/" + file, folder + "/" + file, fs::copy_options::overwrite_existing);
-    fuzzing::WriteFile(folder + "/" + kFiles[data[0] % kFileCount], data + 1, size - 1);
+    const size_t file = static_cast<unsigned char>(data[0] - '0') % kFileCount;
+    fuzzing::WriteFile(folder + "/" + kFiles[file], data + 1, size - 1);
     try {
         game::CityData::Load(folder);
     } catch (const std::runtime_error&) {
