@@ -16,6 +16,7 @@ std::string Usage() {
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n"
            "  --autopilot         let the bot play\n"
+           "  --stats-every S     log the scene's objects, tweens and routines every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
            "  --check-city        check the city map and exit\n"
            "  --help              show this help\n";
@@ -81,6 +82,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.seconds = s;
+        } else if (flag == "--stats-every") {
+            if (!value(v)) return r;
+            double s;
+            if (!ParseNonNegative(v, s) || s <= 0.0) {
+                r.error = "--stats-every needs a positive number of seconds, not '" + v + "'";
+                return r;
+            }
+            o.statsEvery = s;
         } else if (flag == "--seed") {
             if (!value(v)) return r;
             unsigned long long n;

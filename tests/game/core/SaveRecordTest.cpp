@@ -1,7 +1,15 @@
 // The save record on the disk: first start, restore, damaged files, unwritable folders.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "GameDataFixture.h"
+#include "game/core/SettingsUtils.h"
 #include "support/FaultyDisk.h"
 
 namespace {
@@ -131,6 +139,91 @@ TEST_F(SaveRecord, AFolderThatCannotBeWrittenIsLoggedOnceAndPlayGoesOn) {
     EXPECT_EQ(data->Money(), 400);
     EXPECT_EQ(data->Level(), 2);
     EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+}
+
+// A save killed at any moment (the player's phone dies, the process is killed) leaves the file
+// absent (never written yet), the previous record or the new one, never a half or a mix, and the
+// next start reads it.
+TEST_F(SaveRecord, AKillInTheMiddleOfASaveLeavesTheOldRecordOrTheNewOne) {
+    const std::string key = game::UserData::USER_DATA_KEY;
+    std::mt19937 random(17);
+    int next = 1;     // the first record the next writer writes
+    int written = 0;  // kills that found a record on the disk
+    for (int round = 0; round < 200; ++round) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            // Records that can be told apart and checked whole: money k, level k % 12 + 1.
+            for (int k = next;; ++k) {
+                game::UserData record;
+                record.money = k;
+                record.level = k % 12 + 1;
+                record.bestScore = 7 * k;
+                game::SettingsUtils::Save(key, record);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::optional<game::UserData> stored;
+        ASSERT_NO_THROW(stored = game::SettingsUtils::Load<game::UserData>(key)) << "kill " << round;
+        if (!stored) {
+            EXPECT_EQ(written, 0) << "the record vanished after kill " << round;
+            continue;
+        }
+        ++written;
+        EXPECT_GE(stored->money, 1);
+        EXPECT_EQ(stored->level, stored->money % 12 + 1);
+        EXPECT_EQ(stored->bestScore, 7 * stored->money);
+        next = stored->money + 1;
+    }
+    EXPECT_GT(written, 150);
+}
+
+// The disk refusing a save, at each step of it, as a full disk, a read-only mount or a refused
+// folder does: one clear line, play goes on with the live record, the stored file stays byte for
+// byte what it was, and the first save after the disk recovers writes the whole live record.
+TEST_F(SaveRecord, AFailingDiskIsOneLineAndTheStoredFileStaysAsItWas) {
+    using Step = engine::File::Step;
+    struct Case {
+        const char* what;
+        Step step;
+        int error;
+    } cases[] = {
+        {"folder not writable", Step::Open, EACCES},  {"read-only mount", Step::Open, EROFS},
+        {"disk full half-way", Step::Write, ENOSPC}, {"sync fails", Step::Sync, EIO},
+        {"close fails", Step::Close, EDQUOT},        {"rename fails", Step::Rename, EPERM},
+    };
+    const std::string stored = R"({"dataVersion":7,"level":1,"money":900,"speedUpgrades":2})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSave(stored);
+        testing_support::FaultyDisk disk;
+        disk.Fail(c.step, c.error);
+        world.log().Clear();
+        GameData* data = MakeGameData();
+        data->SetMoney(data->Money() + 400);
+        data->SetLevelProgress(1);  // completes level 1: several saves in a row
+        data->SetSpeedUpgrades(3);
+        EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+        EXPECT_EQ(world.log().Count("Error:"), world.log().Count("GameData : "));
+        EXPECT_EQ(data->Money(), 1300);
+        EXPECT_EQ(data->Level(), 2);
+        EXPECT_EQ(ReadSave(), stored);
+        EXPECT_FALSE(fs::exists(engine::File::TemporaryPathFor(SavePath())));
+        disk.Heal();
+        data->SetSound(false);
+        game::UserData onDisk = ReadRecord();
+        EXPECT_EQ(onDisk.money, 1300);
+        EXPECT_EQ(onDisk.level, 2);
+        EXPECT_EQ(onDisk.speedUpgrades, 3);
+        EXPECT_FALSE(onDisk.sound);
+        world.scene().Destroy(&data->gameObject());
+        world.Frame();
+    }
 }
 
 TEST_F(SaveRecord, AFileDeletedWhileRunningIsWrittenAgainWhole) {
