@@ -85,7 +85,8 @@ TEST_F(SaveRecord, ADamagedFileIsSetAsideAndPlayStartsFromDefaultsWithoutWriting
         R"({"level":2,"money":"lots"})",  // a value of the wrong kind
         R"({"level":1.5})",
         R"([1,2,3])",
-        "{\"level\":" + std::string(100000, '[') + "}",        // crashed every start once
+        "{\"level\":" + std::string(100000, '[') + "}",        // cut off deep down
+        "{\"level\":" + std::string(100000, '[') + std::string(100000, ']') + "}",  // crashed every start once
         std::string("{\"level\":3,\"money\":500}\0garbage", 32),  // a NUL byte and more after it
         "{\"money\":\"" + tenMegabytes + "\"}",                // would have been a 10 MB log line
         R"({"soundVolume":1e39})",                             // beyond a float
