@@ -20,9 +20,11 @@ struct LaunchOptions {
     bool uiDemo = false;            // the UI widget demo instead of the game
     bool checkCity = false;         // check the shipped city map and exit
     bool autopilot = false;         // a bot plays through the normal input
-    std::optional<double> statsEvery;  // log what the scene holds every this many game seconds
     int width = 540;                // window size in pixels (portrait by default)
     int height = 960;
+
+    // Log what the scene holds (objects, tweens, routines) every this many game seconds.
+    std::optional<double> statsEvery;
 };
 
 struct CommandLineResult {

@@ -98,8 +98,7 @@ public:
             if (!json.is_number_integer()) throw TypeError(where, "an integer", json);
             if (json.is_number_unsigned()) {
                 auto v = json.get<std::uint64_t>();
-                if (v > static_cast<std::uint64_t>(std::numeric_limits<U>::max()))
-                    throw OutOfRange(where, json);
+                if (v > static_cast<std::uint64_t>(std::numeric_limits<U>::max())) throw OutOfRange(where, json);
                 value = static_cast<U>(v);
             } else {
                 auto v = json.get<std::int64_t>();

@@ -42,8 +42,8 @@ nlohmann::json& PlayerPrefs::Values() {
     }
     try {
         const std::string aside = File::SetAside(path);
-        Debug::LogWarning(Format("PlayerPrefs : {0} could not be read ({1}); kept as {2}, starting empty", path,
-                                 problem, aside));
+        Debug::LogWarning(
+            Format("PlayerPrefs : {0} could not be read ({1}); kept as {2}, starting empty", path, problem, aside));
     } catch (const std::exception& e) {
         Debug::LogWarning(Format("PlayerPrefs : {0} could not be read ({1}) nor set aside ({2}); starting empty", path,
                                  problem, e.what()));

@@ -25,7 +25,8 @@ void AreaNamesToNumbers(engine::JsonUtility::Value& json) {
             }
         }
         if (!known)
-            throw engine::JsonError(engine::Format("row {0}: unknown district {1}", i + 1, engine::JsonText::Quote(name)));
+            throw engine::JsonError(
+                engine::Format("row {0}: unknown district {1}", i + 1, engine::JsonText::Quote(name)));
     }
 }
 }  // namespace

@@ -102,8 +102,8 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
         const auto& starts = city.RacerStarts(area);
         size_t needed = area == AreaType::Town ? 2 : 1;
         if (starts.size() < needed)
-            problems.push_back(engine::Format("city.json: {0} needs at least {2} racer starts and has {1}{3}", AreaName(area),
-                                              starts.size(), needed,
+            problems.push_back(engine::Format("city.json: {0} needs at least {2} racer starts and has {1}{3}",
+                                              AreaName(area), starts.size(), needed,
                                               area == AreaType::Town ? " (start 0 is kept for level 1)" : ""));
         for (size_t i = 0; i < starts.size(); ++i) {
             if (!TileAt(city, area, starts[i].position)) {
@@ -115,24 +115,26 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
             RoadPoint* first = owner.ClosestRoadTo(starts[i].position, area);
             Vector3 heading = starts[i].rotation * engine::Vec3::forward;
             if (first && engine::Vec3::Dot(first->transform().position() - starts[i].position, heading) <= 0.0f)
-                problems.push_back(engine::Format("city.json: racer start {0} of {1} at {2} would drive first to {3}, behind it",
-                                                  i, AreaName(area), Where(starts[i].position), PointName(*first)));
+                problems.push_back(
+                    engine::Format("city.json: racer start {0} of {1} at {2} would drive first to {3}, behind it", i,
+                                   AreaName(area), Where(starts[i].position), PointName(*first)));
         }
     }
     if (city.playerStarts.empty()) problems.push_back("city.json: there is no player start (level 1 needs one)");
     for (size_t i = 0; i < city.playerStarts.size(); ++i) {
         const auto& start = city.playerStarts[i];
         if (!TileAt(city, start.area, start.position))
-            problems.push_back(engine::Format("city.json: the player start of level {0} at {1} is not on a {2} road", i + 1,
-                                              Where(start.position), AreaName(start.area)));
+            problems.push_back(engine::Format("city.json: the player start of level {0} at {1} is not on a {2} road",
+                                              i + 1, Where(start.position), AreaName(start.area)));
     }
     for (size_t i = 0; i < city.walls.size(); ++i) {
         const auto& wall = city.walls[i];
         Vector3 forward = wall.rotation * engine::Vec3::forward * (RoadObject::kPieceSize / 2.0f);
         if (!TileAt(city, wall.areaBehind, wall.position - forward) ||
             !TileAt(city, wall.type, wall.position + forward))
-            problems.push_back(engine::Format("city.json: wall {0} at {1} does not stand between a {2} road and a {3} road", i,
-                                              Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
+            problems.push_back(
+                engine::Format("city.json: wall {0} at {1} does not stand between a {2} road and a {3} road", i,
+                               Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
     }
 }
 

@@ -143,8 +143,7 @@ std::map<std::string, CityData::PieceTemplate> ParseTemplates(const json& root, 
             point.state = ParseState(Text(Member(p, "state", at), At(at, "state")), at);
             const json& place = Member(p, "at", at);
             if (!place.is_array() || place.size() != 2) Fail(At(at, "at"), "a place is [right, forward]");
-            point.localPosition =
-                Vector3(Float(place[0], At(at, "at[0]")), 0.0f, Float(place[1], At(at, "at[1]")));
+            point.localPosition = Vector3(Float(place[0], At(at, "at[0]")), 0.0f, Float(place[1], At(at, "at[1]")));
             point.turn = Flag(p, "turn", at);
             const std::string signal = p.contains("signal") ? Text(p["signal"], At(at, "signal")) : std::string();
             if (signal == "forward")
@@ -194,8 +193,9 @@ void ParseMap(const CityData::District& district, const std::string& file, std::
             if (ch == '.' || ch == ' ') continue;
             if (!isRoad(c, r)) {
                 const bool printable = ch >= 0x20 && ch < 0x7f;
-                Fail(where, printable ? std::string("unknown map character '") + ch + "' (. # + =)"
-                                      : engine::Format("unknown map byte {0} (. # + =)", int(static_cast<unsigned char>(ch))));
+                Fail(where,
+                     printable ? std::string("unknown map character '") + ch + "' (. # + =)"
+                               : engine::Format("unknown map byte {0} (. # + =)", int(static_cast<unsigned char>(ch))));
             }
             bool has[4];
             int count = 0;

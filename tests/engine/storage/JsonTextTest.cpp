@@ -65,7 +65,8 @@ TEST(JsonText, QuotesAndDescriptionsStayShort) {
     const std::string longText(1 << 20, 'y');
     EXPECT_EQ(JsonText::Quote(longText), "'" + std::string(40, 'y') + "...' (1048576 bytes)");
     // A cut never splits a character: 39 x, then a two-byte character across the 40th byte.
-    EXPECT_EQ(JsonText::Quote(std::string(39, 'x') + "\xc3\xbc" + "tail"), "'" + std::string(39, 'x') + "...' (45 bytes)");
+    EXPECT_EQ(JsonText::Quote(std::string(39, 'x') + "\xc3\xbc" + "tail"),
+              "'" + std::string(39, 'x') + "...' (45 bytes)");
     EXPECT_EQ(JsonText::Describe(nlohmann::json(longText)), JsonText::Quote(longText));
     EXPECT_EQ(JsonText::Describe(nlohmann::json::parse("[1,[2],3]")), "a list of 3 items");
     EXPECT_EQ(JsonText::Describe(nlohmann::json::parse(R"({"a":1})")), "an object of 1 keys");
@@ -92,7 +93,8 @@ TEST(JsonText, RecordErrorsQuoteAShortPrefix) {
         const char* message;
     } cases[] = {
         {"{\"money\":\"" + huge + "\"}", "field 'money': expected an integer, found 'zzzz"},
-        {"{\"name\":[" + std::string(60, '[') + std::string(60, ']') + "]}", "field 'name': expected a string, found a list of 1 items"},
+        {"{\"name\":[" + std::string(60, '[') + std::string(60, ']') + "]}",
+         "field 'name': expected a string, found a list of 1 items"},
         {R"({"grip":1e300})", "field 'grip': the number 1e+300 is out of range"},
         {R"({"grip":-3.5e38})", "out of range"},
     };

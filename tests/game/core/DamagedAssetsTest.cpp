@@ -29,7 +29,8 @@ TEST(DamagedAssets, EachIsOneShortLineNamingTheFile) {
     const Loader loaders[] = {
         {"levels.json", [](const std::string& p) { game::LevelTable::Load(p); },
          R"({"levelsInfo":[{"racersHP":10,"racersNeeded":1,"AreaType":VALUE}]})"},
-        {"game.json", [](const std::string& p) { game::GameDataSettings::Load(p); }, R"({"speedOffsetPerLevel":VALUE})"},
+        {"game.json", [](const std::string& p) { game::GameDataSettings::Load(p); },
+         R"({"speedOffsetPerLevel":VALUE})"},
         {"cars.json", [](const std::string& p) { game::CarTemplates::Load(p); },
          R"({"cars":{"player":{"mass":VALUE}}})"},
         {"racers.json", [](const std::string& p) { game::RacerSettings::Load(p); },
@@ -41,9 +42,8 @@ TEST(DamagedAssets, EachIsOneShortLineNamingTheFile) {
         std::function<std::string(const Loader&)> text;
     } damages[] = {
         {"100,000 levels of lists", [](const Loader& l) { return With(l.known, std::string(100000, '[')); }},
-        {"nested lists, closed", [](const Loader& l) {
-             return With(l.known, std::string(200, '[') + "1" + std::string(200, ']'));
-         }},
+        {"nested lists, closed",
+         [](const Loader& l) { return With(l.known, std::string(200, '[') + "1" + std::string(200, ']')); }},
         {"a number beyond a double", [](const Loader& l) { return With(l.known, "1e400"); }},
         {"a number beyond a float", [](const Loader& l) { return With(l.known, "1e39"); }},
         {"a 10 MB text", [&](const Loader& l) { return With(l.known, "\"" + tenMegabytes + "\""); }},

@@ -85,11 +85,11 @@ TEST_F(SaveRecord, ADamagedFileIsSetAsideAndPlayStartsFromDefaultsWithoutWriting
         R"({"level":2,"money":"lots"})",  // a value of the wrong kind
         R"({"level":1.5})",
         R"([1,2,3])",
-        "{\"level\":" + std::string(100000, '[') + "}",        // cut off deep down
+        "{\"level\":" + std::string(100000, '[') + "}",                             // cut off deep down
         "{\"level\":" + std::string(100000, '[') + std::string(100000, ']') + "}",  // crashed every start once
-        std::string("{\"level\":3,\"money\":500}\0garbage", 32),  // a NUL byte and more after it
-        "{\"money\":\"" + tenMegabytes + "\"}",                // would have been a 10 MB log line
-        R"({"soundVolume":1e39})",                             // beyond a float
+        std::string("{\"level\":3,\"money\":500}\0garbage", 32),                    // a NUL byte and more after it
+        "{\"money\":\"" + tenMegabytes + "\"}",                                     // would have been a 10 MB log line
+        R"({"soundVolume":1e39})",                                                  // beyond a float
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text.substr(0, 60));
@@ -194,7 +194,7 @@ TEST_F(SaveRecord, AFailingDiskIsOneLineAndTheStoredFileStaysAsItWas) {
         Step step;
         int error;
     } cases[] = {
-        {"folder not writable", Step::Open, EACCES},  {"read-only mount", Step::Open, EROFS},
+        {"folder not writable", Step::Open, EACCES}, {"read-only mount", Step::Open, EROFS},
         {"disk full half-way", Step::Write, ENOSPC}, {"sync fails", Step::Sync, EIO},
         {"close fails", Step::Close, EDQUOT},        {"rename fails", Step::Rename, EPERM},
     };
@@ -298,8 +298,7 @@ TEST_F(SaveRecord, TheRestoreWritesOnceOrTwiceAndNeverLessThanTheStoredGame) {
         int money, speedUpgrades, level;
     } cases[] = {
         {"first start", nullptr, 2, 0, 0, 1},
-        {"a stored game", R"({"level":2,"money":900,"speedUpgrades":4,"hpUpgrades":1,"teamUpgrades":2})", 1, 900, 4,
-         2},
+        {"a stored game", R"({"level":2,"money":900,"speedUpgrades":4,"hpUpgrades":1,"teamUpgrades":2})", 1, 900, 4, 2},
         {"a stored progress that completes level 1", R"({"level":1,"levelProgress":1,"money":900,"speedUpgrades":4})",
          2, 900, 4, 2},
         {"a stored level outside the table", R"({"level":9,"money":300})", 1, 300, 0, 1},

@@ -167,7 +167,9 @@ TEST(City, DamagedFilesStopTheGamesOwnLoadWithOneLine) {
         {"NUL byte", "city.json", "\"startLane\": 2,", std::string("\"startLane\": 2,\0", 16), "a NUL byte"},
         {"empty map", "town.txt", "", "", "town.txt: has no road tiles (the Town map)"},
         {"map with no roads", "desert.txt", "", "....\n....\n", "desert.txt: has no road tiles (the Desert map)"},
-        {"truncated map", "town.txt", "", truncatedTown, "/city: city.json: racer start 0 of Town at (2, 2) is not on a Town road (and 9 more; carchase --check-city lists them)"},
+        {"truncated map", "town.txt", "", truncatedTown,
+         "/city: city.json: racer start 0 of Town at (2, 2) is not on a Town road (and 9 more; carchase --check-city "
+         "lists them)"},
         {"player starts of the wrong kind", "city.json", "\"playerStarts\": [", "\"playerStarts\": 5, \"x\": [",
          "city.json: playerStarts: expected a list, found 5"},
         {"player starts as an object", "city.json", "\"playerStarts\": [", "\"playerStarts\": {}, \"x\": [",
@@ -180,8 +182,8 @@ TEST(City, DamagedFilesStopTheGamesOwnLoadWithOneLine) {
          "city.json: player start 1.cell: a cell is [column, row], not '7, 10'"},
         {"player start off the map", "city.json", R"("cell": [7, 10])", R"("cell": [99, 99])",
          "/city: city.json: the player start of level 1 at (1474, -1502) is not on a Town road"},
-        {"a district named at length", "city.json", "\"area\": \"Desert\"", "\"area\": \"" + std::string(100000, 'D') + "\"",
-         "city.json: districts[2].area: unknown district 'DDDD"},
+        {"a district named at length", "city.json", "\"area\": \"Desert\"",
+         "\"area\": \"" + std::string(100000, 'D') + "\"", "city.json: districts[2].area: unknown district 'DDDD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
