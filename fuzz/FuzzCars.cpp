@@ -3,11 +3,6 @@
 #include "game/vehicles/CarTemplates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzing::Scratch() + "/cars.json";
-    fuzzing::WriteFile(path, data, size);
-    try {
-        game::CarTemplates::Load(path);
-    } catch (const std::runtime_error&) {
-    }
+    fuzzing::LoadAsFile("cars.json", data, size, [](const std::string& path) { game::CarTemplates::Load(path); });
     return 0;
 }

@@ -3,11 +3,6 @@
 #include "game/core/GameDataSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzing::Scratch() + "/game.json";
-    fuzzing::WriteFile(path, data, size);
-    try {
-        game::GameDataSettings::Load(path);
-    } catch (const std::runtime_error&) {
-    }
+    fuzzing::LoadAsFile("game.json", data, size, [](const std::string& path) { game::GameDataSettings::Load(path); });
     return 0;
 }

@@ -3,11 +3,6 @@
 #include "game/racers/RacerSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzing::Scratch() + "/racers.json";
-    fuzzing::WriteFile(path, data, size);
-    try {
-        game::RacerSettings::Load(path);
-    } catch (const std::runtime_error&) {
-    }
+    fuzzing::LoadAsFile("racers.json", data, size, [](const std::string& path) { game::RacerSettings::Load(path); });
     return 0;
 }

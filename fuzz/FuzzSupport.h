@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/log/Debug.h"
@@ -29,6 +30,18 @@ inline const std::string& Scratch() {
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Hands the bytes to `load` as the file `name` in the scratch folder; a loader's error (a
+// runtime_error naming the file) is the expected answer to most inputs.
+template <class Load>
+void LoadAsFile(const char* name, const uint8_t* data, size_t size, Load load) {
+    const std::string path = Scratch() + "/" + name;
+    WriteFile(path, data, size);
+    try {
+        load(path);
+    } catch (const std::runtime_error&) {
+    }
 }
 
 inline std::string Text(const uint8_t* data, size_t size) {
