@@ -239,11 +239,14 @@ CityCheckResult CheckCity(const std::string& folder, CityData* loaded) {
     });
     engine::Scene scene("City check");
     RoadParent* owner = nullptr;
+    const bool logLinking = RoadObject::logLinking;
+    RoadObject::logLinking = false;  // a line per neighbour says nothing the check does not
     try {
         owner = CityBuilder::Build(scene, city);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
+    RoadObject::logLinking = logLinking;
     engine::Debug::RemoveListener(listener);
     if (!owner) return result;
 

@@ -38,6 +38,9 @@ else
 fi
 check check-city 0 out "city ok:" -- --check-city
 check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/data"
+if grep -q "^point " "$work/err"; then  # the start checks the city without its linking chatter
+  echo "FAIL headless-run: the road linking pass talks on stderr"; fail=1
+fi
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
   echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
 fi
