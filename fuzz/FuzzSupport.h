@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,16 +15,26 @@
 
 namespace fuzzing {
 
-// A folder of this process's own, made once and kept for the whole run.
+inline std::string& ScratchPath() {
+    static std::string path;
+    return path;
+}
+
+// A folder of this process's own, made at first use and removed when the process exits.
 inline const std::string& Scratch() {
-    static const std::string path = [] {
+    std::string& path = ScratchPath();
+    if (path.empty()) {
         namespace fs = std::filesystem;
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path dir = base / ("carchase-fuzz-" + std::to_string(getpid()));
         fs::create_directories(dir);
+        path = dir.string();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ScratchPath(), ec);
+        });
         engine::Debug::SetEchoToStderr(false);  // the loaders' warnings would drown the fuzzer's output
-        return dir.string();
-    }();
+    }
     return path;
 }
 
