@@ -83,8 +83,9 @@ TEST(GameAudio, MusicAndEngineHumPlayAndTheStoredSwitchesAndVolumesActOnThem) {
     EXPECT_TRUE(game::GameMixer::Music()->mute());
     w.world.Frame();
     w.ExpectSilence();
-    data.SetSound(true);  // the record of this world only; the groups follow it back
-    data.SetMusic(true);
+    game::GameData& reloaded = *game::GameData::Instance();  // the reload made a new one
+    reloaded.SetSound(true);  // the record of this world only; the groups follow it back
+    reloaded.SetMusic(true);
     w.world.Frame();
     EXPECT_FALSE(game::GameMixer::Sound()->mute());
 }
