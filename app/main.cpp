@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/app/RunReport.h"
+#include "engine/app/SceneStats.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/carchase.log");
     engine::Random::InitState(options.seed ? *options.seed : uint32_t(std::random_device{}()));
     game::RegisterScenes();
+    if (options.statsEvery) app.AddSystem(std::make_unique<engine::SceneStats>(*options.statsEvery));
     if (!options.headless) {
         if (!engine::AttachWindowPlatform(app)) return 1;
         engine::AttachUiRenderer(app);

@@ -144,6 +144,10 @@ bool Application::Start(int firstSceneIndex) {
         SceneManager::LoadSceneNow(firstSceneIndex);
     } catch (const std::exception& e) {
         Debug::LogError(Format("Application : the scene {0} could not be loaded: {1}", firstSceneIndex, e.what()));
+        // What the builder made before it failed goes now, while the class-wide events its
+        // components left on are still alive (at exit they would be gone before the scene).
+        Guard("the scene unload", [] { SceneManager::UnloadActiveScene(); });
+        systems_.clear();
         return false;
     }
     NotifySceneLoaded();

@@ -18,6 +18,7 @@ std::string Usage() {
            "  --height H          window height in pixels (default 960)\n"
            "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
            "  --autopilot         let the bot play\n"
+           "  --stats-every S     log the scene's objects, tweens and routines every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
            "  --check-city        check the city map and exit\n"
            "  --help              show this help\n";
@@ -77,7 +78,20 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 r.error = "--seconds needs a non-negative number, not '" + v + "'";
                 return r;
             }
+            if (s > LaunchOptions::kMaxSeconds) {
+                r.error = "--seconds " + v + " is more game time than a run can reach (at most ten years, " +
+                          std::to_string(static_cast<long long>(LaunchOptions::kMaxSeconds)) + " s)";
+                return r;
+            }
             o.seconds = s;
+        } else if (flag == "--stats-every") {
+            if (!value(v)) return r;
+            double s;
+            if (!ParseNonNegative(v, s) || s <= 0.0) {
+                r.error = "--stats-every needs a positive number of seconds, not '" + v + "'";
+                return r;
+            }
+            o.statsEvery = s;
         } else if (flag == "--seed") {
             if (!value(v)) return r;
             unsigned long long n;

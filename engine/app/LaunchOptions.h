@@ -7,6 +7,10 @@
 namespace engine {
 
 struct LaunchOptions {
+    // The longest --seconds a run takes: ten years of game time. Far beyond it the clock's
+    // 1/60 s steps no longer add up in a double and the run would never end.
+    static constexpr double kMaxSeconds = 10.0 * 365.0 * 24.0 * 3600.0;
+
     bool help = false;
     bool headless = false;          // no window, no audio, fixed 1/60 s frames, no sleeping
     std::optional<double> seconds;  // stop after this much game time
@@ -20,6 +24,9 @@ struct LaunchOptions {
     int width = 540;                // window size in pixels (portrait by default)
     int height = 960;
     int fps = 60;  // the window's frame cap (0: uncapped, vsync off too)
+
+    // Log what the scene holds (objects, tweens, routines) every this many game seconds.
+    std::optional<double> statsEvery;
 };
 
 struct CommandLineResult {

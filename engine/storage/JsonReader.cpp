@@ -1,8 +1,11 @@
 #include "engine/storage/JsonReader.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/storage/File.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 
@@ -19,16 +22,21 @@ std::string JsonReader::ReadText(const std::string& path) {
 
 JsonReader::Json JsonReader::Parse(const std::string& text, const std::string& source) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(source + ": not valid JSON (" + e.what() + ")");
+        return JsonText::Parse(text);
+    } catch (const JsonError& e) {
+        throw std::runtime_error(source + ": " + e.what());
     }
+}
+
+bool JsonReader::IsFloat(const Json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 void JsonReader::Number(const char* key, float& out) const {
     if (!Has(key)) return;
     const Json& v = j_.at(key);
     if (!v.is_number()) Fail(key, "a number");
+    if (!IsFloat(v)) Invalid(key, "the number " + v.dump() + " is out of range");
     out = v.get<float>();
 }
 
@@ -36,6 +44,10 @@ void JsonReader::Int(const char* key, int& out) const {
     if (!Has(key)) return;
     const Json& v = j_.at(key);
     if (!v.is_number_integer()) Fail(key, "a whole number");
+    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                                             : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                   v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) Invalid(key, "the number " + v.dump() + " is out of range");
     out = v.get<int>();
 }
 
@@ -56,7 +68,7 @@ void JsonReader::Text(const char* key, std::string& out) const {
 void JsonReader::Vector(const char* key, Vector3& out) const {
     if (!Has(key)) return;
     const Json& v = j_.at(key);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    if (!v.is_array() || v.size() != 3 || !IsFloat(v[0]) || !IsFloat(v[1]) || !IsFloat(v[2]))
         Fail(key, "three numbers [x, y, z]");
     out = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Reads hand-written asset files (car and racer templates): the typed fields of one JSON object,
 // each optional (a missing key keeps the caller's default), with errors that name the file and
-// the field inside it, "cars.json: player.mass: expected a number". Errors are runtime_errors.
+// the field inside it, "cars.json: player.mass: expected a number". Errors are runtime_errors;
+// they quote at most a short prefix of a value from the file.
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
 #include "engine/math/Vector.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 
@@ -22,7 +24,8 @@ public:
 
     // The file's whole text: "PATH: cannot be read" when there is none.
     static std::string ReadText(const std::string& path);
-    // The text parsed; `source` names it when it is not valid JSON.
+    // The text parsed (through JsonText, which refuses NUL bytes, deep nesting and numbers beyond
+    // a double); `source` names it when it is not valid JSON.
     static Json Parse(const std::string& text, const std::string& source);
 
     const Json& json() const { return j_; }
@@ -44,7 +47,7 @@ public:
                 out = value;
                 return;
             }
-        Invalid(key, "unknown value '" + text + "'");
+        Invalid(key, "unknown value " + JsonText::Quote(text));
     }
 
     // A required object or list inside this one: "...: missing key" when it is not there.
@@ -61,6 +64,8 @@ public:
     [[noreturn]] void Error(const std::string& message) const;
 
 private:
+    // A number that a float holds (beyond it the conversion is undefined).
+    static bool IsFloat(const Json& v);
     std::string PathTo(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
     std::string Where() const { return path_.empty() ? source_ : source_ + ": " + path_; }
 

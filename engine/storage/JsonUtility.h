@@ -10,7 +10,8 @@
 //
 // Writing gives compact JSON (no white space) with the fields in visiting order. Reading starts
 // from the record's defaults: a missing key keeps its default, an unknown key is ignored, and a
-// value of the wrong type (or text that is not JSON) throws JsonError.
+// value of the wrong type or out of its field's range (or text that JsonText refuses) throws
+// JsonError. Text is read into a keyed map, so a file of many unknown keys reads in n log n.
 //
 // Field types: bool, 32-bit (and other) integers, float, double, std::string, enums (as their
 // integer), std::vector of any of these, and nested records.
@@ -19,21 +20,18 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-namespace engine {
+#include "engine/storage/JsonText.h"
 
-class JsonError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace engine {
 
 class JsonUtility {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = nlohmann::ordered_json;  // what records are written as: fields in order
+    using Value = nlohmann::json;         // what text is read into
 
     template <class T>
     static std::string ToJson(const T& record) {
@@ -52,17 +50,11 @@ public:
     // JsonError; on an error the record may hold some of the new values already.
     template <class T>
     static void FromJsonOverwrite(const std::string& text, T& record) {
-        Json json = Parse(text);
+        Value json = Parse(text);
         Read(json, record, "");
     }
 
-    static Json Parse(const std::string& text) {
-        try {
-            return Json::parse(text);
-        } catch (const nlohmann::json::exception& e) {
-            throw JsonError(std::string("not valid JSON: ") + e.what());
-        }
-    }
+    static Value Parse(const std::string& text) { return JsonText::Parse(text); }
 
     template <class T>
     static Json ToValue(const T& value) {
@@ -93,7 +85,7 @@ public:
 
     // Reads one value; `where` names the field for error messages.
     template <class T>
-    static void Read(const Json& json, T& value, const std::string& where) {
+    static void Read(const Value& json, T& value, const std::string& where) {
         using U = std::remove_cv_t<T>;
         if constexpr (std::is_same_v<U, bool>) {
             if (!json.is_boolean()) throw TypeError(where, "true or false", json);
@@ -106,20 +98,21 @@ public:
             if (!json.is_number_integer()) throw TypeError(where, "an integer", json);
             if (json.is_number_unsigned()) {
                 auto v = json.get<std::uint64_t>();
-                if (v > static_cast<std::uint64_t>(std::numeric_limits<U>::max()))
-                    throw JsonError(Where(where) + "the integer " + json.dump() + " is out of range");
+                if (v > static_cast<std::uint64_t>(std::numeric_limits<U>::max())) throw OutOfRange(where, json);
                 value = static_cast<U>(v);
             } else {
                 auto v = json.get<std::int64_t>();
                 if (v < static_cast<std::int64_t>(std::numeric_limits<U>::min()) ||
                     (v > 0 &&
                      static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<U>::max())))
-                    throw JsonError(Where(where) + "the integer " + json.dump() + " is out of range");
+                    throw OutOfRange(where, json);
                 value = static_cast<U>(v);
             }
         } else if constexpr (std::is_floating_point_v<U>) {
             if (!json.is_number()) throw TypeError(where, "a number", json);
-            value = static_cast<U>(json.get<double>());
+            const double v = json.get<double>();
+            if (std::fabs(v) > static_cast<double>(std::numeric_limits<U>::max())) throw OutOfRange(where, json);
+            value = static_cast<U>(v);
         } else if constexpr (std::is_same_v<U, std::string>) {
             if (!json.is_string()) throw TypeError(where, "a string", json);
             value = json.get<std::string>();
@@ -166,7 +159,7 @@ private:
         }
     };
     struct Reader {
-        const Json& object;
+        const Value& object;
         const std::string& where;
         template <class T>
         void operator()(const char* key, T& field) {
@@ -179,8 +172,11 @@ private:
     static std::string Where(const std::string& where) {
         return where.empty() ? std::string() : "field '" + where + "': ";
     }
-    static JsonError TypeError(const std::string& where, const char* expected, const Json& got) {
-        return JsonError(Where(where) + "expected " + expected + ", found " + got.dump());
+    static JsonError TypeError(const std::string& where, const char* expected, const Value& got) {
+        return JsonError(Where(where) + "expected " + expected + ", found " + JsonText::Describe(got));
+    }
+    static JsonError OutOfRange(const std::string& where, const Value& got) {
+        return JsonError(Where(where) + "the number " + got.dump() + " is out of range");
     }
 };
 

@@ -3,13 +3,14 @@
 #include "engine/app/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/File.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 
 namespace {
 struct Store {
     std::string path;  // the file these values came from
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    nlohmann::json values = nlohmann::json::object();
 };
 Store& TheStore() {
     static Store store;
@@ -21,26 +22,31 @@ std::string PlayerPrefs::FilePath() {
     return Application::persistentDataPath() + "/prefs.json";
 }
 
-nlohmann::ordered_json& PlayerPrefs::Values() {
+nlohmann::json& PlayerPrefs::Values() {
     Store& store = TheStore();
     const std::string path = FilePath();
     if (store.path == path) return store.values;
     // First use, or the data folder changed: read the file of the current folder.
     store.path = path;
-    store.values = nlohmann::ordered_json::object();
+    store.values = nlohmann::json::object();
+    std::string problem;
     try {
         if (auto text = File::ReadAllText(path)) {
-            auto parsed = nlohmann::ordered_json::parse(*text);
-            if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
+            auto parsed = JsonText::Parse(*text);
+            if (!parsed.is_object()) throw JsonError("not a JSON object");
             store.values = std::move(parsed);
         }
+        return store.values;
     } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    try {
+        const std::string aside = File::SetAside(path);
         Debug::LogWarning(
-            Format("PlayerPrefs : {0} could not be read ({1}); kept as {0}.damaged, starting empty", path, e.what()));
-        try {
-            File::Move(path, path + ".damaged");
-        } catch (const std::exception&) {
-        }
+            Format("PlayerPrefs : {0} could not be read ({1}); kept as {2}, starting empty", path, problem, aside));
+    } catch (const std::exception& e) {
+        Debug::LogWarning(Format("PlayerPrefs : {0} could not be read ({1}) nor set aside ({2}); starting empty", path,
+                                 problem, e.what()));
     }
     return store.values;
 }
@@ -78,7 +84,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-    Values() = nlohmann::ordered_json::object();
+    Values() = nlohmann::json::object();
     Save();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A few stored preferences, kept in "prefs.json" in the data folder. Each Set writes the file
 // at once (atomically). A damaged preferences file is kept beside it as "prefs.json.damaged"
-// and the preferences start empty.
+// (see File::SetAside) and the preferences start empty. Keys are kept sorted, so a file of many
+// keys loads in n log n.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -24,7 +25,7 @@ public:
     static std::string FilePath();
 
 private:
-    static nlohmann::ordered_json& Values();
+    static nlohmann::json& Values();
 };
 
 }  // namespace engine

@@ -36,12 +36,19 @@ void GameData::Init() {
 }
 
 void GameData::LoadUserData() {
-    std::optional<UserData> stored = Tarvex::GetUserData<UserData>(UserData::USER_DATA_KEY);
-    // First start: store the live record and read it back. Bounded, so a folder that cannot be
-    // written does not hold the game here.
-    for (int tries = 0; !stored && tries < 2; ++tries) {
-        if (!TrySave()) return;  // already logged; play on with the live record
+    std::optional<UserData> stored;
+    try {
         stored = Tarvex::GetUserData<UserData>(UserData::USER_DATA_KEY);
+        // First start: store the live record and read it back. Bounded, so a folder that cannot
+        // be written does not hold the game here.
+        for (int tries = 0; !stored && tries < 2; ++tries) {
+            if (!TrySave()) return;  // already logged; play on with the live record
+            stored = Tarvex::GetUserData<UserData>(UserData::USER_DATA_KEY);
+        }
+    } catch (const SettingsUtils::DamagedRecord&) {
+        // Set aside and logged: play on from the defaults, as after any failed read. Nothing is
+        // written and no upgrade event is raised until the player changes something.
+        return;
     }
     if (!stored) {
         engine::Debug::LogError("GameData : the save record could not be read back; playing on with the live record");
@@ -67,26 +74,52 @@ void GameData::LoadUserData() {
     userData = staged;
 
     // Then copy through the setters, in this order, so their rules and events run: a stored
-    // progress that reaches the level's goal completes the level now.
-    SetLevel(stored->level);
-    SetLevelProgress(stored->levelProgress);
-    SetZone(stored->zone);
-    SetBestScore(stored->bestScore);
-    SetAttempt(stored->attempt);
-    SetSound(stored->sound);
-    SetMusic(stored->music);
-    SetSoundVolume(stored->soundVolume);
-    SetMusicVolume(stored->musicVolume);
-    SetVibration(stored->vibration);
-    SetMoney(stored->money);
-    SetSpeedUpgrades(stored->speedUpgrades);
-    SetHpUpgrades(stored->hpUpgrades);
-    SetTeamUpgrades(stored->teamUpgrades);
-    SetMainCarState(stored->mainCarState);
-    SetTutorialStepsCompleted(stored->tutorialStepsCompleted);
+    // progress that reaches the level's goal completes the level now. The file already holds
+    // these values, so the setters' saves are held back and made once at the end, and once more
+    // before OnEndLevel when a level completes (its handlers find the new level on the disk).
+    {
+        HeldSaves held(*this);
+        SetLevel(stored->level);
+        SetLevelProgress(stored->levelProgress);
+        SetZone(stored->zone);
+        SetBestScore(stored->bestScore);
+        SetAttempt(stored->attempt);
+        SetSound(stored->sound);
+        SetMusic(stored->music);
+        SetSoundVolume(stored->soundVolume);
+        SetMusicVolume(stored->musicVolume);
+        SetVibration(stored->vibration);
+        SetMoney(stored->money);
+        SetSpeedUpgrades(stored->speedUpgrades);
+        SetHpUpgrades(stored->hpUpgrades);
+        SetTeamUpgrades(stored->teamUpgrades);
+        SetMainCarState(stored->mainCarState);
+        SetTutorialStepsCompleted(stored->tutorialStepsCompleted);
+    }
+    TrySave();  // the question counters and the version as this game writes them
+}
+
+GameData::HeldSaves::HeldSaves(GameData& data) : data_(data) {
+    data_.holdSaves_ = true;
+    data_.savePending_ = false;
+}
+
+GameData::HeldSaves::~HeldSaves() {
+    data_.holdSaves_ = false;
+    data_.savePending_ = false;
+}
+
+void GameData::SaveHeld() {
+    if (!holdSaves_ || !savePending_) return;
+    savePending_ = false;
+    TrySave();
 }
 
 void GameData::SaveUserData() {
+    if (holdSaves_) {
+        savePending_ = true;
+        return;
+    }
     TrySave();
 }
 
@@ -131,6 +164,7 @@ void GameData::SetLevelProgress(int value) {
     }
     SetLevelProgress(0);
     RacerAI::AllRacers.clear();
+    SaveHeld();
     OnEndLevel.Raise();
 }
 

@@ -84,11 +84,14 @@ public:
     AreaType CurrentLocation() const { return CurrentLevelInfo().AreaType; }
 
     // Writes the live record (with dataVersion = USER_DATA_VERSION). A failed write is logged
-    // once and play goes on with the live record.
+    // once and play goes on with the live record. While the record is restored the write is
+    // held back (the file already holds what is copied) and made at the end of the restore.
     void SaveUserData();
     // Runs each time the component is enabled: optional reset, services start-up, restore.
     void Init();
-    // Restores the stored record into the live one (saving the defaults at first start).
+    // Restores the stored record into the live one (saving the defaults at first start). Writes
+    // the file once, twice at first start or when the stored progress completes a level; a
+    // damaged file is set aside and play starts from the defaults without writing anything.
     void LoadUserData();
     // True once the record has been restored in this scene.
     bool restored() const { return restored_; }
@@ -96,11 +99,27 @@ public:
     void OnEnable() override;
 
 private:
+    // Holds the setters' saves back for its lifetime (the restore), also when a setter throws.
+    class HeldSaves {
+    public:
+        explicit HeldSaves(GameData& data);
+        ~HeldSaves();
+        HeldSaves(const HeldSaves&) = delete;
+        HeldSaves& operator=(const HeldSaves&) = delete;
+
+    private:
+        GameData& data_;
+    };
+
     bool TrySave();
+    // Makes a save held back by the restore now, if one is waiting.
+    void SaveHeld();
 
     bool restored_ = false;
     bool enabledBefore_ = false;
     bool saveFailureLogged_ = false;
+    bool holdSaves_ = false;
+    bool savePending_ = false;
 };
 
 }  // namespace game

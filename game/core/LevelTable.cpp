@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 // Turns district names into their numbers so the table can be read as plain records.
-void AreaNamesToNumbers(engine::JsonUtility::Json& json) {
+void AreaNamesToNumbers(engine::JsonUtility::Value& json) {
     if (!json.is_object() || !json.contains("levelsInfo") || !json["levelsInfo"].is_array()) return;
     auto& rows = json["levelsInfo"];
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -25,7 +25,9 @@ void AreaNamesToNumbers(engine::JsonUtility::Json& json) {
                 known = true;
             }
         }
-        if (!known) throw engine::JsonError(engine::Format("row {0}: unknown district \"{1}\"", i + 1, name));
+        if (!known)
+            throw engine::JsonError(
+                engine::Format("row {0}: unknown district {1}", i + 1, engine::JsonText::Quote(name)));
     }
 }
 }  // namespace

@@ -4,19 +4,19 @@
 
 namespace game {
 
-void SettingsUtils::SetAsideDamaged(const std::string& dataKey, const std::string& problem) {
+std::string SettingsUtils::SetAsideDamaged(const std::string& dataKey, const std::string& problem) {
     const std::string path = FilePath(dataKey);
-    const std::string aside = DamagedPath(dataKey);
+    std::string line;
     try {
-        engine::File::Move(path, aside);
-        engine::Debug::LogError(
-            engine::Format("SettingsUtils : {0} could not be read ({1}); kept it as {2} and starting from defaults",
-                           path, problem, aside));
+        const std::string aside = engine::File::SetAside(path);
+        line = engine::Format("SettingsUtils : {0} could not be read ({1}); kept it as {2} and starting from defaults",
+                              path, problem, aside);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(
-            engine::Format("SettingsUtils : {0} could not be read ({1}) nor set aside ({2}); starting from defaults",
-                           path, problem, e.what()));
+        line = engine::Format("SettingsUtils : {0} could not be read ({1}) nor set aside ({2}); starting from defaults",
+                              path, problem, e.what());
     }
+    engine::Debug::LogError(line);
+    return line;
 }
 
 void SettingsUtils::SaveToPref(const std::string& key, const std::string& value) {

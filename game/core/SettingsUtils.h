@@ -2,9 +2,11 @@
 // Storage of records and preferences in the persistent data folder. A record named KEY lives in
 // <data folder>/data/KEY.json as one line of compact JSON and is replaced atomically on save.
 // A file that cannot be read as the record is moved aside to KEY.json.damaged (with one log
-// line) and loads as no record, so the player's old text is never overwritten.
+// line) and the load fails with DamagedRecord, so the player's old text is never overwritten and
+// the caller can tell a damaged file from a first start.
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -16,13 +18,18 @@ namespace game {
 
 class SettingsUtils {
 public:
+    // The stored record could not be read; it has been set aside and logged already.
+    class DamagedRecord : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     static constexpr const char* storageFolder = "/data";
 
     static std::string FolderPath() { return engine::Application::persistentDataPath() + storageFolder; }
     static std::string FilePath(const std::string& dataKey) {
         return (std::filesystem::path(FolderPath()) / (dataKey + ".json")).string();
     }
-    static std::string DamagedPath(const std::string& dataKey) { return FilePath(dataKey) + ".damaged"; }
 
     // Writes the record, creating the folder. Throws engine::FileError when it cannot.
     template <class T>
@@ -31,7 +38,8 @@ public:
         engine::File::WriteAllText(FilePath(dataKey), engine::JsonUtility::ToJson(data));
     }
 
-    // The stored record, or nothing when there is none (or it was damaged and moved aside).
+    // The stored record, or nothing when there is no file. Throws DamagedRecord when the file
+    // cannot be read as the record (after moving it aside).
     template <class T>
     static std::optional<T> Load(const std::string& dataKey) {
         const std::string path = FilePath(dataKey);
@@ -43,8 +51,7 @@ public:
         } catch (const std::exception& e) {
             problem = e.what();
         }
-        SetAsideDamaged(dataKey, problem);
-        return std::nullopt;
+        throw DamagedRecord(SetAsideDamaged(dataKey, problem));
     }
 
     static void SaveToPref(const std::string& key, const std::string& value);
@@ -53,7 +60,8 @@ public:
     static int GetIntFromPrefs(const std::string& key);
 
 private:
-    static void SetAsideDamaged(const std::string& dataKey, const std::string& problem);
+    // Moves the file aside and logs it; returns the line logged.
+    static std::string SetAsideDamaged(const std::string& dataKey, const std::string& problem);
 };
 
 }  // namespace game

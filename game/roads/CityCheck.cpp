@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -10,8 +9,9 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/File.h"
+#include "game/core/LevelTable.h"
 #include "game/roads/CityBuilder.h"
-#include "nlohmann/json.hpp"
 
 namespace game {
 
@@ -102,12 +102,12 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
         const auto& starts = city.RacerStarts(area);
         size_t needed = area == AreaType::Town ? 2 : 1;
         if (starts.size() < needed)
-            problems.push_back(engine::Format("{0} needs at least {2} racer starts and has {1}{3}", AreaName(area),
-                                              starts.size(), needed,
+            problems.push_back(engine::Format("city.json: {0} needs at least {2} racer starts and has {1}{3}",
+                                              AreaName(area), starts.size(), needed,
                                               area == AreaType::Town ? " (start 0 is kept for level 1)" : ""));
         for (size_t i = 0; i < starts.size(); ++i) {
             if (!TileAt(city, area, starts[i].position)) {
-                problems.push_back(engine::Format("racer start {0} of {1} at {2} is not on a {1} road", i,
+                problems.push_back(engine::Format("city.json: racer start {0} of {1} at {2} is not on a {1} road", i,
                                                   AreaName(area), Where(starts[i].position)));
                 continue;
             }
@@ -115,44 +115,38 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
             RoadPoint* first = owner.ClosestRoadTo(starts[i].position, area);
             Vector3 heading = starts[i].rotation * engine::Vec3::forward;
             if (first && engine::Vec3::Dot(first->transform().position() - starts[i].position, heading) <= 0.0f)
-                problems.push_back(engine::Format("racer start {0} of {1} at {2} would drive first to {3}, behind it",
-                                                  i, AreaName(area), Where(starts[i].position), PointName(*first)));
+                problems.push_back(
+                    engine::Format("city.json: racer start {0} of {1} at {2} would drive first to {3}, behind it", i,
+                                   AreaName(area), Where(starts[i].position), PointName(*first)));
         }
     }
-    if (city.playerStarts.empty()) problems.push_back("there is no player start (level 1 needs one)");
+    if (city.playerStarts.empty()) problems.push_back("city.json: there is no player start (level 1 needs one)");
     for (size_t i = 0; i < city.playerStarts.size(); ++i) {
         const auto& start = city.playerStarts[i];
         if (!TileAt(city, start.area, start.position))
-            problems.push_back(engine::Format("the player start of level {0} at {1} is not on a {2} road", i + 1,
-                                              Where(start.position), AreaName(start.area)));
+            problems.push_back(engine::Format("city.json: the player start of level {0} at {1} is not on a {2} road",
+                                              i + 1, Where(start.position), AreaName(start.area)));
     }
     for (size_t i = 0; i < city.walls.size(); ++i) {
         const auto& wall = city.walls[i];
         Vector3 forward = wall.rotation * engine::Vec3::forward * (RoadObject::kPieceSize / 2.0f);
         if (!TileAt(city, wall.areaBehind, wall.position - forward) ||
             !TileAt(city, wall.type, wall.position + forward))
-            problems.push_back(engine::Format("wall {0} at {1} does not stand between a {2} road and a {3} road", i,
-                                              Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
+            problems.push_back(
+                engine::Format("city.json: wall {0} at {1} does not stand between a {2} road and a {3} road", i,
+                               Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
     }
 }
 
 // With the level table beside the city (assets/levels.json): every level has a player start in
 // the district it is played in, and each wall is open by the first level played behind it.
 void CheckAgainstLevels(const CityData& city, const std::string& levelsFile, std::vector<std::string>& problems) {
-    std::ifstream in(levelsFile);
-    if (!in) return;
+    if (!engine::File::Exists(levelsFile)) return;
     std::vector<AreaType> levels;
     try {
-        nlohmann::json table = nlohmann::json::parse(in);
-        for (const auto& row : table.at("levelsInfo")) {
-            std::string name = row.at("AreaType").get<std::string>();
-            AreaType area = AreaType::Town;
-            for (AreaType a : {AreaType::Town, AreaType::Suburbs, AreaType::Desert})
-                if (name == AreaName(a)) area = a;
-            levels.push_back(area);
-        }
+        for (const LevelInfo& row : LevelTable::Load(levelsFile).levelsInfo) levels.push_back(row.AreaType);
     } catch (const std::exception& e) {
-        problems.push_back(levelsFile + ": cannot be read as the level table (" + e.what() + ")");
+        problems.push_back(e.what());
         return;
     }
     if (city.playerStarts.size() < levels.size())
@@ -219,7 +213,7 @@ std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& proble
     return summary;
 }
 
-CityCheckResult CheckCity(const std::string& folder) {
+CityCheckResult CheckCity(const std::string& folder, CityData* loaded) {
     CityCheckResult result;
     auto& problems = result.problems;
     CityData city;
@@ -245,17 +239,21 @@ CityCheckResult CheckCity(const std::string& folder) {
     });
     engine::Scene scene("City check");
     RoadParent* owner = nullptr;
+    const bool logLinking = RoadObject::logLinking;
+    RoadObject::logLinking = false;  // a line per neighbour says nothing the check does not
     try {
         owner = CityBuilder::Build(scene, city);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
+    RoadObject::logLinking = logLinking;
     engine::Debug::RemoveListener(listener);
     if (!owner) return result;
 
     result.summary = CheckRoadNetwork(*owner, problems);
     CheckSpawnData(city, *owner, problems);
     CheckAgainstLevels(city, (std::filesystem::path(folder).parent_path() / "levels.json").string(), problems);
+    if (loaded) *loaded = std::move(city);
     return result;
 }
 

@@ -21,8 +21,11 @@ class RoadParent;
 // summary line (pieces, points and links per district).
 std::string CheckRoadNetwork(RoadParent& owner, std::vector<std::string>& problems);
 
-// Checks the city in `folder` (city.json, pieces.json and the maps).
-CityCheckResult CheckCity(const std::string& folder);
+class CityData;
+
+// Checks the city in `folder` (city.json, pieces.json and the maps); the city as loaded goes to
+// `loaded` when given.
+CityCheckResult CheckCity(const std::string& folder, CityData* loaded = nullptr);
 
 // Prints the summary (exit code 0) or the problems (exit code 1).
 int RunCityCheck(const std::string& folder, std::ostream& out);

@@ -77,10 +77,15 @@ public:
     float startLane = 2.0f;     // m right of the tile's centre line: the right-hand lane
     float startAhead = 2.0f;    // m ahead of the tile's centre, so the nearest point is the one ahead
 
-    // Reads city.json, pieces.json and the maps from `folder`. A missing or damaged file, or a
-    // map that cannot be read as roads, throws std::runtime_error naming the file and the place.
+    // Reads city.json, pieces.json and the maps from `folder`. A missing or damaged file, a value
+    // of the wrong kind, or a map that cannot be read as roads (or has none) throws
+    // std::runtime_error naming the file and the place. Starts and walls off the roads are found
+    // by the checks of LoadChecked.
     static CityData Load(const std::string& folder);
-    // The city shipped with the game, loaded once.
+    // Load, then the checks of --check-city (CheckCity); the first problem (with the count of
+    // the others) throws std::runtime_error.
+    static CityData LoadChecked(const std::string& folder);
+    // The city shipped with the game, loaded and checked once.
     static const CityData& Shipped();
     static std::string ShippedFolder();
 

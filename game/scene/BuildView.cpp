@@ -2,6 +2,7 @@
 // the sky and the fog, from assets/view.json. Before the city and the cars exist the scene shows
 // the art showcase instead.
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/storage/JsonText.h"
 #include "game/art/ArtShowcase.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CarSightKeeper.h"
@@ -53,7 +55,7 @@ json LoadViewTunables() {
         return json::object();
     }
     try {
-        json j = json::parse(in);
+        json j = engine::JsonText::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
         if (!j.is_object()) throw std::runtime_error("not an object");
         return j;
     } catch (const std::exception& e) {

@@ -24,7 +24,11 @@ check unknown-flag-usage 2 err "usage: carchase" -- --turbo
 check missing-value 2 err "--seconds needs a value" -- --headless --seconds
 check negative-seconds 2 err "non-negative number" -- --headless --seconds -3
 check word-seconds 2 err "non-negative number" -- --headless --seconds soon
+check huge-seconds 2 err "at most ten years" -- --headless --seconds 1e30
+check huger-seconds 2 err "at most ten years" -- --headless --seconds 1e308
 check bad-seed 2 err "non-negative integer" -- --headless --seed 1.5
+check bad-width 2 err "pixels" -- --width 99999
+check empty-data-dir 2 err "needs a folder" -- --headless --data-dir ""
 check headless-screenshot 2 err "needs the window" -- --headless --screenshot "$work/x.png"
 # A screenshot that cannot be written fails the run (only where a window or offscreen GL exists).
 if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/dev/null 2>&1 && [ -f "$work/probe.png" ]; then
@@ -50,6 +54,9 @@ else
 fi
 check check-city 0 out "city ok:" -- --check-city
 check headless-run 0 "" "" -- --headless --seconds 2 --seed 1 --data-dir "$work/data"
+if grep -q "^point " "$work/err"; then  # the start checks the city without its linking chatter
+  echo "FAIL headless-run: the road linking pass talks on stderr"; fail=1
+fi
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
   echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
 fi

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/storage/File.h"
+#include "support/FaultyDisk.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -65,6 +66,63 @@ TEST(File, FolderErrorsNameThePath) {
     }
     EXPECT_THROW(File::WriteAllText(blocker + "/data/x.json", "x"), engine::FileError);
     EXPECT_THROW(File::ReadAllText(dir.path() + "/a"), engine::FileError);  // a folder
+}
+
+}  // namespace
+
+namespace {
+
+using Step = engine::File::Step;
+
+// Each step of a save failing as a real disk fails: one clear error naming the file and the
+// reason, no temporary file left, and the previous file byte for byte as it was.
+TEST(File, EveryFailingWriteStepKeepsThePreviousFileWhole) {
+    struct Case {
+        const char* what;
+        Step step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"folder refused", Step::Open, EACCES, "Permission denied"},
+        {"read-only mount", Step::Open, EROFS, "Read-only file system"},
+        {"disk full half-way", Step::Write, ENOSPC, "No space left on device"},
+        {"sync fails", Step::Sync, EIO, "Input/output error"},
+        {"close fails (quota)", Step::Close, EDQUOT, "Disk quota exceeded"},
+        {"rename fails", Step::Rename, EXDEV, "cannot replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        const std::string path = dir.path() + "/USER_DATA.json";
+        File::WriteAllText(path, "{\"money\":900}");
+        testing_support::FaultyDisk disk;
+        disk.Fail(c.step, c.error);
+        try {
+            File::WriteAllText(path, "{\"money\":1300,\"level\":3}");
+            ADD_FAILURE() << "no error";
+        } catch (const engine::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(dir.path()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(File::ReadAllText(path).value(), "{\"money\":900}");
+        EXPECT_FALSE(fs::exists(File::TemporaryPathFor(path)));
+        disk.Heal();
+        File::WriteAllText(path, "{\"money\":1300}");  // the next save after the fault goes through
+        EXPECT_EQ(File::ReadAllText(path).value(), "{\"money\":1300}");
+    }
+}
+
+TEST(File, SettingAsideNeverReplacesAnEarlierDamagedFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.path() + "/prefs.json";
+    std::ofstream(path) << "first";
+    EXPECT_EQ(File::SetAside(path), path + ".damaged");
+    std::ofstream(path) << "second";
+    EXPECT_EQ(File::SetAside(path), path + ".damaged-2");
+    EXPECT_EQ(File::ReadAllText(path + ".damaged").value(), "first");
+    EXPECT_EQ(File::ReadAllText(path + ".damaged-2").value(), "second");
+    EXPECT_FALSE(File::Exists(path));
+    EXPECT_THROW(File::SetAside(path), engine::FileError);  // nothing there to move
 }
 
 }  // namespace

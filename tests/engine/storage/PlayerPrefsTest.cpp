@@ -55,3 +55,29 @@ TEST(PlayerPrefs, ADamagedFileIsKeptAsideAndThePreferencesStartEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damage that once crashed the game or flooded the log: set aside whole, one short line, empty.
+TEST(PlayerPrefs, ADamagedFileNeverCrashesAndIsLoggedInOneShortLine) {
+    const std::string damaged[] = {
+        "{\"count\":" + std::string(100000, '[') + "}",
+        std::string("{\"count\":3}\0tail", 16),
+        "{\"name\":\"" + std::string(10 << 20, 'n'),
+        "{\"count\":1e400}",
+        "[\"not\", \"an object\"]",
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
+        testing_support::TestWorld world;
+        std::ofstream(world.dataDir() + "/prefs.json", std::ios::binary) << text;
+        world.log().Clear();
+        Reopen(world.dataDir());
+        EXPECT_EQ(PlayerPrefs::GetInt("count"), 0);
+        EXPECT_EQ(engine::File::ReadAllText(world.dataDir() + "/prefs.json.damaged").value_or(""), text);
+        ASSERT_EQ(world.log().Count("PlayerPrefs : "), 1);
+        EXPECT_LT(world.log().lines().back().size(), 600u);
+    }
+}
+
+}  // namespace

@@ -1,7 +1,16 @@
 // The save record on the disk: first start, restore, damaged files, unwritable folders.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "GameDataFixture.h"
+#include "game/core/SettingsUtils.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -65,26 +74,58 @@ TEST_F(SaveRecord, AnOlderFileMissingKeysKeepsTheDefaultsAndIgnoresUnknownKeys) 
     EXPECT_EQ(ReadRecord().dataVersion, 7);
 }
 
-TEST_F(SaveRecord, ADamagedFileIsKeptBesideTheNewOneAndPlayStartsFromDefaults) {
-    const char* damaged[] = {
+// A file that cannot be read as the record is set aside whole and play starts from the
+// defaults, as after any failed read: nothing is written and no upgrade event is raised until the
+// player changes something, and the one log line stays short whatever the file holds.
+TEST_F(SaveRecord, ADamagedFileIsSetAsideAndPlayStartsFromDefaultsWithoutWriting) {
+    const std::string tenMegabytes(10 << 20, 'x');
+    const std::string damaged[] = {
         R"({"level":2,"money":)",  // cut off mid-save by an older version
         R"(not json at all)",
         R"({"level":2,"money":"lots"})",  // a value of the wrong kind
         R"({"level":1.5})",
         R"([1,2,3])",
+        "{\"level\":" + std::string(100000, '[') + "}",                             // cut off deep down
+        "{\"level\":" + std::string(100000, '[') + std::string(100000, ']') + "}",  // crashed every start once
+        std::string("{\"level\":3,\"money\":500}\0garbage", 32),                    // a NUL byte and more after it
+        "{\"money\":\"" + tenMegabytes + "\"}",                                     // would have been a 10 MB log line
+        R"({"soundVolume":1e39})",                                                  // beyond a float
     };
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
-        fs::remove(DamagedPath());
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 60));
+        fs::remove_all(world.dataDir() + "/data");
         WriteSave(text);
         world.log().Clear();
-        GameData* data = MakeGameData();
+        testing_support::FaultyDisk disk;
+        int events = 0;
+        GameData* data = MakeGameData([&](GameData& d) {
+            d.OnSpeedUpgrade.Add([&] { ++events; });
+            d.OnHealthUpgrade.Add([&] { ++events; });
+            d.OnEndLevel.Add([&] { ++events; });
+        });
         EXPECT_EQ(engine::File::ReadAllText(DamagedPath()).value_or(""), text);
-        EXPECT_EQ(world.log().Count("SettingsUtils : "), 1);
+        EXPECT_FALSE(fs::exists(SavePath()));
+        EXPECT_EQ(disk.saves(), 0);
+        EXPECT_EQ(events, 0);
+        ASSERT_EQ(world.log().Count("SettingsUtils : "), 1);
+        EXPECT_LT(world.log().lines().back().size(), 600u);
         EXPECT_EQ(data->Level(), 1);
         EXPECT_EQ(data->Money(), 0);
-        EXPECT_EQ(ReadSave(), kDefaultRecord);
+        data->SetMoney(400);  // the first change writes the whole record
+        EXPECT_EQ(disk.saves(), 1);
+        EXPECT_EQ(ReadRecord().money, 400);
     }
+}
+
+TEST_F(SaveRecord, ASecondDamagedFileIsKeptBesideTheFirst) {
+    WriteSave("{\"money\":");
+    MakeGameData()->SetMoney(1);
+    world.scene().Destroy(&GameData::Instance()->gameObject());
+    world.Frame();
+    WriteSave("[]");
+    MakeGameData();
+    EXPECT_EQ(engine::File::ReadAllText(DamagedPath()).value_or(""), "{\"money\":");
+    EXPECT_EQ(engine::File::ReadAllText(DamagedPath() + "-2").value_or(""), "[]");
 }
 
 TEST_F(SaveRecord, AFolderThatCannotBeWrittenIsLoggedOnceAndPlayGoesOn) {
@@ -99,6 +140,91 @@ TEST_F(SaveRecord, AFolderThatCannotBeWrittenIsLoggedOnceAndPlayGoesOn) {
     EXPECT_EQ(data->Money(), 400);
     EXPECT_EQ(data->Level(), 2);
     EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+}
+
+// A save killed at any moment (the player's phone dies, the process is killed) leaves the file
+// absent (never written yet), the previous record or the new one, never a half or a mix, and the
+// next start reads it.
+TEST_F(SaveRecord, AKillInTheMiddleOfASaveLeavesTheOldRecordOrTheNewOne) {
+    const std::string key = game::UserData::USER_DATA_KEY;
+    std::mt19937 random(17);
+    int next = 1;     // the first record the next writer writes
+    int written = 0;  // kills that found a record on the disk
+    for (int round = 0; round < 200; ++round) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            // Records that can be told apart and checked whole: money k, level k % 12 + 1.
+            for (int k = next;; ++k) {
+                game::UserData record;
+                record.money = k;
+                record.level = k % 12 + 1;
+                record.bestScore = 7 * k;
+                game::SettingsUtils::Save(key, record);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::optional<game::UserData> stored;
+        ASSERT_NO_THROW(stored = game::SettingsUtils::Load<game::UserData>(key)) << "kill " << round;
+        if (!stored) {
+            EXPECT_EQ(written, 0) << "the record vanished after kill " << round;
+            continue;
+        }
+        ++written;
+        EXPECT_GE(stored->money, 1);
+        EXPECT_EQ(stored->level, stored->money % 12 + 1);
+        EXPECT_EQ(stored->bestScore, 7 * stored->money);
+        next = stored->money + 1;
+    }
+    EXPECT_GT(written, 150);
+}
+
+// The disk refusing a save, at each step of it, as a full disk, a read-only mount or a refused
+// folder does: one clear line, play goes on with the live record, the stored file stays byte for
+// byte what it was, and the first save after the disk recovers writes the whole live record.
+TEST_F(SaveRecord, AFailingDiskIsOneLineAndTheStoredFileStaysAsItWas) {
+    using Step = engine::File::Step;
+    struct Case {
+        const char* what;
+        Step step;
+        int error;
+    } cases[] = {
+        {"folder not writable", Step::Open, EACCES}, {"read-only mount", Step::Open, EROFS},
+        {"disk full half-way", Step::Write, ENOSPC}, {"sync fails", Step::Sync, EIO},
+        {"close fails", Step::Close, EDQUOT},        {"rename fails", Step::Rename, EPERM},
+    };
+    const std::string stored = R"({"dataVersion":7,"level":1,"money":900,"speedUpgrades":2})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSave(stored);
+        testing_support::FaultyDisk disk;
+        disk.Fail(c.step, c.error);
+        world.log().Clear();
+        GameData* data = MakeGameData();
+        data->SetMoney(data->Money() + 400);
+        data->SetLevelProgress(1);  // completes level 1: several saves in a row
+        data->SetSpeedUpgrades(3);
+        EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+        EXPECT_EQ(world.log().Count("Error:"), world.log().Count("GameData : "));
+        EXPECT_EQ(data->Money(), 1300);
+        EXPECT_EQ(data->Level(), 2);
+        EXPECT_EQ(ReadSave(), stored);
+        EXPECT_FALSE(fs::exists(engine::File::TemporaryPathFor(SavePath())));
+        disk.Heal();
+        data->SetSound(false);
+        game::UserData onDisk = ReadRecord();
+        EXPECT_EQ(onDisk.money, 1300);
+        EXPECT_EQ(onDisk.level, 2);
+        EXPECT_EQ(onDisk.speedUpgrades, 3);
+        EXPECT_FALSE(onDisk.sound);
+        world.scene().Destroy(&data->gameObject());
+        world.Frame();
+    }
 }
 
 TEST_F(SaveRecord, AFileDeletedWhileRunningIsWrittenAgainWhole) {
@@ -160,6 +286,54 @@ TEST_F(SaveRecord, EverySaveDuringTheRestoreHoldsTheWholeStoredGame) {
         EXPECT_EQ(record.tutorialStepsCompleted, 2);
         EXPECT_EQ(record.level, 2);  // the stored progress completed level 1 first
     }
+}
+
+// The restore writes the file once (twice at first start, or when the stored progress completes a
+// level), not once per setter, and whatever it writes holds the player's whole stored game.
+TEST_F(SaveRecord, TheRestoreWritesOnceOrTwiceAndNeverLessThanTheStoredGame) {
+    struct Case {
+        const char* what;
+        const char* stored;  // nullptr: first start
+        int writes;
+        int money, speedUpgrades, level;
+    } cases[] = {
+        {"first start", nullptr, 2, 0, 0, 1},
+        {"a stored game", R"({"level":2,"money":900,"speedUpgrades":4,"hpUpgrades":1,"teamUpgrades":2})", 1, 900, 4, 2},
+        {"a stored progress that completes level 1", R"({"level":1,"levelProgress":1,"money":900,"speedUpgrades":4})",
+         2, 900, 4, 2},
+        {"a stored level outside the table", R"({"level":9,"money":300})", 1, 300, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(world.dataDir() + "/data");
+        if (c.stored) WriteSave(c.stored);
+        testing_support::FaultyDisk disk;
+        std::vector<game::UserData> written;
+        disk.beforeReplace = [&](const std::string& temporary, const std::string&) {
+            written.push_back(engine::JsonUtility::FromJson<game::UserData>(*engine::File::ReadAllText(temporary)));
+        };
+        GameData* data = MakeGameData();
+        EXPECT_EQ(disk.saves(), c.writes);
+        for (const game::UserData& record : written) {
+            EXPECT_EQ(record.money, c.money);
+            EXPECT_EQ(record.speedUpgrades, c.speedUpgrades);
+        }
+        EXPECT_EQ(ReadRecord().level, c.level);
+        EXPECT_EQ(ReadRecord().dataVersion, 7);
+        EXPECT_EQ(data->Money(), c.money);
+        world.scene().Destroy(&data->gameObject());
+        world.Frame();
+    }
+}
+
+// A setter that fails half-way through the restore (here: no level table) must not leave the
+// saves held back for the rest of the game.
+TEST_F(SaveRecord, ARestoreThatFailsStillSavesLaterChanges) {
+    WriteSave(R"({"level":2,"money":900})");
+    GameData* data = MakeGameData([](GameData& d) { d.levelsInfo.clear(); });
+    EXPECT_TRUE(world.log().Contains("is outside the level table of 0 rows"));
+    data->SetMoney(50);
+    EXPECT_EQ(ReadRecord().money, 50);
 }
 
 TEST_F(SaveRecord, ReachedThroughInstanceBeforeItIsEnabledItRestoresFirst) {

@@ -149,6 +149,63 @@ TEST(City, BrokenCitiesAreReported) {
     }
 }
 
+// The game's own load of the city (LoadChecked, which CityData::Shipped uses) refuses every kind of
+// damage with one line naming the file, and the place where it is known.
+TEST(City, DamagedFilesStopTheGamesOwnLoadWithOneLine) {
+    struct Case {
+        const char* what;
+        std::string file, from, to, expected;
+    };
+    const std::string truncatedTown = ".......#........\n#######+#######.\n";
+    const Case cases[] = {
+        {"number overflow in city.json", "city.json", "\"startHeight\": 0.85", "\"startHeight\": 1e400",
+         "city.json: is not valid JSON (not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        {"number overflow in pieces.json", "pieces.json", "[2, -6]", "[2, -6e400]", "pieces.json: is not valid JSON"},
+        {"a number beyond a float", "city.json", "[-112, 80]", "[-112, 1e39]", "city.json: districts[0].origin[1]"},
+        {"deep nesting", "city.json", "\"startLane\": 2", "\"startLane\": " + std::string(100000, '['),
+         "city.json: is not valid JSON (not valid JSON: nested deeper than 64"},
+        {"NUL byte", "city.json", "\"startLane\": 2,", std::string("\"startLane\": 2,\0", 16), "a NUL byte"},
+        {"empty map", "town.txt", "", "", "town.txt: has no road tiles (the Town map)"},
+        {"map with no roads", "desert.txt", "", "....\n....\n", "desert.txt: has no road tiles (the Desert map)"},
+        {"truncated map", "town.txt", "", truncatedTown,
+         "/city: city.json: racer start 0 of Town at (2, 2) is not on a Town road (and 9 more; carchase --check-city "
+         "lists them)"},
+        {"player starts of the wrong kind", "city.json", "\"playerStarts\": [", "\"playerStarts\": 5, \"x\": [",
+         "city.json: playerStarts: expected a list, found 5"},
+        {"player starts as an object", "city.json", "\"playerStarts\": [", "\"playerStarts\": {}, \"x\": [",
+         "city.json: playerStarts: expected a list, found an object of 0 keys"},
+        {"walls of the wrong kind", "city.json", "\"walls\": [", "\"walls\": null, \"x\": [",
+         "city.json: walls: expected a list, found null"},
+        {"a wall of the wrong kind", "city.json", "\"walls\": [", "\"walls\": [\"gate\", ",
+         "city.json: wall 0: expected an object, found 'gate'"},
+        {"a cell of the wrong kind", "city.json", R"("cell": [7, 10])", R"("cell": "7, 10")",
+         "city.json: player start 1.cell: a cell is [column, row], not '7, 10'"},
+        {"player start off the map", "city.json", R"("cell": [7, 10])", R"("cell": [99, 99])",
+         "/city: city.json: the player start of level 1 at (1474, -1502) is not on a Town road"},
+        {"a district named at length", "city.json", "\"area\": \"Desert\"",
+         "\"area\": \"" + std::string(100000, 'D') + "\"", "city.json: districts[2].area: unknown district 'DDDD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CityCopy copy;
+        if (c.from.empty())
+            Write(fs::path(copy.folder) / c.file, c.to);
+        else
+            copy.Replace(c.file, c.from, c.to);
+        testing_support::LogCapture quiet;
+        try {
+            CityData::LoadChecked(copy.folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            const std::string line = e.what();
+            EXPECT_NE(line.find(c.expected), std::string::npos) << line.substr(0, 400);
+            EXPECT_EQ(line.rfind(copy.folder, 0), 0u) << line.substr(0, 400);  // starts with the file or folder
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 400);
+            EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+        }
+    }
+}
+
 // Beside a level table, starts and walls must agree with the districts the levels are played in.
 TEST(City, StartsAndWallsFollowTheLevelTable) {
     CityCopy copy;
