@@ -1,7 +1,5 @@
 #include "engine/platform/Window.h"
 
-#include "engine/app/Application.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -100,6 +100,14 @@ void Window::UpdateScreenSize() {
     if (w > 0 && h > 0) Screen::SetSize(w, h);
 }
 
+void Window::ToggleFullscreen() {
+    auto* window = static_cast<SDL_Window*>(window_);
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateScreenSize();
+}
+
 void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
@@ -118,6 +126,12 @@ bool Window::PollEvents() {
         else if (e.type == SDL_WINDOWEVENT &&
                  (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateScreenSize();
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            Time::SetPaused(true);  // the game waits while the player is elsewhere
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            Time::SetPaused(false);
+        else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            ToggleFullscreen();
         else
             input_.Handle(e, pixelsPerPoint, drawable);
     }

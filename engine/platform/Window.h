@@ -26,6 +26,8 @@ public:
     // Handles every pending event; returns false once the window was asked to close.
     bool PollEvents();
     void Swap();
+    // F11: the whole screen, or back to the window.
+    void ToggleFullscreen();
     void MakeCurrent();
     int drawableWidth() const;
     int drawableHeight() const;

@@ -8,6 +8,7 @@ void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0.0f;
     fixedDeltaTime_ = 0.02f;
     timeScale_ = 1.0f;
+    paused_ = false;
     time_ = fixedTime_ = unscaledTime_ = realtime_ = accumulator_ = 0.0;
     frameCount_ = fixedStepCount_ = 0;
     inFixedTimeStep_ = false;
@@ -20,7 +21,7 @@ float Time::BeginFrame(double unscaledSeconds) {
     realtime_ += unscaledSeconds;
     unscaledTime_ += unscaledSeconds;
     double clamped = std::min(unscaledSeconds, double(maximumDeltaTime_));
-    double scaled = clamped * timeScale_;
+    double scaled = paused_ ? 0.0 : clamped * timeScale_;
     deltaTime_ = float(scaled);
     time_ += scaled;
     accumulator_ += scaled;

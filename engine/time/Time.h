@@ -24,6 +24,10 @@ public:
     static long fixedStepCount() { return fixedStepCount_; }
     static bool inFixedTimeStep() { return inFixedTimeStep_; }
     static float maximumDeltaTime() { return maximumDeltaTime_; }
+    // A paused game (its window lost the focus) stands still whatever its time scale; the scale
+    // the game set is kept for when it goes on.
+    static bool paused() { return paused_; }
+    static void SetPaused(bool paused) { paused_ = paused; }
 
     // --- written by the frame loop ---
     static void Reset();
@@ -49,6 +53,7 @@ private:
     static inline long frameCount_ = 0;
     static inline long fixedStepCount_ = 0;
     static inline bool inFixedTimeStep_ = false;
+    static inline bool paused_ = false;
 };
 
 }  // namespace engine

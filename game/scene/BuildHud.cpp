@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/DrivingHint.h"
 #include "game/vehicles/RoadDriver.h"
@@ -29,10 +30,14 @@ void BuildHud(engine::Scene& scene) {
     hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
     BuildGameUi(scene, root, joystick);
     scene.Create("Frame Time")->AddComponent<engine::FrameTimeOverlay>();  // F3
-    // --autopilot: until the full bot lands, a road driver moves the same stick along the roads.
+    // --autopilot: the bot drives the same stick along the roads to the racers and presses the buttons.
     const engine::Application* app = engine::Application::Current();
     engine::GameObject* car = scene.FindObject("Player Car");
-    if (car && app && app->options().autopilot) car->AddComponent<RoadDriver>()->joystick = joystick;
+    if (car && app && app->options().autopilot) {
+        auto* driver = car->AddComponent<RoadDriver>();
+        driver->joystick = joystick;
+        car->AddComponent<Autopilot>()->driver = driver;
+    }
 }
 
 }  // namespace game

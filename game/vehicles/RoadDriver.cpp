@@ -67,7 +67,20 @@ void RoadDriver::Advance() {
     for (size_t i = 0; i < point->connectedPoints.size(); ++i)
         if (RoadPoint* p = point->Connected(i)) next.push_back(p);
     previous_ = point;
-    target_ = next.empty() ? nullptr : next[size_t(engine::Random::Range(0, int(next.size())))];
+    if (hasGoal_ && next.size() > 1) {
+        RoadPoint* best = nullptr;
+        float bestDistance = 0.0f;
+        for (RoadPoint* p : next) {
+            const float d = glm::length(Flat(p->transform().position() - goal_));
+            if (!best || d < bestDistance) {
+                best = p;
+                bestDistance = d;
+            }
+        }
+        target_ = best;
+    } else {
+        target_ = next.empty() ? nullptr : next[size_t(engine::Random::Range(0, int(next.size())))];
+    }
     if (!target_) PickNearest();
 }
 

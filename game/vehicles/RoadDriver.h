@@ -1,9 +1,9 @@
 #pragma once
 // Drives the player's car along the roads through the on-screen joystick, as a person's finger
 // would: it heads for the next navigation point of the road it is on, picks one of a point's
-// successors at random at every junction, slows for the turns it sees coming, and backs out
-// with the wheel turned when it has been stuck against something. It knows nothing of racers:
-// it is the part of a bot that keeps the car on the road (the camera and handling checks use it).
+// successors at random at every junction (or the one towards its goal, when it has one), slows for the turns it sees
+// coming, and backs out with the wheel turned when it has been stuck against something. It knows nothing of racers: it
+// is the part of a bot that keeps the car on the road (the camera and handling checks use it).
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -31,6 +31,13 @@ public:
     void Update() override;
 
     RoadPoint* target() const { return target_.Get(); }
+    // A place to make for: at each junction the branch that ends nearest to it is taken (the
+    // autopilot sets the racer it hunts); without one the branches are taken at random.
+    void SetGoal(const engine::Vector3& goal) {
+        goal_ = goal;
+        hasGoal_ = true;
+    }
+    void ClearGoal() { hasGoal_ = false; }
     // The stick it set last (x steer, y throttle).
     engine::Vector2 input() const { return input_; }
 
@@ -43,6 +50,8 @@ private:
     engine::Ref<RoadPoint> previous_;
     engine::Rigidbody* body_ = nullptr;
     engine::Vector2 input_{0.0f};
+    engine::Vector3 goal_{0.0f};
+    bool hasGoal_ = false;
     float slowFor_ = 0.0f;
     float reversingFor_ = 0.0f;
     float reverseSteer_ = 0.0f;

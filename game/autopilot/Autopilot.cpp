@@ -1,0 +1,82 @@
+#include "game/autopilot/Autopilot.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/racers/RacerAI.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/HitButton.h"
+#include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/RoadDriver.h"
+
+namespace game {
+
+void Autopilot::Start() {
+    ui_ = GameUI::Instance();
+    car_ = GetComponent<CarUserControl>();
+    if (GameUI* ui = ui_.Get())
+        if (ui->chaseHitWindow) hit_ = ui->chaseHitWindow->GetComponentInChildren<HitButton>(true);
+}
+
+RacerAI* Autopilot::Quarry() const {
+    RacerAI* best = nullptr;
+    float bestDistance = 0.0f;
+    const engine::Vector3 at = transform().position();
+    for (RacerAI* racer : RacerAI::AllRacers) {
+        if (!racer || racer->isDestroyed || !racer->gameObject().activeInHierarchy()) continue;
+        const float d = engine::Vec3::Distance(at, racer->transform().position());
+        if (!best || d < bestDistance) {
+            best = racer;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Autopilot::Update() {
+    GameUI* ui = ui_.Get();
+    if (!ui) return;
+    // A screen to press on: the level-passed screen's Continue, or the garage's Play.
+    engine::GameObject* garage = ui->GoToTurnOffOnSplash.empty() ? nullptr : ui->GoToTurnOffOnSplash[0];
+    const bool passed = ui->levelPassedScreen && ui->levelPassedScreen->activeInHierarchy();
+    const bool inGarage = garage && garage->activeInHierarchy();
+    if (passed || inGarage) {
+        screenFor_ += engine::Time::unscaledDeltaTime();
+        if (screenFor_ < thinkDelay) return;
+        if (passed && !pressedContinue_) {
+            if (auto* next = ui->levelPassedScreen->GetComponentInChildren<engine::Button>()) {
+                next->Press();
+                pressedContinue_ = true;
+            }
+        } else if (inGarage && ui->quitBtn && ui->quitBtn->gameObject().activeInHierarchy()) {
+            ui->quitBtn->Press();
+            screenFor_ = 0.0f;
+        }
+        return;
+    }
+    screenFor_ = 0.0f;
+    if (ui->isChasing)
+        Strike();
+    else
+        Hunt();
+}
+
+void Autopilot::Hunt() {
+    if (!driver) return;
+    if (RacerAI* racer = Quarry())
+        driver->SetGoal(racer->transform().position());
+    else
+        driver->ClearGoal();
+}
+
+void Autopilot::Strike() {
+    GameUI* ui = ui_.Get();
+    HitButton* hit = hit_.Get();
+    if (!ui || !hit || !ui->hitPointer || ui->segmentLenth <= 0.0f) return;
+    const float segment = ui->hitPointer->anchoredPosition().x / ui->segmentLenth;
+    if (segment > aimSegment - 0.3f && segment < aimSegment + 0.3f) hit->Press();
+}
+
+}  // namespace game

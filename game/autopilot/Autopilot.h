@@ -1,0 +1,41 @@
+#pragma once
+// The bot that plays the game through a person's inputs: it drives the car along the roads
+// towards the racer it hunts (through the driving stick, with the road driver on the car), presses
+// the hit control when the pointer stands over the best segment, presses Continue on the
+// level-passed screen and Play in the garage. `--autopilot` puts it in the scene (headless or in
+// the window); end-to-end tests and benchmarks use it.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+class CarUserControl;
+class GameUI;
+class HitButton;
+class RacerAI;
+class RoadDriver;
+
+class Autopilot : public engine::Component {
+public:
+    RoadDriver* driver = nullptr;  // the car's road driver (set by the scene)
+    float thinkDelay = 0.8f;       // s a screen shows before the bot presses on it (as a person would)
+    float aimSegment = 6.5f;       // where in the hit bar it presses (segment 6 is the best)
+
+    void Start() override;
+    void Update() override;
+
+    // The racer it makes for now: the nearest one that shows and is not wrecked.
+    RacerAI* Quarry() const;
+
+private:
+    void Hunt();
+    void Strike();
+
+    engine::Ref<GameUI> ui_;
+    engine::Ref<CarUserControl> car_;
+    engine::Ref<HitButton> hit_;
+    float screenFor_ = 0.0f;  // s the current screen (level passed, garage) has been showing
+    bool pressedContinue_ = false;
+};
+
+}  // namespace game

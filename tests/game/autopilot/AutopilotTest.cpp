@@ -1,0 +1,54 @@
+// The bot plays the whole game from a fresh data folder: it hunts the racers along the roads,
+// wrecks them with well-timed hits and presses on to the next level, with nothing logged amiss;
+// the same seed plays the same game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
+#include "game/core/ClassWideState.h"
+#include "game/core/GameData.h"
+#include "game/scene/GameScene.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct Played {
+    int level = 0;
+    std::string save;
+    std::string events;
+    int errors = 0;
+};
+
+Played Play(double seconds, unsigned seed) {
+    game::ClassWideState::ResetAll();
+    engine::LaunchOptions options;
+    options.autopilot = true;
+    options.headless = true;
+    testing_support::TestWorld world(options);
+    engine::Random::InitState(seed);
+    game::RegisterScenes();
+    engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+    world.RunFor(seconds);
+    Played p;
+    p.level = game::GameData::Instance()->Level();
+    p.save = engine::File::ReadAllText(world.dataDir() + "/data/USER_DATA.json").value_or("");
+    p.events = engine::File::ReadAllText(world.dataDir() + "/analytics/events.jsonl").value_or("");
+    p.errors = world.log().Count("Error:") + world.log().Count("Warning:");
+    game::ClassWideState::ResetAll();
+    return p;
+}
+
+}  // namespace
+
+TEST(Autopilot, PlaysFromAFreshStartPastTheFirstLevelAndTheSameSeedPlaysTheSameGame) {
+    const Played first = Play(240.0, 1);
+    EXPECT_GE(first.level, 2);
+    EXPECT_NE(first.events.find("\"level_started_1_attempt_0\""), std::string::npos);
+    EXPECT_NE(first.events.find("\"level_completed\""), std::string::npos);
+    EXPECT_EQ(first.errors, 0);
+    const Played again = Play(240.0, 1);
+    EXPECT_EQ(again.save, first.save);
+}
