@@ -274,7 +274,7 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     dim->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
     auto* background = dim->gameObject().AddComponent<engine::Button>();
     background->targetGraphic = dim;
-    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1020.0f), kCard, 44.0f);
+    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1020.0f), Hex(0x1b2430), 44.0f);
     Transform& c = card->transform();
     Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 410.0f), Vector2(700.0f, 110.0f), kGold);
     engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 420.0f), Vector2(110.0f), kRed);
@@ -288,7 +288,7 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     };
     auto volume = [&c](const std::string& name, float y) {
         Words(c, name + " Caption", "volume", 36.0f, Vector2(-330.0f, y), Vector2(160.0f, 50.0f), Hex(0xaab4c0));
-        return UiBuilder::MakeSlider(c, name, Vector2(90.0f, y), Vector2(600.0f, 60.0f), 0.0f, 1.0f, 1.0f);
+        return UiBuilder::MakeSlider(c, name, Vector2(80.0f, y), Vector2(560.0f, 60.0f), 0.0f, 1.0f, 1.0f);
     };
     auto* screen = dim->gameObject().AddComponent<UISettingsScreen>();
     screen->closeButton = close;
@@ -328,7 +328,7 @@ void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
     holder->AddComponent<engine::RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                        Vector2(0.0f));
     Image* card = Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 900.0f),
-                       Hex(0x3a1020, 0.95f), 36.0f);
+                       Hex(0x3a1020), 36.0f);
     Transform& c = card->transform();
     Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 370.0f), Vector2(600.0f, 90.0f), kGold);
     auto* cheats = holder->AddComponent<UICheatPanel>();
