@@ -30,9 +30,10 @@ void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildHud(engine::Scene& scene);          // the screen over the view: the driving stick
 // The HUD of a level (money, level, progress, focus ring, hit window, screens) on the canvas.
 void BuildGameUi(engine::Scene& scene, engine::Transform& canvasRoot, engine::Joystick* joystick);
-// The garage's shop and car on show, the settings screen and the testers' panel, on the HUD.
-void BuildGarage(engine::Scene& scene, GameUI& ui, engine::GameObject& garage, engine::GameObject& inGame);
 void BuildFlow(engine::Scene& scene);         // the frame rate, the level's start and Continue (last)
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
+// The garage's shop and car on show, the settings screen and the testers' panel, on the HUD
+// (called by BuildGameUi).
+void BuildGarage(engine::Scene& scene, GameUI& ui, engine::GameObject& garage, engine::GameObject& inGame);
 
 }  // namespace game

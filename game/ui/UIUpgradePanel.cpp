@@ -60,22 +60,20 @@ void UIUpgradePanel::StopFeedback(bool resetScale) {
     buttonFeedback.Kill(true);
 }
 
+void UIUpgradePanel::PlayFeedback(engine::Tween punch) {
+    buttonFeedback = engine::Tweens::NewSequence(scene());
+    buttonFeedback.Append(punch.SetEase(engine::Ease::OutBounce).SetUpdate(true));
+    buttonFeedback.SetUpdate(true);
+}
+
 void UIUpgradePanel::ButtonSuccess() {
     StopFeedback(true);
-    buttonFeedback = engine::Tweens::NewSequence(scene());
-    buttonFeedback.Append(engine::Tweens::PunchScale(transform(), Vector3(0.1f, 0.1f, 1.0f), 0.15f, 10, 1.0f)
-                              .SetEase(engine::Ease::OutBounce)
-                              .SetUpdate(true));
-    buttonFeedback.SetUpdate(true);
+    PlayFeedback(engine::Tweens::PunchScale(transform(), Vector3(0.1f, 0.1f, 1.0f), 0.15f, 10, 1.0f));
 }
 
 void UIUpgradePanel::ButtonFailed() {
     StopFeedback(false);
-    buttonFeedback = engine::Tweens::NewSequence(scene());
-    buttonFeedback.Append(engine::Tweens::PunchRotation(transform(), Vector3(0.0f, 0.0f, 5.0f), 0.15f, 10, 1.0f)
-                              .SetEase(engine::Ease::OutBounce)
-                              .SetUpdate(true));
-    buttonFeedback.SetUpdate(true);
+    PlayFeedback(engine::Tweens::PunchRotation(transform(), Vector3(0.0f, 0.0f, 5.0f), 0.15f, 10, 1.0f));
 }
 
 void UIUpgradePanel::OnButtonPressed() {

@@ -56,6 +56,7 @@ public:
 
 private:
     void StopFeedback(bool resetScale);
+    void PlayFeedback(engine::Tween punch);
 };
 
 }  // namespace game
