@@ -327,8 +327,8 @@ void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
     GameObject* holder = scene.Create("Cheats", &root);
     holder->AddComponent<engine::RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                        Vector2(0.0f));
-    Image* card = Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 900.0f),
-                       Hex(0x3a1020), 36.0f);
+    Image* card =
+        Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 900.0f), Hex(0x3a1020), 36.0f);
     Transform& c = card->transform();
     Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 370.0f), Vector2(600.0f, 90.0f), kGold);
     auto* cheats = holder->AddComponent<UICheatPanel>();

@@ -188,6 +188,17 @@ TEST_F(UpgradeShop, FourSpeedUpgradesFillTheRowAndTheFourthBringsTheNextBody) {
     EXPECT_EQ(body->localScale(), Vector3(1.2f));
 }
 
+TEST_F(UpgradeShop, ShowingTheGarageAgainShowsTheStoredLevelsAndPrices) {
+    Build(0);
+    world.Frame();
+    data->SetHpUpgrades(2);  // bought elsewhere (an older save, the tutorial)
+    EXPECT_EQ(health->descriptionText->text, "level 1");
+    shop->gameObject().SetActive(false);
+    shop->gameObject().SetActive(true);
+    EXPECT_EQ(health->descriptionText->text, "level 3");
+    EXPECT_EQ(health->currencyText->text, "200");
+}
+
 TEST_F(UpgradeShop, AModelIndexPastTheLastShowsTheLastModel) {
     Build(0);
     world.Frame();
