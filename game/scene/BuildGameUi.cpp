@@ -245,7 +245,7 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     HitWindow(hud, *gameUi, hitButton);
     gameUi->chaseHitWindow->SetActive(false);
 
-    // The garage: for now its Play control (the upgrade screen comes with the garage).
+    // The garage: its title and Play control (the shop is added by BuildGarage).
     GameObject* garage = scene.Create("Garage Screen", &ui);
     garage->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                Vector2(0.0f));
@@ -301,6 +301,7 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     gameUi->confettiParent = confetti;
     // The level starts in the garage; the HUD switches to the road when the player leaves it.
     inGame->SetActive(false);
+    BuildGarage(scene, *gameUi, *garage, *inGame);
 
     // The chase: the player car hears the hit control, sees the camera and the joystick.
     auto* control = scene.FindFirst<CarUserControl>();

@@ -3,11 +3,14 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class GameObject;
 class Joystick;
 class Transform;
 }  // namespace engine
 
 namespace game {
+
+class GameUI;
 
 inline constexpr int kGameSceneIndex = 1;
 inline constexpr int kUiDemoSceneIndex = 90;
@@ -30,5 +33,8 @@ void BuildGameUi(engine::Scene& scene, engine::Transform& canvasRoot, engine::Jo
 void BuildAudio(engine::Scene& scene);        // sound pool, music, engine and skid, effect pool
 void BuildFlow(engine::Scene& scene);         // the frame rate, the level's start and Continue (last)
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
+// The garage's shop and car on show, the settings screen and the testers' panel, on the HUD
+// (called by BuildGameUi).
+void BuildGarage(engine::Scene& scene, GameUI& ui, engine::GameObject& garage, engine::GameObject& inGame);
 
 }  // namespace game

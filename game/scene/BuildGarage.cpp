@@ -1,0 +1,381 @@
+// The garage and the screens over it: the shop with its three upgrade panels, the car on show
+// turning on its stand in front of the camera (the road car wears the same body), the settings
+// screen behind a gear button in the garage and on the road, and the testers' cheat panel.
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/CarArt.h"
+#include "game/art/EffectsArt.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/FillingUpgradeSegments.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/Garage.h"
+#include "game/ui/SwitchToggle.h"
+#include "game/ui/UICheatPanel.h"
+#include "game/ui/UIResourceBar.h"
+#include "game/ui/UISettingsScreen.h"
+#include "game/ui/UIUpgradePanel.h"
+#include "game/ui/UIUpgradeScreen.h"
+#include "game/vehicles/CarUserControl.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Transform;
+using engine::UiBuilder;
+using engine::Vector2;
+using engine::Vector3;
+using engine::Colors::Hex;
+
+const Color kCard = Hex(0x1b2430, 0.94f);
+const Color kCardEdge = Hex(0x2c3a4b);
+const Color kGold = Hex(0xf5b83d);
+const Color kGreen = Hex(0x35b24a);
+const Color kRed = Hex(0xe0483e);
+const Color kBlue = Hex(0x3d8bf5);
+const Color kSlot = Hex(0x3a4756);
+
+const Vector2 kTopRight(1.0f, 1.0f);
+
+// A label that reads on any background and lets presses through.
+Text* Words(Transform& parent, const std::string& name, const std::string& text, float size, const Vector2& pos,
+            const Vector2& box, const Color& color = engine::Colors::white) {
+    Text* t = UiBuilder::Label(parent, name, text, size, pos, box, color);
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* Card(Transform& parent, const std::string& name, const Vector2& pos, const Vector2& size, const Color& color,
+            float radius) {
+    Image* c = UiBuilder::Panel(parent, name, pos, size, color, Image::Shape::RoundedRect);
+    c->cornerRadius = radius;
+    return c;
+}
+
+Image* Dot(Transform& parent, const std::string& name, const Vector2& pos, float diameter, const Color& color) {
+    Image* d = UiBuilder::Panel(parent, name, pos, Vector2(diameter), color, Image::Shape::Circle);
+    d->raycastTarget = false;
+    return d;
+}
+
+void SetLabelSize(engine::Button* button, float size) {
+    if (auto* label = button->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = size;
+}
+
+// --- the car on show ---
+
+// Three bodies on a turning stand, up in the view above the panels; a burst of confetti on each
+// purchase. The stand hides with the garage.
+GameObject* GarageStand(engine::Scene& scene, UIUpgradeScreen& shop) {
+    // The scene is still being built: its main camera is not registered yet.
+    auto* camera = scene.FindFirst<engine::Camera>();
+    if (!camera) return nullptr;
+    GameObject* stand = scene.Create("Garage Stand", &camera->transform());
+    stand->transform().SetLocalPosition(Vector3(0.0f, 2.7f, 12.5f));
+    stand->transform().SetLocalEulerAngles(Vector3(-32.0f, 0.0f, 0.0f));
+    GameObject* turntable = scene.Create("Turntable", &stand->transform());
+    Transform* spin = &turntable->transform();
+    spin->SetLocalEulerAngles(Vector3(0.0f, 150.0f, 0.0f));
+    auto angle = std::make_shared<float>(150.0f);
+    engine::Tweens::To([angle] { return *angle; },
+                       [angle, spin](float a) {
+                           *angle = a;
+                           spin->SetLocalEulerAngles(Vector3(0.0f, a, 0.0f));
+                       },
+                       510.0f, 14.0f, spin)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1)
+        .SetUpdate(true);
+
+    for (int i = 0; i < CarArt::kPlayerModelCount; ++i) {
+        GameObject* model = CarArt::AttachModel(scene, spin, CarArt::Kind::Player, i, true);
+        // A copy of the model on show is the road car's new body: that one turns its own wheels.
+        model->SetPrefab(CarArt::ModelPrefab(CarArt::Kind::Player, i, false));
+        auto* mesh = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+        shop.allCarModels.push_back(&model->transform());
+        shop.allCarModelsSkinnedMesh.push_back(mesh);
+        model->SetActive(false);
+    }
+    engine::ParticleSystem* burst = EffectsArt::AttachConfetti(scene, &stand->transform());
+    burst->playOnAwake = false;
+    burst->transform().SetLocalPosition(Vector3(0.0f, 1.5f, 0.0f));
+    shop.upgradeParticles = burst;
+    return stand;
+}
+
+// The road car's body sits in a holder whose child 1 is the body (child 0 marks the seat), so a
+// new body can take the old one's place. The dash moves the holder, with whichever body it holds.
+Transform* BodyHolder(engine::Scene& scene) {
+    auto* control = scene.FindFirst<CarUserControl>();
+    if (!control || !control->model) return nullptr;
+    Transform* body = control->model;
+    GameObject* holder = scene.Create("Body Holder", body->parent());
+    holder->SetLayer(body->gameObject().layer());
+    holder->transform().SetLocalPosition(body->localPosition());
+    holder->transform().SetLocalRotation(body->localRotation());
+    scene.Create("Seat", &holder->transform())->SetLayer(body->gameObject().layer());
+    body->SetParent(&holder->transform(), false);
+    body->SetLocalPosition(Vector3(0.0f));
+    body->SetLocalRotation(engine::Quat::identity);
+    control->model = &holder->transform();
+    return &holder->transform();
+}
+
+// --- the shop ---
+
+struct PanelLook {
+    const char* title;
+    UIUpgradeScreen::UpgradeType type;
+    bool withSegments;
+    Color color;
+};
+
+Image* Icon(Transform& parent, const PanelLook& look) {
+    Image* icon = Dot(parent, "Icon", Vector2(0.0f, 95.0f), 120.0f, look.color);
+    Transform& t = icon->transform();
+    switch (look.type) {
+        case UIUpgradeScreen::UpgradeType::Speed:
+            Words(t, "Glyph", "\xc2\xbb", 110.0f, Vector2(4.0f, 8.0f), Vector2(120.0f));
+            break;
+        case UIUpgradeScreen::UpgradeType::Health: {
+            Image* bar = UiBuilder::Panel(t, "Cross", Vector2(0.0f), Vector2(64.0f, 20.0f), engine::Colors::white);
+            bar->raycastTarget = false;
+            Image* post = UiBuilder::Panel(t, "Cross", Vector2(0.0f), Vector2(20.0f, 64.0f), engine::Colors::white);
+            post->raycastTarget = false;
+            break;
+        }
+        case UIUpgradeScreen::UpgradeType::Team:
+            for (int i = 0; i < 3; ++i)
+                Dot(t, "Car", Vector2(-32.0f + 32.0f * float(i), i == 1 ? 14.0f : -10.0f), 34.0f,
+                    engine::Colors::white);
+            break;
+    }
+    return icon;
+}
+
+UIUpgradePanel* UpgradePanel(Transform& parent, const PanelLook& look, float x) {
+    // The whole card is the buy control: a big target for a thumb.
+    engine::Button* card = UiBuilder::MakeButton(parent, std::string(look.title) + " Upgrade Panel", "",
+                                                 Vector2(x, 0.0f), Vector2(330.0f, 500.0f), kCard);
+    auto* cardImage = card->GetComponent<Image>();
+    cardImage->cornerRadius = 36.0f;
+    Transform& c = card->transform();
+    Text* title = Words(c, "Title", look.title, 52.0f, Vector2(0.0f, 200.0f), Vector2(310.0f, 70.0f));
+    Image* icon = Icon(c, look);
+    Text* level = Words(c, "Description", "level 1", 44.0f, Vector2(0.0f, -5.0f), Vector2(310.0f, 60.0f), kGold);
+
+    FillingUpgradeSegments* segments = nullptr;
+    if (look.withSegments) {
+        engine::RectTransform* row = UiBuilder::Rect(c, "Segments", Vector2(0.0f, -68.0f), Vector2(260.0f, 30.0f));
+        for (int i = 0; i < 4; ++i) {
+            Image* s = UiBuilder::Panel(row->transform(), "Segment", Vector2(-97.5f + 65.0f * float(i), 0.0f),
+                                        Vector2(56.0f, 24.0f), kSlot, Image::Shape::RoundedRect);
+            s->cornerRadius = 8.0f;
+            s->raycastTarget = false;
+        }
+        segments = row->gameObject().AddComponent<FillingUpgradeSegments>();
+        segments->filledColor = look.color;
+    }
+
+    // The price pill: a coin and the amount.
+    Image* pill = Card(c, "Button", Vector2(0.0f, -175.0f), Vector2(290.0f, 110.0f), kGreen, 55.0f);
+    pill->raycastTarget = false;
+    Text* buy = Words(pill->transform(), "Button Text", "UPGRADE", 28.0f, Vector2(0.0f, 32.0f), Vector2(280.0f, 36.0f));
+    Image* coin = Dot(pill->transform(), "Currency Image", Vector2(-70.0f, -14.0f), 52.0f, kGold);
+    Words(coin->transform(), "Sign", "$", 36.0f, Vector2(0.0f), Vector2(52.0f));
+    Text* price =
+        Words(pill->transform(), "Currency Text", "100", 52.0f, Vector2(30.0f, -14.0f), Vector2(170.0f, 64.0f));
+    price->alignment = engine::TextAnchor::MiddleLeft;
+
+    auto* panel = card->gameObject().AddComponent<UIUpgradePanel>();
+    panel->type = look.type;
+    panel->withSegments = look.withSegments;
+    panel->basePrice = 100;
+    panel->baseOffset = 50;
+    panel->titleText = title;
+    panel->descriptionText = level;
+    panel->iconImage = icon;
+    panel->fillbutton = card;
+    panel->button = nullptr;
+    panel->buttonText = buy;
+    panel->currencyText = price;
+    panel->currencyImage = coin;
+    panel->fillingUpgradeSegments = segments;
+    return panel;
+}
+
+UIUpgradeScreen* UpgradeShop(GameObject& garageScreen) {
+    engine::RectTransform* row = UiBuilder::Rect(garageScreen.transform(), "Upgrade Panels", Vector2(0.0f, 900.0f),
+                                                 Vector2(1040.0f, 500.0f), Vector2(0.5f, 0.0f));
+    const PanelLook looks[] = {{"SPEED", UIUpgradeScreen::UpgradeType::Speed, true, kBlue},
+                               {"HEALTH", UIUpgradeScreen::UpgradeType::Health, false, kRed},
+                               {"TEAM", UIUpgradeScreen::UpgradeType::Team, false, kGold}};
+    UIUpgradePanel* panels[3] = {};
+    for (int i = 0; i < 3; ++i) panels[i] = UpgradePanel(row->transform(), looks[i], -350.0f + 350.0f * float(i));
+
+    auto* shop = garageScreen.AddComponent<UIUpgradeScreen>();
+    shop->speedUpgradePanel = panels[0];
+    shop->healthUpgradePanel = panels[1];
+    shop->teamUpgradePanel = panels[2];
+    garageScreen.AddComponent<Garage>();
+    return shop;
+}
+
+// --- settings ---
+
+// A gear drawn from a disc, four crossed bars for the teeth and a hole.
+engine::Button* GearButton(Transform& parent, const std::string& name, const Vector2& pos) {
+    engine::Button* b = UiBuilder::MakeButton(parent, name, "", pos, Vector2(120.0f), Hex(0x1b2430, 0.88f), kTopRight);
+    b->GetComponent<Image>()->cornerRadius = 60.0f;
+    Transform& t = b->transform();
+    for (int i = 0; i < 4; ++i) {
+        Image* tooth = UiBuilder::Panel(t, "Tooth", Vector2(0.0f), Vector2(86.0f, 20.0f), engine::Colors::white);
+        tooth->raycastTarget = false;
+        tooth->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 45.0f * float(i)));
+    }
+    Dot(t, "Wheel", Vector2(0.0f), 62.0f, engine::Colors::white);
+    Dot(t, "Hole", Vector2(0.0f), 26.0f, Hex(0x1b2430));
+    return b;
+}
+
+SwitchToggle* Switch(Transform& parent, const std::string& name, const Vector2& pos) {
+    Image* track = Card(parent, name, pos, Vector2(170.0f, 84.0f), kSlot, 42.0f);
+    auto* toggle = track->gameObject().AddComponent<engine::Toggle>();
+    toggle->targetGraphic = track;
+    Image* knob = Dot(track->transform(), "Knob", Vector2(-43.0f, 0.0f), 68.0f, Hex(0xc9d1da));
+    auto* s = track->gameObject().AddComponent<SwitchToggle>();
+    s->uiHandleRectTransform = &knob->rectTransform();
+    s->backgroundActiveColor = kGreen;
+    s->handleActiveColor = engine::Colors::white;
+    return s;
+}
+
+UISettingsScreen* SettingsScreen(Transform& root) {
+    Image* dim = UiBuilder::Panel(root, "Settings Screen", Vector2(0.0f), Vector2(0.0f), Hex(0x000000, 0.55f));
+    dim->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
+    auto* background = dim->gameObject().AddComponent<engine::Button>();
+    background->targetGraphic = dim;
+    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1020.0f), Hex(0x1b2430), 44.0f);
+    Transform& c = card->transform();
+    Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 410.0f), Vector2(700.0f, 110.0f), kGold);
+    engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 420.0f), Vector2(110.0f), kRed);
+    close->GetComponent<Image>()->cornerRadius = 55.0f;
+    SetLabelSize(close, 60.0f);
+
+    auto row = [&c](const std::string& label, float y) {
+        Text* t = Words(c, label + " Label", label, 56.0f, Vector2(-140.0f, y), Vector2(520.0f, 80.0f));
+        t->alignment = engine::TextAnchor::MiddleLeft;
+        return Switch(c, label + " Switch", Vector2(300.0f, y));
+    };
+    auto volume = [&c](const std::string& name, float y) {
+        Words(c, name + " Caption", "volume", 36.0f, Vector2(-330.0f, y), Vector2(160.0f, 50.0f), Hex(0xaab4c0));
+        return UiBuilder::MakeSlider(c, name, Vector2(80.0f, y), Vector2(560.0f, 60.0f), 0.0f, 1.0f, 1.0f);
+    };
+    auto* screen = dim->gameObject().AddComponent<UISettingsScreen>();
+    screen->closeButton = close;
+    screen->backgroundButton = background;
+    screen->hapticSwitchToggle = row("Vibration", 240.0f);
+    screen->soundSwitchToggle = row("Sound", 90.0f);
+    screen->soundSlider = volume("Sound Volume", -30.0f);
+    screen->musicSwitchToggle = row("Music", -190.0f);
+    screen->musicSlider = volume("Music Volume", -310.0f);
+    Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -440.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+    // The scene hides the screen; the screen itself only shows and stores.
+    GameObject* shown = &dim->gameObject();
+    close->onClick.AddPersistentListener([shown] { shown->SetActive(false); });
+    background->onClick.AddPersistentListener([shown] { shown->SetActive(false); });
+    return screen;
+}
+
+void OpensSettings(engine::Button* gear, UISettingsScreen* settings) {
+    GameObject* shown = &settings->gameObject();
+    gear->onClick.AddPersistentListener([shown, settings] {
+        shown->SetActive(true);
+        settings->Open();
+    });
+}
+
+// --- the testers' panel ---
+
+#if CARCHASE_CHEAT_PANEL
+engine::Button* StepButton(Transform& parent, const std::string& name, const std::string& label, float x, float y) {
+    engine::Button* b = UiBuilder::MakeButton(parent, name, label, Vector2(x, y), Vector2(130.0f, 110.0f), kBlue);
+    SetLabelSize(b, 64.0f);
+    return b;
+}
+
+void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
+    GameObject* holder = scene.Create("Cheats", &root);
+    holder->AddComponent<engine::RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
+                                                       Vector2(0.0f));
+    Image* card =
+        Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 900.0f), Hex(0x3a1020), 36.0f);
+    Transform& c = card->transform();
+    Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 370.0f), Vector2(600.0f, 90.0f), kGold);
+    auto* cheats = holder->AddComponent<UICheatPanel>();
+    cheats->panel = &card->gameObject();
+    cheats->levelText = Words(c, "Level Text", "LEVEL 1", 56.0f, Vector2(0.0f, 230.0f), Vector2(420.0f, 80.0f));
+    cheats->levelPrevButton = StepButton(c, "Level Prev", "<", -330.0f, 230.0f);
+    cheats->levelNextButton = StepButton(c, "Level Next", ">", 330.0f, 230.0f);
+    cheats->gammaText = Words(c, "Gamma Text", "GAMMA 1", 56.0f, Vector2(0.0f, 90.0f), Vector2(420.0f, 80.0f));
+    cheats->gammaPrevButton = StepButton(c, "Gamma Prev", "<", -330.0f, 90.0f);
+    cheats->gammaNextButton = StepButton(c, "Gamma Next", ">", 330.0f, 90.0f);
+    Words(c, "Money Caption", "MONEY", 40.0f, Vector2(0.0f, -25.0f), Vector2(420.0f, 60.0f));
+    cheats->moneyInputField =
+        UiBuilder::MakeInputField(c, "Money Input", "type an amount", Vector2(0.0f, -110.0f), Vector2(700.0f, 110.0f));
+    cheats->slider =
+        UiBuilder::MakeSlider(c, "Slider", Vector2(0.0f, -250.0f), Vector2(640.0f, 60.0f), 0.0f, 1.0f, 0.5f);
+    cheats->toggle = UiBuilder::MakeToggle(c, "Toggle", "toggle", Vector2(-120.0f, -360.0f), false);
+    card->gameObject().SetActive(false);
+
+    // On a phone: five quick taps on the spot open and close it.
+    auto* spot = secretSpot.GetComponent<Image>();
+    if (spot) spot->raycastTarget = true;
+    auto* trigger = secretSpot.AddComponent<engine::EventTrigger>();
+    engine::Ref<UICheatPanel> panel(cheats);
+    trigger->AddEntry(engine::EventTriggerType::PointerDown).callback.AddListener([panel](engine::PointerEventData&) {
+        if (panel) panel->SecretTap();
+    });
+}
+#endif
+
+}  // namespace
+
+void BuildGarage(engine::Scene& scene, GameUI& ui, GameObject& garageScreen, GameObject& inGameScreen) {
+    engine::Scene::ConstructionScope scope(scene);
+    Transform& root = ui.transform();
+    UIUpgradeScreen* shop = UpgradeShop(garageScreen);
+    shop->playerCarModel = BodyHolder(scene);
+    if (GameObject* stand = GarageStand(scene, *shop)) ui.GoToTurnOffOnSplash.push_back(stand);
+    ui.UpgradeScreen = shop;
+
+    UISettingsScreen* settings = SettingsScreen(root);
+    OpensSettings(GearButton(garageScreen.transform(), "Settings Button", Vector2(-90.0f, -90.0f)), settings);
+    OpensSettings(GearButton(inGameScreen.transform(), "Settings Button", Vector2(-90.0f, -215.0f)), settings);
+    settings->gameObject().SetActive(false);
+
+#if CARCHASE_CHEAT_PANEL
+    if (ui.MoneyBarGarage) CheatPanel(scene, root, ui.MoneyBarGarage->gameObject());
+#endif
+}
+
+}  // namespace game

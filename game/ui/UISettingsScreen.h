@@ -1,0 +1,41 @@
+#pragma once
+// The settings: vibration, sound and music switches and the two volume sliders. The stored
+// settings are the only state; Open copies them onto the controls and every change the player
+// makes is stored (and saved) at once, with a light tap while vibration is on.
+#include "game/ui/UIScreen.h"
+
+namespace engine {
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class SwitchToggle;
+
+class UISettingsScreen : public UIScreen {
+public:
+    engine::Button* closeButton = nullptr;
+    engine::Button* backgroundButton = nullptr;  // full screen, behind the panel
+    SwitchToggle* hapticSwitchToggle = nullptr;
+    SwitchToggle* soundSwitchToggle = nullptr;
+    SwitchToggle* musicSwitchToggle = nullptr;
+    engine::Slider* soundSlider = nullptr;
+    engine::Slider* musicSlider = nullptr;
+
+    void Awake() override;
+    // Escape on the desktop closes the screen as its close control does.
+    void Update() override;
+
+    void Open() override;
+    void Close() override {}
+
+    void HapticToggle(bool isOn);
+    void SoundToggle(bool isOn);
+    void MusicToggle(bool isOn);
+
+private:
+    void SoundVolume(float value);
+    void MusicVolume(float value);
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// One upgrade on sale in the garage: its level, its price, a row of segments that fills towards
+// the next car body, and the buy control. The panel only tells the screen that its control was
+// pressed; the screen decides whether the money is there and calls back for the feedback.
+#include <string>
+
+#include "engine/event/Event.h"
+#include "engine/tween/Sequence.h"
+#include "game/ui/UIUpgradeScreen.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class FillingUpgradeSegments;
+
+class UIUpgradePanel : public engine::Component {
+public:
+    using UpgradeType = UIUpgradeScreen::UpgradeType;
+
+    UpgradeType type = UpgradeType::Speed;
+    bool withSegments = false;
+    int basePrice = 100;  // the first purchase
+    int baseOffset = 50;  // added per purchase already made
+    engine::Text* titleText = nullptr;
+    engine::Text* descriptionText = nullptr;  // "level N"
+    engine::Image* iconImage = nullptr;
+    engine::Button* fillbutton = nullptr;  // the buy control
+    engine::Button* button = nullptr;
+    engine::Text* buttonText = nullptr;
+    engine::Text* currencyText = nullptr;  // the price
+    engine::Image* currencyImage = nullptr;
+    FillingUpgradeSegments* fillingUpgradeSegments = nullptr;
+    engine::Event<UpgradeType> OnUpgrade;
+    engine::Sequence buttonFeedback;  // the feedback running, if any
+    // Purchases per full segment row; the row starts again after this many (a new car body
+    // comes every newCarVisualLevelsNeeded speed upgrades, which the shipped scene matches).
+    int segmentsPerRow = 4;
+
+    void Start() override;
+
+    void UpdateTitle(const std::string& title);
+    void UpdateDescription();
+    void UpdatePrice();
+    int Price() const;
+    void ButtonSuccess();
+    void ButtonFailed();
+    void OnButtonPressed();
+
+    // Upgrades of this panel's type bought so far.
+    int UpgradesBought() const;
+
+private:
+    void StopFeedback(bool resetScale);
+    void PlayFeedback(engine::Tween punch);
+};
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/ui/UIUpgradeScreen.h"
+
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameData.h"
+#include "game/services/HapticManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIUpgradePanel.h"
+
+namespace game {
+
+void UIUpgradeScreen::Start() {
+    allPanels = {speedUpgradePanel, healthUpgradePanel, teamUpgradePanel};
+    for (UIUpgradePanel* panel : allPanels) {
+        if (!panel) continue;
+        panel->OnUpgrade.Add(this, &UIUpgradeScreen::Upgrade);
+        subscribedPanels_.emplace_back(panel);
+        UpdateUpgradePanel(panel);
+    }
+    if (GameData* data = GameData::Instance()) {
+        data->OnHealthUpgrade.Add(this, &UIUpgradeScreen::ResetCarState);
+        data->OnCarVisualChange.Add(this, &UIUpgradeScreen::UpdateVisual);
+        subscribed_ = true;
+        UpdateCarModel(data->MainCarIndex());
+    }
+}
+
+// Each time the garage comes up it shows the stored levels and prices (before the set-up has run
+// there are no panels to show yet).
+void UIUpgradeScreen::OnEnable() {
+    Open();
+}
+
+void UIUpgradeScreen::OnDestroy() {
+    for (const engine::Ref<UIUpgradePanel>& panel : subscribedPanels_)
+        if (panel) panel->OnUpgrade.Remove(this, &UIUpgradeScreen::Upgrade);
+    subscribedPanels_.clear();
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (GameData* data = GameData::Instance()) {
+        data->OnHealthUpgrade.Remove(this, &UIUpgradeScreen::ResetCarState);
+        data->OnCarVisualChange.Remove(this, &UIUpgradeScreen::UpdateVisual);
+    }
+}
+
+void UIUpgradeScreen::Open() {
+    for (UIUpgradePanel* panel : allPanels)
+        if (panel) UpdateUpgradePanel(panel);
+}
+
+void UIUpgradeScreen::UpdateUpgradePanel(UIUpgradePanel* panel) {
+    panel->UpdateDescription();
+    panel->UpdatePrice();
+}
+
+UIUpgradePanel* UIUpgradeScreen::PanelOf(UpgradeType type) const {
+    switch (type) {
+        case UpgradeType::Speed:
+            return speedUpgradePanel;
+        case UpgradeType::Health:
+            return healthUpgradePanel;
+        case UpgradeType::Team:
+            return teamUpgradePanel;
+    }
+    return nullptr;
+}
+
+// The money goes first: should the game stop between the two saves, the player has paid for
+// an upgrade not yet stored rather than holding one never paid for.
+void UIUpgradeScreen::Upgrade(UpgradeType type) {
+    UIUpgradePanel* panel = PanelOf(type);
+    GameData* data = GameData::Instance();
+    if (!panel || !data) return;
+    const int price = panel->Price();
+    HapticManager::HapticMedium();
+    if (data->Money() < price) {
+        panel->ButtonFailed();
+        return;
+    }
+    if (carModel) {
+        engine::Tweens::ShakeRotation(*carModel, 0.3f, shakeDirection, vibrato, randomness, true).SetUpdate(true);
+        engine::Tweens::ShakeScale(*carModel, 0.3f, shakeScaleDirection, vibrato, randomness, true).SetUpdate(true);
+    }
+    panel->ButtonSuccess();
+    data->SetMoney(data->Money() - price);
+    switch (type) {
+        case UpgradeType::Speed:
+            data->SetSpeedUpgrades(data->SpeedUpgrades() + 1);
+            break;
+        case UpgradeType::Health:
+            data->SetHpUpgrades(data->HpUpgrades() + 1);
+            data->SetMainCarState(0.0f);
+            break;
+        case UpgradeType::Team:
+            data->SetTeamUpgrades(data->TeamUpgrades() + 1);
+            break;
+    }
+    if (upgradeParticles) {
+        upgradeParticles->Stop(true);
+        upgradeParticles->Play();
+    }
+    UpdateUpgradePanel(panel);
+    if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
+}
+
+void UIUpgradeScreen::UpdateCarModel(int index) {
+    if (allCarModels.empty()) return;
+    if (carModel) carModel->gameObject().SetActive(false);
+    index = std::clamp(index, 0, int(allCarModels.size()) - 1);
+    currentCarIndex = index;
+    carModel = allCarModels[size_t(index)];
+    if (!carModel) return;
+    carModel->gameObject().SetActive(true);
+    UpdateCarState();
+
+    // The road car gets the same body, seated where the old one sat. The old body goes at the
+    // end of the frame, so until then it is still child 1.
+    if (!playerCarModel || playerCarModel->childCount() < 2) return;
+    engine::Transform* old = playerCarModel->GetChild(1);
+    engine::GameObject* body = scene().Instantiate(carModel->gameObject().prefab(), playerCarModel);
+    body->SetActive(true);
+    body->transform().SetLocalPosition(old->localPosition());
+    body->transform().SetLocalRotation(old->localRotation());
+    body->transform().SetLocalScale(old->localScale());
+    body->SetLayer(old->gameObject().layer());
+    scene().Destroy(&old->gameObject());
+}
+
+engine::SkinnedMeshRenderer* UIUpgradeScreen::MeshOf(int index) const {
+    if (index < 0 || index >= int(allCarModelsSkinnedMesh.size())) return nullptr;
+    return allCarModelsSkinnedMesh[size_t(index)];
+}
+
+float UIUpgradeScreen::DamageWeight(float mainCarState, int teamUpgrades) {
+    return std::clamp(mainCarState * 10.0f / float(teamUpgrades + 1), 0.0f, 100.0f);
+}
+
+void UIUpgradeScreen::UpdateCarState() {
+    carBlendShape = MeshOf(currentCarIndex);
+    GameData* data = GameData::Instance();
+    if (!carBlendShape || !data || carBlendShape->blendShapeCount() == 0) return;
+    carBlendShape->SetBlendShapeWeight(0, DamageWeight(data->MainCarState(), data->TeamUpgrades()));
+}
+
+void UIUpgradeScreen::ResetCarState() {
+    carBlendShape = MeshOf(currentCarIndex);
+    if (carBlendShape && carBlendShape->blendShapeCount() > 0) carBlendShape->SetBlendShapeWeight(0, 0.0f);
+}
+
+void UIUpgradeScreen::UpdateVisual(int index) {
+    UpdateCarModel(index);
+    ResetCarState();
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The garage's shop: three panels sell Speed, Health and Team upgrades for money, and the car on
+// show wears the body the speed upgrades have earned and the dents of its last chases. A
+// purchase shakes the car, plays the panel's feedback, stores the new count (the player's speed
+// limit, the follower team and the car's repair follow through GameData's events), then takes
+// the money. The screen is opened each time the garage is shown.
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
+#include "game/ui/UIScreen.h"
+
+namespace engine {
+class ParticleSystem;
+class SkinnedMeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class UIUpgradePanel;
+
+class UIUpgradeScreen : public UIScreen {
+public:
+    enum class UpgradeType { Speed = 0, Health = 1, Team = 2 };
+
+    UIUpgradePanel* speedUpgradePanel = nullptr;
+    UIUpgradePanel* healthUpgradePanel = nullptr;
+    UIUpgradePanel* teamUpgradePanel = nullptr;
+    engine::ParticleSystem* upgradeParticles = nullptr;
+    std::vector<engine::Transform*> allCarModels;                       // one garage model per car model index
+    std::vector<engine::SkinnedMeshRenderer*> allCarModelsSkinnedMesh;  // blend shape 0: the dents
+    engine::Transform* playerCarModel = nullptr;  // holder of the road car's body, which is its child 1
+    engine::Transform* carModel = nullptr;        // the garage model on show
+    engine::SkinnedMeshRenderer* carBlendShape = nullptr;
+    std::vector<UIUpgradePanel*> allPanels;
+    int currentCarIndex = 0;
+    engine::Vector3 shakeDirection{0.0f, 25.0f, 0.0f};  // degrees: the car's rotation shake
+    float shakeScaleDirection = 0.15f;                  // the car's scale shake
+    int vibrato = 10;
+    float randomness = 90.0f;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void Open() override;
+    void UpdateUpgradePanel(UIUpgradePanel* panel);
+    void Upgrade(UpgradeType type);
+    void UpdateCarModel(int index);
+    void UpdateCarState();
+    void ResetCarState();
+    void UpdateVisual(int index);
+
+    // The dent weight (percent of the damage shape) for a car state and a team size.
+    static float DamageWeight(float mainCarState, int teamUpgrades);
+
+private:
+    UIUpgradePanel* PanelOf(UpgradeType type) const;
+    engine::SkinnedMeshRenderer* MeshOf(int index) const;
+
+    std::vector<engine::Ref<UIUpgradePanel>> subscribedPanels_;  // to leave only panels still there
+    bool subscribed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+// The garage as scene 1 builds it: a level begins in the slowed-down garage with the shop open,
+// purchases dress the road car, the gear opens the settings, and Play leaves for the road.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/ClassWideState.h"
+#include "game/core/GameData.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIResourceBar.h"
+#include "game/ui/UISettingsScreen.h"
+#include "game/ui/UIUpgradePanel.h"
+#include "game/ui/UIUpgradeScreen.h"
+#include "game/vehicles/CarUserControl.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(GarageScene, TheLevelStartsInTheGarageWhosePurchasesDressTheRoadCar) {
+    testing_support::TestWorld world;
+    game::ClassWideState::ResetAll();
+    engine::File::CreateDirectories(world.dataDir() + "/data");
+    std::ofstream(world.dataDir() + "/data/USER_DATA.json") << R"({"tutorialStepsCompleted":1,"money":1000})";
+    game::RegisterScenes();
+    engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+    world.Frames(2);
+
+    game::GameUI* ui = game::GameUI::Instance();
+    ASSERT_NE(ui, nullptr);
+    game::UIUpgradeScreen* shop = ui->UpgradeScreen;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+    EXPECT_EQ(shop->speedUpgradePanel->descriptionText->text, "level 1");
+    EXPECT_EQ(shop->teamUpgradePanel->currencyText->text, "100");
+
+    // Four speed upgrades: the road car wears the second body, held where the dash moves it.
+    auto* control = world.scene().FindFirst<game::CarUserControl>();
+    ASSERT_EQ(control->model, shop->playerCarModel);
+    const std::string firstBody = shop->playerCarModel->GetChild(1)->gameObject().prefab().name();
+    for (int i = 0; i < 4; ++i) shop->speedUpgradePanel->fillbutton->Press();
+    world.Frame();
+    EXPECT_EQ(game::GameData::Instance()->Money(), 1000 - 100 - 150 - 200 - 250);
+    ASSERT_EQ(shop->playerCarModel->childCount(), 2);
+    const std::string body = shop->playerCarModel->GetChild(1)->gameObject().prefab().name();
+    EXPECT_NE(body, firstBody);
+    EXPECT_EQ(body, shop->allCarModels[1]->gameObject().prefab().name());
+    EXPECT_EQ(ui->MoneyBarGarage->_amountText->text, "300");
+
+    // The gear opens the settings; their close control hides them again.
+    auto* settings = world.scene().FindFirst<game::UISettingsScreen>(true);
+    ASSERT_NE(settings, nullptr);
+    engine::Transform* gear = shop->transform().Find("Settings Button");
+    ASSERT_NE(gear, nullptr);
+    gear->gameObject().GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(settings->gameObject().activeSelf());
+    settings->closeButton->Press();
+    EXPECT_FALSE(settings->gameObject().activeSelf());
+
+    // Play: behind the splash the garage goes, and the world runs at full speed again.
+    ui->quitBtn->Press();
+    world.Frames(120);
+    EXPECT_FALSE(shop->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(world.log().Count("Error:"), 0);
+    game::ClassWideState::ResetAll();
+}
+
+}  // namespace
