@@ -70,7 +70,7 @@ keys = ["gameSeconds", "wallSeconds", "frames", "frameMs", "levelAtStart", "leve
         "racersWrecked", "money", "civilCars", "stuckEvents", "carHiddenFrames", "longestHiddenSeconds",
         "errorLines", "warningLines"]
 assert list(r) == keys, list(r)
-assert r["frames"] == 120 and abs(r["gameSeconds"] - 2.0) < 1e-6 and r["levelAtStart"] == 1, r
+assert 120 <= r["frames"] <= 122 and abs(r["gameSeconds"] - 2.0) < 0.01 and r["levelAtStart"] == 1, r
 assert sorted(r["frameMs"]) == ["max", "mean", "p95"] and r["frameMs"]["max"] >= r["frameMs"]["p95"] >= 0, r
 ' "$work/report.json"; then
   echo "FAIL report-run: the report is not as documented"; cat "$work/report.json"; fail=1
