@@ -5,9 +5,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
+#include "game/ui/UIUpgradePanel.h"
 #include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/RoadDriver.h"
 
@@ -51,8 +53,25 @@ void Autopilot::Update() {
                 pressedContinue_ = true;
             }
         } else if (inGarage && ui->quitBtn && ui->quitBtn->gameObject().activeInHierarchy()) {
-            ui->quitBtn->Press();
-            screenFor_ = 0.0f;
+            // The cheapest upgrade it can pay for, once a visit, then on to the road.
+            if (!boughtThisVisit_) {
+                boughtThisVisit_ = true;
+                UIUpgradePanel* cheapest = nullptr;
+                GameData* data = GameData::Instance();
+                for (UIUpgradePanel* panel : garage->GetComponentsInChildren<UIUpgradePanel>())
+                    if (data && panel->Price() <= data->Money() && (!cheapest || panel->Price() < cheapest->Price()))
+                        cheapest = panel;
+                if (cheapest && cheapest->fillbutton) {
+                    cheapest->fillbutton->Press();
+                    screenFor_ = 0.0f;  // a moment to see it bought
+                    return;
+                }
+            }
+            if (ui->quitBtn->interactable) {
+                ui->quitBtn->Press();
+                screenFor_ = 0.0f;
+                boughtThisVisit_ = false;
+            }
         }
         return;
     }

@@ -2,8 +2,8 @@
 // The bot that plays the game through a person's inputs: it drives the car along the roads
 // towards the racer it hunts (through the driving stick, with the road driver on the car), presses
 // the hit control when the pointer stands over the best segment, presses Continue on the
-// level-passed screen and Play in the garage. `--autopilot` puts it in the scene (headless or in
-// the window); end-to-end tests and benchmarks use it.
+// level-passed screen, and in the garage buys the cheapest upgrade it can pay for, then Play. `--autopilot` puts it in
+// the scene (headless or in the window); end-to-end tests and benchmarks use it.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -36,6 +36,7 @@ private:
     engine::Ref<HitButton> hit_;
     float screenFor_ = 0.0f;  // s the current screen (level passed, garage) has been showing
     bool pressedContinue_ = false;
+    bool boughtThisVisit_ = false;
 };
 
 }  // namespace game

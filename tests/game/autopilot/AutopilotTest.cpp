@@ -22,12 +22,16 @@ struct Played {
     int errors = 0;
 };
 
-Played Play(double seconds, unsigned seed) {
+Played Play(double seconds, unsigned seed, const std::string& save = "") {
     game::ClassWideState::ResetAll();
     engine::LaunchOptions options;
     options.autopilot = true;
     options.headless = true;
     testing_support::TestWorld world(options);
+    if (!save.empty()) {
+        engine::File::CreateDirectories(world.dataDir() + "/data");
+        engine::File::WriteAllText(world.dataDir() + "/data/USER_DATA.json", save);
+    }
     engine::Random::InitState(seed);
     game::RegisterScenes();
     engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
@@ -51,4 +55,15 @@ TEST(Autopilot, PlaysFromAFreshStartPastTheFirstLevelAndTheSameSeedPlaysTheSameG
     EXPECT_EQ(first.errors, 0);
     const Played again = Play(240.0, 1);
     EXPECT_EQ(again.save, first.save);
+}
+
+// Past the tutorial a level starts in the garage: the bot buys what it can pay for and plays.
+TEST(Autopilot, BuysAnUpgradeInTheGarageAndPlaysOn) {
+    const Played p = Play(150.0, 2, R"({"dataVersion":1,"level":2,"money":250,"tutorialStepsCompleted":3})");
+    const bool bought = p.save.find("\"speedUpgrades\":1") != std::string::npos ||
+                        p.save.find("\"hpUpgrades\":1") != std::string::npos ||
+                        p.save.find("\"teamUpgrades\":1") != std::string::npos;
+    EXPECT_TRUE(bought) << p.save;
+    EXPECT_GE(p.level, 3);
+    EXPECT_EQ(p.errors, 0);
 }
