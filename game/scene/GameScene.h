@@ -36,5 +36,7 @@ void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 // The garage's shop and car on show, the settings screen and the testers' panel, on the HUD
 // (called by BuildGameUi).
 void BuildGarage(engine::Scene& scene, GameUI& ui, engine::GameObject& garage, engine::GameObject& inGame);
+// The tutorial's hint and hand and what its lessons point at (called by BuildGameUi, after the garage).
+void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot);
 
 }  // namespace game
