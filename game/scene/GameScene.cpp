@@ -16,6 +16,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildVehicles(scene);
     BuildRacers(scene);
     BuildCarArt(scene);
+    BuildTraffic(scene);
     BuildView(scene);
     BuildHud(scene);
 }
