@@ -1,5 +1,6 @@
 #include "game/traffic/Vehicle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Debug.h"
@@ -123,11 +124,26 @@ bool Vehicle::CheckForVehiclesInFront() {
     if (glm::length(direction) < 1e-4f) direction = transform().forward();
     ray = engine::Ray(origin, direction);
     hit = engine::RaycastHit{};
-    if (!engine::Physics::SphereCast(ray.origin, 1.0f, ray.direction, hit, SensorLength(), carMasks)) return false;
+    bool found = engine::Physics::SphereCast(ray.origin, 1.0f, ray.direction, hit, SensorLength(), carMasks);
+    // The sweep cannot report what already overlaps its starting sphere: a car standing right
+    // at the bumper. One ray from the bumper to the far side of that sphere sees it.
+    if (!found) {
+        const float bumper = FrontOfBody();
+        const engine::Vector3 from = position + transform().forward() * bumper;
+        found = engine::Physics::Raycast(from, transform().forward(), hit, 4.0f + 1.0f - bumper, carMasks);
+    }
+    if (!found) return false;
     engine::Transform* other = hit.transform();
     if (!other || other->IsChildOf(&transform())) return false;
     reverse = engine::Vec3::Distance(other->position(), position) < 10.0f;
     return true;
+}
+
+float Vehicle::FrontOfBody() const {
+    float front = 2.0f;
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(collider))
+        front = box->transform().localPosition().z + box->center().z + box->size().z * 0.5f + 0.05f;
+    return std::clamp(front, 0.0f, 4.0f);
 }
 
 float Vehicle::SensorLength() const {

@@ -88,6 +88,8 @@ public:
 
     // Length of the sensor's sweep beyond its origin: 2 m at rest, 4 m while moving.
     float SensorLength() const;
+    // How far ahead of the car's pivot its body ends (m).
+    float FrontOfBody() const;
 
 private:
     // Turns the car towards futureTarget (or currentTarget when there is none).

@@ -123,6 +123,16 @@ TEST_F(VehicleTest, TheSensorReachesTwoMetresAtRestAndFourMovingWhateverTheSpeed
     EXPECT_TRUE(car->CheckForVehiclesInFront());
 }
 
+TEST_F(VehicleTest, ACarStandingRightAtTheBumperIsSeenToo) {
+    Vehicle* car = Car(in);
+    Steps(1);
+    Obstacle(*car, 3.5f);  // inside the sweep's starting sphere, which a sweep cannot report
+    Steps(1);
+    car->rigid->SetVelocity(Vector3(0.0f));
+    EXPECT_TRUE(car->CheckForVehiclesInFront());
+    EXPECT_TRUE(car->reverse);
+}
+
 TEST_F(VehicleTest, AnObstacleNearerThanTenMetresSetsReverseUntilOneFurtherAwayIsSeen) {
     Vehicle* car = Car(in);
     Steps(1);
