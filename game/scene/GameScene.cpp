@@ -19,6 +19,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildTraffic(scene);
     BuildView(scene);
     BuildHud(scene);
+    BuildGuidance(scene);
 }
 
 }  // namespace game

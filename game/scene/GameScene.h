@@ -24,6 +24,7 @@ void BuildCarArt(engine::Scene& scene);       // tyres, effects and props of the
 void BuildTraffic(engine::Scene& scene);      // area walls and the civil traffic
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildHud(engine::Scene& scene);          // the screen over the view: the driving stick
+void BuildGuidance(engine::Scene& scene);     // the racer pointer on the HUD and the arrow over the car
 void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 
 // One civil car of the traffic, as the spawner copies it.
