@@ -63,6 +63,8 @@ void CivilCarsSpawner::OnDestroy() {
 // --- set-up ---
 
 void CivilCarsSpawner::Initialize() {
+    if (initializeCalled_) return;  // once per loaded level: a second call would double the traffic
+    initializeCalled_ = true;
     StartRoutine(InitializeCars());
     if (!subscribedArea_) BlockingWall::OnChangeArea.Add(this, &CivilCarsSpawner::OnPlayerMoveToArea);
     subscribedArea_ = true;

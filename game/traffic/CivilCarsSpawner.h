@@ -42,7 +42,8 @@ public:
     int carsNeededToRecheckVisibility = 0;   // cars whose switch waits until they leave the view
     bool levelCompleted = false;
 
-    // Starts the set-up of this level's traffic; the game flow calls it once per loaded level.
+    // Starts the set-up of this level's traffic; the game flow calls it once per loaded level
+    // (later calls do nothing).
     void Initialize();
     engine::Routine InitializeCars();
     // Distinct candidate pieces (straight and spawnable) of the district, as indices into its
@@ -74,6 +75,7 @@ private:
 
     engine::RoutineHandle visibility_;
     bool chaseRunning_ = false;
+    bool initializeCalled_ = false;
     bool subscribedArea_ = false;
     bool subscribedChase_ = false;
     bool subscribedLevel_ = false;

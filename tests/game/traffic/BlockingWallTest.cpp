@@ -8,8 +8,9 @@
 #include "engine/physics/LayerMask.h"
 #include "game/roads/CityData.h"
 #include "game/traffic/BlockingWall.h"
+#include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarController.h"
-#include "game/vehicles/ManualDriver.h"
+#include "game/vehicles/CarTemplates.h"
 #include "game/vehicles/PlayerCollider.h"
 
 using namespace traffic_testing;
@@ -132,29 +133,24 @@ class CityGateTest : public ::testing::TestWithParam<GateCase> {};
 // The player's car in the game scene, driven flat out at a gate from 24 m before it.
 TEST_P(CityGateTest, ThePlayersCarPassesAGateOnlyFromItsLevelOn) {
     const GateCase c = GetParam();
-    game::NubeloSdk::ResetForTests();
-    game::RacerAI::AllRacers.clear();
     testing_support::TestWorld world;
     engine::Scene& scene = world.scene();
-    {
-        engine::Scene::ConstructionScope building(scene);
-        game::BuildSpine(scene);
-        game::GameData::Instance()->SetLevel(c.level);
-        game::BuildCity(scene);
-        game::BuildVehicles(scene);
-        game::BuildTraffic(scene);
-    }
+    BuildCityScene(scene, c.level, false);
     std::vector<AreaType> heard;
     const int token = BlockingWall::OnChangeArea.Add([&heard](AreaType a) { heard.push_back(a); });
 
     const game::CityData::Wall& gate = game::CityData::Shipped().walls.at(c.wall);
     const Vector3 forward = gate.rotation * engine::Vec3::forward;
     const Vector3 right = gate.rotation * engine::Vec3::right;
-    engine::GameObject* player = scene.FindObject("Player Car");
-    player->GetComponent<game::ManualDriver>()->SetEnabled(false);
-    player->AddComponent<FullThrottle>()->car = player->GetComponent<game::CarController>();
+    // A car of the player's template, marked as the player's, in place of the scene's own (whose
+    // driver would hold it on its brakes).
+    scene.FindObject("Player Car")->SetActive(false);
+    const game::CarSettings& settings = game::CarTemplates::Default().Get("player");
     const Vector3 start = gate.position - forward * 24.0f + right * 2.0f;
-    player->transform().SetPositionAndRotation(Vector3(start.x, 0.6f, start.z), gate.rotation);
+    engine::GameObject* player = game::CarBuilder::Build(
+        scene, settings, "Test Car", Vector3(start.x, game::CarBuilder::RestHeight(settings), start.z), gate.rotation);
+    player->AddComponent<game::PlayerCollider>();
+    player->AddComponent<FullThrottle>()->car = player->GetComponent<game::CarController>();
 
     float furthest = -100.0f;
     for (int i = 0; i < 8 * 60; ++i) {

@@ -75,6 +75,9 @@ TEST_F(SpawnerTest, CarsStartOnDistinctStraightSpawnablePieces) {
 TEST_F(SpawnerTest, ADistrictWithFewerPiecesThanCarsGetsOneCarAPiece) {
     Row(AreaType::Town, 0.0f, 3);
     EXPECT_EQ(Start(5).size(), 3u);
+    spawner->Initialize();  // a second start of the same level adds nothing
+    world.Frame();
+    EXPECT_EQ(spawner->currentCivilCars.size(), 3u);
     EXPECT_EQ(spawner->RandomPointsInArea(AreaType::Desert).size(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TrafficFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
@@ -45,20 +46,10 @@ struct TrafficRun {
 };
 
 TrafficRun DriveTraffic(int level, double seconds) {
-    game::NubeloSdk::ResetForTests();
-    game::RacerAI::AllRacers.clear();
     testing_support::TestWorld world;
     engine::Random::InitState(1);
     engine::Scene& scene = world.scene();
-    {
-        engine::Scene::ConstructionScope building(scene);
-        game::BuildSpine(scene);
-        game::GameData::Instance()->SetLevel(level);
-        game::BuildCity(scene);
-        game::BuildVehicles(scene);
-        game::BuildRacers(scene);
-        game::BuildTraffic(scene);
-    }
+    traffic_testing::BuildCityScene(scene, level, true);
     // Nobody drives the player's car here: it would stand in its lane all the while.
     scene.FindObject("Player Car")->SetActive(false);
     world.Frame();

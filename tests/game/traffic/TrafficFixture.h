@@ -28,6 +28,20 @@ using game::RoadObject;
 using game::RoadPoint;
 using game::Vehicle;
 
+// The game scene's city at `level`: the save record, the roads, the player's car, the racers
+// when asked, and the walls and traffic. Call on a fresh TestWorld's scene.
+inline void BuildCityScene(engine::Scene& scene, int level, bool racers) {
+    game::NubeloSdk::ResetForTests();
+    game::RacerAI::AllRacers.clear();
+    engine::Scene::ConstructionScope building(scene);
+    game::BuildSpine(scene);
+    game::GameData::Instance()->SetLevel(level);
+    game::BuildCity(scene);
+    game::BuildVehicles(scene);
+    if (racers) game::BuildRacers(scene);
+    game::BuildTraffic(scene);
+}
+
 class TrafficFixture : public ::testing::Test {
 protected:
     void SetUp() override {
