@@ -53,8 +53,9 @@ void BuildGuidance(engine::Scene& scene) {
         PointerIcon* icon = BuildPointer(hud->transform(), distance);
         auto* pointer = scene.Create("Pointer Manager")->AddComponent<PointerManager>();
         // In from the edge the pointer sits on: left and right move by +x and -x, bottom and top by
-        // -y and +y, so a negative y moves it up from the bottom and down from the top.
-        pointer->screenOffset = engine::Vector2(70.0f, -70.0f);
+        // -y and +y, so a negative y moves it up from the bottom and down from the top (further,
+        // clear of the bars along the top of the HUD).
+        pointer->screenOffset = engine::Vector2(70.0f, -150.0f);
         pointer->_pointerIcon = icon;
         pointer->distanceText = distance;
         pointer->_playerTransform = &player->transform();

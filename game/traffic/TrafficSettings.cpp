@@ -1,6 +1,9 @@
 #include "game/traffic/TrafficSettings.h"
 
+#include <filesystem>
+
 #include "engine/storage/JsonReader.h"
+#include "game/roads/CityData.h"
 
 namespace game {
 
@@ -40,8 +43,9 @@ TrafficSettings TrafficSettings::Load(const std::string& path) {
     return Parse(JsonReader::ReadText(path), path);
 }
 
+// Beside the other tunables, in the folder that holds the city's own folder.
 std::string TrafficSettings::DefaultPath() {
-    return std::string(CARCHASE_ASSETS_DIR) + "/traffic.json";
+    return std::filesystem::path(CityData::ShippedFolder()).parent_path().string() + "/traffic.json";
 }
 
 }  // namespace game
