@@ -1,9 +1,13 @@
 #include "game/autopilot/Autopilot.h"
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
@@ -58,9 +62,12 @@ void Autopilot::Update() {
                 boughtThisVisit_ = true;
                 UIUpgradePanel* cheapest = nullptr;
                 GameData* data = GameData::Instance();
-                for (UIUpgradePanel* panel : garage->GetComponentsInChildren<UIUpgradePanel>())
+                const std::vector<UIUpgradePanel*> panels = garage->GetComponentsInChildren<UIUpgradePanel>();
+                for (UIUpgradePanel* panel : panels)
                     if (data && panel->Price() <= data->Money() && (!cheapest || panel->Price() < cheapest->Price()))
                         cheapest = panel;
+                // The tutorial holds Play back until a buy control is pressed, paid for or not.
+                if (!cheapest && !ui->quitBtn->interactable && !panels.empty()) cheapest = panels.front();
                 if (cheapest && cheapest->fillbutton) {
                     cheapest->fillbutton->Press();
                     screenFor_ = 0.0f;  // a moment to see it bought
@@ -84,10 +91,24 @@ void Autopilot::Update() {
 
 void Autopilot::Hunt() {
     if (!driver) return;
+    if (!touchedStick_ && driver->joystick) TouchStick(*driver->joystick);
     if (RacerAI* racer = Quarry())
         driver->SetGoal(racer->transform().position());
     else
         driver->ClearGoal();
+}
+
+// A finger down and up on the stick, where it rests: the tutorial's first lesson waits for it.
+void Autopilot::TouchStick(engine::Joystick& stick) {
+    touchedStick_ = true;
+    engine::PointerEventData finger;
+    if (stick.background)
+        if (engine::Canvas* canvas = stick.background->canvas())
+            finger.position = canvas->CanvasToScreen(stick.background->canvasPosition());
+    finger.pressPosition = finger.position;
+    finger.pressed = &stick.gameObject();
+    stick.OnPointerDown(finger);
+    stick.OnPointerUp(finger);
 }
 
 void Autopilot::Strike() {

@@ -30,8 +30,8 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
                                                        Vector2(0.0f));
     auto* tutorial = holder->AddComponent<TutorialManager>();
 
-    engine::Text* text = UiBuilder::Label(holder->transform(), "Hint", "", 58.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f),
-                                          Hex(0xffe27a));
+    engine::Text* text =
+        UiBuilder::Label(holder->transform(), "Hint", "", 58.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f), Hex(0xffe27a));
     text->outline = true;
     text->outlineWidth = 4.0f;
     text->raycastTarget = false;
@@ -58,7 +58,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
 
     tutorial->pointerManager = scene.FindFirst<PointerManager>(true);
     GameData* data = GameData::Instance();
-    for (RacerAI* racer : RacerAI::AllRacers)
+    for (RacerAI* racer : scene.FindAll<RacerAI>(true))
         if (racer && data && racer->area == data->CurrentLocation()) {
             tutorial->racerAI = racer;
             break;

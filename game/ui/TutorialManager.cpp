@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -87,8 +88,7 @@ void TutorialManager::StartFirstStep() {
     KillTweens();
     handSequence = engine::Tweens::NewSequence(scene());
     if (racerAI && racerAI->rb) racerAI->rb->SetIsKinematic(true);  // it waits where it stands
-    if (tutorialText)
-        engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     if (tutorialHand) {
         handSequence.Append(engine::Tweens::AnchorPosX(*tutorialHand, 300.0f, 1.0f).SetEase(engine::Ease::Linear));
         handSequence.Append(engine::Tweens::AnchorPosX(*tutorialHand, -300.0f, 1.0f).SetEase(engine::Ease::Linear));
@@ -132,8 +132,7 @@ void TutorialManager::StartChaseTutorial() {
     }
     if (tutorialText) tutorialText->transform().SetLocalScale(Vector3(1.0f));
     KillTweens();
-    if (tutorialText)
-        engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     if (tutorialHand)
         engine::Tweens::LocalRotate(tutorialHand->transform(), Vector3(0.0f, 0.0f, -25.0f), 0.7f)
             .SetLoops(-1, engine::LoopType::Restart);
@@ -160,7 +159,9 @@ void TutorialManager::StartThirdStep() {
     if (playButton) playButton->interactable = false;
     handSequence.Kill(false);
     if (tutorialText)
-        engine::Tweens::Scale(tutorialText->transform(), 1.2f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+        engine::Tweens::Scale(tutorialText->transform(), 1.2f, 0.5f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(true);
     if (tutorialHand)
         engine::Tweens::LocalRotate(tutorialHand->transform(), Vector3(0.0f, 0.0f, -25.0f), 1.0f)
             .SetLoops(-1, engine::LoopType::Yoyo)

@@ -31,7 +31,7 @@ class TutorialManager : public engine::Component {
 public:
     engine::Text* tutorialText = nullptr;
     engine::RectTransform* tutorialHand = nullptr;
-    std::vector<std::string> tutorialTexts;              // 0 the stick, 1 the chase, 2 the upgrade
+    std::vector<std::string> tutorialTexts;               // 0 the stick, 1 the chase, 2 the upgrade
     std::vector<engine::Vector2> tutorialTextsPositions;  // anchored positions of the hint
     std::vector<engine::Vector2> tutorialHandPositions;   // of the hand; 3: its offset from Play
     PointerManager* pointerManager = nullptr;
