@@ -65,6 +65,7 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     pointDependingOnArea[initialArea] = currentTarget;
     AddMesh();
     Bounds();  // a car hidden before its first step still reports where it stands
+    frontOfBody_ = FrontOfBody();
     initialized = true;
 }
 
@@ -128,7 +129,7 @@ bool Vehicle::CheckForVehiclesInFront() {
     // The sweep cannot report what already overlaps its starting sphere: a car standing right
     // at the bumper. One ray from the bumper to the far side of that sphere sees it.
     if (!found) {
-        const float bumper = FrontOfBody();
+        const float bumper = frontOfBody_;
         const engine::Vector3 from = position + transform().forward() * bumper;
         found = engine::Physics::Raycast(from, transform().forward(), hit, 4.0f + 1.0f - bumper, carMasks);
     }

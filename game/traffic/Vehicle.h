@@ -97,6 +97,7 @@ private:
     void PlaceAt(const engine::Vector3& point);
     bool subscribed_ = false;
     mutable engine::Bounds lastBounds_;
+    float frontOfBody_ = 2.0f;  // FrontOfBody, taken at initialisation
 };
 
 }  // namespace game
