@@ -6,8 +6,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
@@ -91,24 +89,10 @@ void Autopilot::Update() {
 
 void Autopilot::Hunt() {
     if (!driver) return;
-    if (!touchedStick_ && driver->joystick) TouchStick(*driver->joystick);
     if (RacerAI* racer = Quarry())
         driver->SetGoal(racer->transform().position());
     else
         driver->ClearGoal();
-}
-
-// A finger down and up on the stick, where it rests: the tutorial's first lesson waits for it.
-void Autopilot::TouchStick(engine::Joystick& stick) {
-    touchedStick_ = true;
-    engine::PointerEventData finger;
-    if (stick.background)
-        if (engine::Canvas* canvas = stick.background->canvas())
-            finger.position = canvas->CanvasToScreen(stick.background->canvasPosition());
-    finger.pressPosition = finger.position;
-    finger.pressed = &stick.gameObject();
-    stick.OnPointerDown(finger);
-    stick.OnPointerUp(finger);
 }
 
 void Autopilot::Strike() {

@@ -7,10 +7,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace engine {
-class Joystick;
-}
-
 namespace game {
 
 class CarUserControl;
@@ -34,7 +30,6 @@ public:
 private:
     void Hunt();
     void Strike();
-    void TouchStick(engine::Joystick& stick);
 
     engine::Ref<GameUI> ui_;
     engine::Ref<CarUserControl> car_;
@@ -42,7 +37,6 @@ private:
     float screenFor_ = 0.0f;  // s the current screen (level passed, garage) has been showing
     bool pressedContinue_ = false;
     bool boughtThisVisit_ = false;
-    bool touchedStick_ = false;
 };
 
 }  // namespace game

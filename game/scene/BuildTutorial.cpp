@@ -64,6 +64,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
             break;
         }
     if (GameUI* ui = scene.FindFirst<GameUI>(true)) {
+        tutorial->joystick = ui->joystick;
         tutorial->playButton = ui->quitBtn;
         if (ui->chaseHitWindow) tutorial->hitButton = ui->chaseHitWindow->GetComponentInChildren<HitButton>(true);
     }

@@ -46,6 +46,11 @@ void TutorialManager::OnDestroy() {
     if (playListener_ >= 0 && playButton) playButton->onClick.RemoveListener(playListener_);
 }
 
+void TutorialManager::Update() {
+    // A player on the keys or a gamepad never puts a finger on the stick: driving it counts.
+    if (waitingForFinger_ && joystick && glm::length(joystick->Direction()) > 0.0f) StartSecondStep();
+}
+
 engine::Routine TutorialManager::SetUp() {
     co_await engine::Wait::Realtime(0.2f);
     const int steps = Data().TutorialStepsCompleted();

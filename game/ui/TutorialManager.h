@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Joystick;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -41,7 +42,12 @@ public:
     HitButton* hitButton = nullptr;
     engine::Sequence handSequence;
 
+    // The stick the first lesson watches: keys and a gamepad drive it without a finger, and
+    // they end the lesson too.
+    engine::Joystick* joystick = nullptr;
+
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void StartFirstStep();

@@ -107,3 +107,16 @@ TEST_F(Tutorial, APlayerPastTheTutorialSeesNoLesson) {
         EXPECT_TRUE(tutorial->playButton->interactable);
     }
 }
+
+// Keys and a gamepad drive the stick without a finger on it: driving ends the first lesson too.
+TEST_F(Tutorial, DrivingWithTheKeysEndsTheStickLesson) {
+    tutorial = Start(0);
+    ASSERT_NE(tutorial, nullptr);
+    world.RunFor(0.6);
+    ASSERT_TRUE(tutorial->racerAI->rb->isKinematic());
+    tutorial->joystick->SetDirection({0.0f, 1.0f});  // what W does
+    world.Frame();
+    EXPECT_FALSE(tutorial->racerAI->rb->isKinematic());
+    EXPECT_FALSE(HintShows());
+    tutorial->joystick->SetDirection({0.0f, 0.0f});
+}
