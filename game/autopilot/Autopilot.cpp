@@ -1,5 +1,7 @@
 #include "game/autopilot/Autopilot.h"
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -58,9 +60,12 @@ void Autopilot::Update() {
                 boughtThisVisit_ = true;
                 UIUpgradePanel* cheapest = nullptr;
                 GameData* data = GameData::Instance();
-                for (UIUpgradePanel* panel : garage->GetComponentsInChildren<UIUpgradePanel>())
+                const std::vector<UIUpgradePanel*> panels = garage->GetComponentsInChildren<UIUpgradePanel>();
+                for (UIUpgradePanel* panel : panels)
                     if (data && panel->Price() <= data->Money() && (!cheapest || panel->Price() < cheapest->Price()))
                         cheapest = panel;
+                // The tutorial holds Play back until a buy control is pressed, paid for or not.
+                if (!cheapest && !ui->quitBtn->interactable && !panels.empty()) cheapest = panels.front();
                 if (cheapest && cheapest->fillbutton) {
                     cheapest->fillbutton->Press();
                     screenFor_ = 0.0f;  // a moment to see it bought

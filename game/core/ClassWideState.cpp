@@ -2,6 +2,7 @@
 
 #include "engine/scene/InstanceLookup.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameCore.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/roads/RoadParent.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void ClassWideState::ResetScene() {
     RacerAI::AllRacers.clear();
+    RacerAI::tutorialRacer = nullptr;
     CivilCarsSpawner::RacerSpawnPositionsTown.clear();
     CivilCarsSpawner::RacerSpawnPositionsSuburbs.clear();
     CivilCarsSpawner::RacerSpawnPositionsDesert.clear();
@@ -24,6 +26,7 @@ void ClassWideState::ResetScene() {
     BlockingWall::OnChangeArea.Clear();
     engine::InstanceLookup<GameData>::Forget();
     engine::InstanceLookup<GameUI>::Forget();
+    engine::InstanceLookup<GameCore>::Forget();
     engine::InstanceLookup<RoadParent>::Forget();
 }
 

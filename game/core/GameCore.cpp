@@ -7,6 +7,7 @@
 #include "game/core/GameData.h"
 #include "game/services/HapticManager.h"
 #include "game/services/Tarvex.h"
+#include "game/traffic/CivilCarsSpawner.h"
 #include "game/ui/GameUI.h"
 
 namespace game {
@@ -51,6 +52,7 @@ void GameCore::LoadLevel() {
 
 engine::Routine GameCore::LevelLoading() {
     isLevelLoading = true;
+    if (civilCarsSpawner) civilCarsSpawner->Initialize();
     co_await engine::Wait::NextFrame();
     isLevelLoading = false;
 }

@@ -37,6 +37,7 @@ engine::Event<RacerAI*> RacerAI::OnRacerDie;
 std::vector<RacerAI*> RacerAI::AllRacers;
 int RacerAI::meshIndex = 0;
 bool RacerAI::isInTutorial = false;
+engine::Ref<RacerAI> RacerAI::tutorialRacer;
 
 namespace {
 
@@ -292,7 +293,7 @@ void RacerAI::WaypointProgress() {
         futureTarget = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
         return;
     }
-    if (count >= 2 && isInTutorial) {
+    if (count >= 2 && isInTutorial && (!tutorialRacer || tutorialRacer == this)) {
         futureTarget = currentTarget->Connected(1);
         isInTutorial = false;
     } else {

@@ -38,7 +38,9 @@ public:
     // Every racer of the scene, in creation order; emptied when a level is completed.
     static std::vector<RacerAI*> AllRacers;
     static int meshIndex;      // model template the next racer takes, shared by all racers
-    static bool isInTutorial;  // the next fork any racer meets takes its second branch, once
+    static bool isInTutorial;  // the next fork the tutorial racer meets takes its second branch, once
+    // The racer the tutorial holds and sends off (none: the fork rule holds for any racer).
+    static engine::Ref<RacerAI> tutorialRacer;
 
     // The tunables are the RacerAISettings fields (set from assets/racers.json); beside them the
     // racer's scene references and run-time state.

@@ -323,6 +323,10 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
         control->windParticles = wind;
     }
     if (auto* chaser = scene.FindFirst<RacerChaser>()) chaser->_camera = scene.FindFirst<engine::VirtualCamera>();
+
+    // The tutorial's lessons over the road and the garage, under the splash.
+    BuildTutorial(scene, ui);
+    splashBg->transform().SetSiblingIndex(ui.childCount() - 1);
 }
 
 }  // namespace game

@@ -18,8 +18,10 @@ void BuildGameScene(engine::Scene& scene) {
     BuildVehicles(scene);
     BuildRacers(scene);
     BuildCarArt(scene);
+    BuildTraffic(scene);
     BuildView(scene);
     BuildHud(scene);
+    BuildGuidance(scene);
     BuildAudio(scene);
     BuildFlow(scene);
 }

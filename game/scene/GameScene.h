@@ -1,5 +1,6 @@
 #pragma once
 // Scene 1, the game: built from assets/ in an order that restores the save record first.
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class Transform;
 
 namespace game {
 
+struct TrafficSettings;
 class GameUI;
 
 inline constexpr int kGameSceneIndex = 1;
@@ -26,8 +28,10 @@ void BuildCityArt(engine::Scene& scene);      // road surfaces, ground, building
 void BuildVehicles(engine::Scene& scene);     // player car (and test ground until the city lands)
 void BuildRacers(engine::Scene& scene);       // the racers of every district
 void BuildCarArt(engine::Scene& scene);       // tyres, effects and props of the cars built above
+void BuildTraffic(engine::Scene& scene);      // area walls and the civil traffic
 void BuildView(engine::Scene& scene);         // camera, lights, scenery
 void BuildHud(engine::Scene& scene);          // the screen over the view: the driving stick
+void BuildGuidance(engine::Scene& scene);     // the racer pointer on the HUD and the arrow over the car
 // The HUD of a level (money, level, progress, focus ring, hit window, screens) on the canvas.
 void BuildGameUi(engine::Scene& scene, engine::Transform& canvasRoot, engine::Joystick* joystick);
 void BuildAudio(engine::Scene& scene);        // sound pool, music, engine and skid, effect pool
@@ -36,5 +40,10 @@ void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 // The garage's shop and car on show, the settings screen and the testers' panel, on the HUD
 // (called by BuildGameUi).
 void BuildGarage(engine::Scene& scene, GameUI& ui, engine::GameObject& garage, engine::GameObject& inGame);
+// The tutorial's hint and hand and what its lessons point at (called by BuildGameUi, after the garage).
+void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot);
+
+// One civil car of the traffic, as the spawner copies it.
+engine::Prefab CivilCarPrefab(const TrafficSettings& traffic);
 
 }  // namespace game

@@ -1,13 +1,28 @@
 #pragma once
-// The civil traffic spawner. For now it holds the racers' start positions of each district:
-// set on the scene's spawner and published class-wide when it is created, so racers read them
-// without a reference to it. The traffic itself is still to be written.
+// The civil traffic of a level: a fixed set of civil cars placed on distinct straight pieces of
+// the level's district at the end of the first frame, carried over to whichever district the
+// player drives into, hidden when a chase starts and shown again after it, each car switched
+// only while the camera does not see it. It also holds the racers' start positions of each
+// district (published class-wide when it is created, so racers read them without a reference
+// to it) and puts a wrecked racer back on the map 6 s after the wreck.
+#include <deque>
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "game/core/AreaType.h"
 #include "game/core/Placement.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
+
+class RacerAI;
+class Vehicle;
 
 class CivilCarsSpawner : public engine::Component {
 public:
@@ -17,14 +32,53 @@ public:
     static std::vector<Placement> RacerSpawnPositionsSuburbs;
     static std::vector<Placement> RacerSpawnPositionsDesert;
 
+    int neededCivilCars = 0;     // civil cars per level
+    engine::Prefab civilPrefab;  // builds one civil car (a Vehicle on its root)
     std::vector<Placement> racerSpawnPositionsTown;
     std::vector<Placement> racerSpawnPositionsSuburbs;
     std::vector<Placement> racerSpawnPositionsDesert;
+    std::vector<Vehicle*> currentCivilCars;  // this level's cars, in creation order
+    engine::Ref<engine::Camera> _camera;     // the camera the visibility passes look through
+    int carsNeededToRecheckVisibility = 0;   // cars whose switch waits until they leave the view
+    bool levelCompleted = false;
 
-    void Awake() override;
+    // Starts the set-up of this level's traffic; the game flow calls it once per loaded level
+    // (later calls do nothing).
+    void Initialize();
+    engine::Routine InitializeCars();
+    // Distinct candidate pieces (straight and spawnable) of the district, as indices into its
+    // piece list in drawing order: neededCivilCars of them, or every candidate when it has fewer.
+    std::deque<int> RandomPointsInArea(AreaType area);
+    void AddPointsForOtherAreas();
+    void OnPlayerMoveToArea(AreaType area);
+    void OnChaseStarted();
+    void OnChaseEnded();
+    engine::Routine CheckingCor(bool needToBeActive);
+    void CheckCarsVisibility(bool initialCheck, bool needToBeActive);
+    void OnLevelCompleted();
+    void RespawnRacer(RacerAI* racer);
+    engine::Routine RespawnRacerWithDelay(RacerAI* racer);
 
     // Copies this spawner's start positions into the class-wide arrays.
     void PublishRacerSpawnPositions();
+
+    bool chaseRunning() const { return chaseRunning_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // Cancels a running visibility routine (and its count) and starts a fresh one.
+    void RestartVisibility(bool needToBeActive);
+    engine::Camera* ViewCamera();
+
+    engine::RoutineHandle visibility_;
+    bool chaseRunning_ = false;
+    bool initializeCalled_ = false;
+    bool subscribedArea_ = false;
+    bool subscribedChase_ = false;
+    bool subscribedLevel_ = false;
 };
 
 }  // namespace game

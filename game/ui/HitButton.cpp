@@ -11,6 +11,7 @@ bool HitButton::Press() {
     if (ui->isCurrentlyHitting || car->isHitting) return false;
     ui->UpdateHitInfo();
     car->HitRacer();
+    OnPressed.Raise();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // sends the next striker on its dash. One gate serves both: while the pointer is frozen from the
 // last judged hit or a dash is still running, presses are ignored, so quick taps cannot repeat
 // the last multiplier without timing.
+#include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -16,6 +17,8 @@ class HitButton : public engine::Component, public engine::PointerHandler {
 public:
     GameUI* ui = nullptr;           // set by the scene
     CarUserControl* car = nullptr;  // set by the scene
+
+    engine::Event<> OnPressed;  // a press was taken (the tutorial's chase lesson waits for it)
 
     // Returns whether the press was taken.
     bool Press();

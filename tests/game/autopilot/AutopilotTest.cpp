@@ -3,6 +3,7 @@
 // the same seed plays the same game.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/random/Random.h"
@@ -60,10 +61,9 @@ TEST(Autopilot, PlaysFromAFreshStartPastTheFirstLevelAndTheSameSeedPlaysTheSameG
 // Past the tutorial a level starts in the garage: the bot buys what it can pay for and plays.
 TEST(Autopilot, BuysAnUpgradeInTheGarageAndPlaysOn) {
     const Played p = Play(150.0, 2, R"({"dataVersion":1,"level":2,"money":250,"tutorialStepsCompleted":3})");
-    const bool bought = p.save.find("\"speedUpgrades\":1") != std::string::npos ||
-                        p.save.find("\"hpUpgrades\":1") != std::string::npos ||
-                        p.save.find("\"teamUpgrades\":1") != std::string::npos;
-    EXPECT_TRUE(bought) << p.save;
+    const nlohmann::json save = nlohmann::json::parse(p.save);
+    EXPECT_GE(save.value("speedUpgrades", 0) + save.value("hpUpgrades", 0) + save.value("teamUpgrades", 0), 1)
+        << p.save;
     EXPECT_GE(p.level, 3);
     EXPECT_EQ(p.errors, 0);
 }

@@ -215,6 +215,29 @@ TEST_P(ForkRule, ForksTakeTheFirstBranchExceptTheOneTheTutorialConsumes) {
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, ForkRule, ::testing::Bool());
 
+// With a tutorial racer named, another racer's fork leaves the flag for it.
+TEST_F(RacerFixture, TheTutorialForkBelongsToTheTutorialRacerAlone) {
+    game::RoadPoint* a = Point(Vector3(0, 0, 2));
+    game::RoadPoint* fork = Point(Vector3(0, 0, 40));
+    game::RoadPoint* x = Point(Vector3(-5, 0, 80));
+    game::RoadPoint* y = Point(Vector3(5, 0, 80));
+    Link(a, {fork});
+    Link(fork, {x, y});
+    LinkRoads();
+    RacerAI::isInTutorial = true;
+    RacerAI* other = MakeRacer(AreaType::Town, "Other");
+    RacerAI* held = MakeRacer(AreaType::Town, "Held");
+    RacerAI::tutorialRacer = held;
+    world.Frame();
+    held->transform().SetPosition(Vector3(200, RestHeight(), 0));  // far from the road's points
+    other->transform().SetPosition(Vector3(0, RestHeight(), 39));
+    other->currentTarget = fork;
+    Steps(1);
+    EXPECT_EQ(other->futureTarget.Get(), x);  // the first branch: the flag is not its own
+    EXPECT_TRUE(RacerAI::isInTutorial);
+    RacerAI::tutorialRacer = nullptr;
+}
+
 TEST_F(RacerFixture, ADeadEndHandsOverToTheClosestRoadPoint) {
     game::RoadPoint* a = Point(Vector3(0, 0, 2));
     game::RoadPoint* end = Point(Vector3(0, 0, 40));

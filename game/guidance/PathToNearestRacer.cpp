@@ -1,0 +1,79 @@
+#include "game/guidance/PathToNearestRacer.h"
+
+#include <limits>
+
+#include "engine/scene/Scene.h"
+#include "game/racers/RacerAI.h"
+#include "game/vehicles/RacerChaser.h"
+
+namespace game {
+
+void PathToNearestRacer::Awake() {
+    arrow = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+    RacerChaser::OnChaseStarted.Add(this, &PathToNearestRacer::OnChaseStartedHandler);
+    RacerChaser::OnChaseEnded.Add(this, &PathToNearestRacer::OnChaseEndedHandler);
+    subscribed_ = true;
+    if (arrow) arrow->gameObject().SetActive(false);
+    timer_ = StartRoutine(Timer());
+}
+
+void PathToNearestRacer::OnDestroy() {
+    StopAllRoutines();
+    if (!subscribed_) return;
+    RacerChaser::OnChaseStarted.Remove(this, &PathToNearestRacer::OnChaseStartedHandler);
+    RacerChaser::OnChaseEnded.Remove(this, &PathToNearestRacer::OnChaseEndedHandler);
+    subscribed_ = false;
+}
+
+void PathToNearestRacer::UpdateNearestRacer() {
+    nearestRacer = nullptr;
+    const engine::Vector3 from = transform().position();
+    float best = std::numeric_limits<float>::infinity();
+    for (RacerAI* racer : RacerAI::AllRacers) {
+        const float d = engine::Vec3::Distance(from, racer->transform().position());
+        if (d < best) {
+            best = d;
+            nearestRacer = racer;
+        }
+    }
+}
+
+engine::Routine PathToNearestRacer::Timer() {
+    co_await engine::Wait::Seconds(timeBeforeShow);
+    if (arrow) arrow->gameObject().SetActive(true);
+    UpdateNearestRacer();
+    if (!showPath_.IsRunning()) showPath_ = StartRoutine(ShowPath());
+    while (!inChase) {
+        UpdateNearestRacer();
+        co_await engine::Wait::Seconds(timeForNearestRacerUpdate);
+    }
+}
+
+engine::Routine PathToNearestRacer::ShowPath() {
+    while (!inChase) {
+        TurnTowardsRacer();
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+void PathToNearestRacer::TurnTowardsRacer() {
+    if (!nearestRacer) return;
+    engine::Vector3 target = nearestRacer->transform().position();
+    target.y = transform().position().y;
+    if (glm::length(target - transform().position()) < 1e-4f) return;
+    transform().LookAt(target, transform().up());
+}
+
+void PathToNearestRacer::OnChaseStartedHandler() {
+    if (arrow) arrow->gameObject().SetActive(false);
+    StopAllRoutines();
+    inChase = true;
+}
+
+void PathToNearestRacer::OnChaseEndedHandler() {
+    StopRoutine(timer_);
+    timer_ = StartRoutine(Timer());
+    inChase = false;
+}
+
+}  // namespace game

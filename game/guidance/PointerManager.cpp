@@ -1,0 +1,199 @@
+#include "game/guidance/PointerManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/GeometryUtility.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/guidance/PointerIcon.h"
+#include "game/racers/RacerAI.h"
+#include "game/traffic/BlockingWall.h"
+#include "game/vehicles/RacerChaser.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void PointerManager::OnEnable() {
+    if (enabledBefore_) return;
+    enabledBefore_ = true;
+    SetHolderActive(false);
+    RacerChaser::OnChaseStarted.Add(this, &PointerManager::OnChaseStartedHandler);
+    RacerChaser::OnChaseEnded.Add(this, &PointerManager::OnChaseEndedHandler);
+    BlockingWall::OnChangeArea.Add(this, &PointerManager::OnPlayerMoveToArea);
+    subscribed_ = true;
+    RestartTimer(Timer(true));
+}
+
+void PointerManager::OnDestroy() {
+    StopAllRoutines();
+    if (!subscribed_) return;
+    RacerChaser::OnChaseStarted.Remove(this, &PointerManager::OnChaseStartedHandler);
+    RacerChaser::OnChaseEnded.Remove(this, &PointerManager::OnChaseEndedHandler);
+    BlockingWall::OnChangeArea.Remove(this, &PointerManager::OnPlayerMoveToArea);
+    subscribed_ = false;
+}
+
+// --- finding the racer ---
+
+void PointerManager::UpdateNearestRacer() {
+    nearestRacer = nullptr;
+    if (!_playerTransform) return;
+    const Vector3 from = _playerTransform->position();
+    float best = std::numeric_limits<float>::infinity();
+    for (RacerAI* racer : RacerAI::AllRacers) {
+        if (!racer->gameObject().activeSelf() || racer->isDestroyed) continue;
+        const float d = engine::Vec3::Distance(from, racer->transform().position());
+        if (d < best) {  // strictly nearer: of two at one distance the earlier stays
+            best = d;
+            nearestRacer = racer;
+        }
+    }
+}
+
+engine::Routine PointerManager::Timer(bool firstWait) {
+    if (firstWait) co_await engine::Wait::Seconds(timeBeforeShow);
+    while (!nearestRacer) {
+        co_await engine::Wait::Seconds(timeForNearestRacerUpdate);
+        UpdateNearestRacer();
+    }
+    if (inChase) co_return;
+    SetHolderActive(true);
+    initialized = true;
+    UpdatePointerPosition(true);
+}
+
+void PointerManager::ShowImmediately() {
+    StopAllRoutines();
+    UpdateNearestRacer();
+    SetHolderActive(true);
+    initialized = true;
+    UpdatePointerPosition(true);
+    if (_pointerIcon && _pointerIcon->transform().parent())
+        engine::Tweens::Scale(*_pointerIcon->transform().parent(), 0.8f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+// --- placing the pointer ---
+
+void PointerManager::FixedUpdate() {
+    if (!initialized || inChase) return;
+    // A racer that was hidden or wrecked is no target any more; after a change of district the
+    // racers of the old one have gone.
+    const bool lost = nearestRacer && (!nearestRacer->gameObject().activeSelf() || nearestRacer->isDestroyed);
+    if (lost || searchPending_) {
+        searchPending_ = false;
+        UpdateNearestRacer();
+        if (!nearestRacer) {
+            SetHolderActive(false);
+            initialized = false;
+            RestartTimer(Timer(false));
+            return;
+        }
+    }
+    UpdatePointerPosition(false);
+}
+
+void PointerManager::NearestSidePlane(const std::array<engine::Plane, 6>& planes, const Vector3& from,
+                                      const Vector3& direction, float& distance, int& planeIndex) {
+    distance = std::numeric_limits<float>::infinity();
+    planeIndex = 0;
+    const engine::Ray ray(from, direction);
+    for (int i = 0; i < 4; ++i) {  // left, right, bottom, top: never the near and far planes
+        float enter = 0.0f;
+        if (planes[size_t(i)].Raycast(ray, enter) && enter < distance) {
+            distance = enter;
+            planeIndex = i;
+        }
+    }
+}
+
+engine::Quaternion PointerManager::GetIconRotation(int planeIndex) {
+    static const float angles[] = {0.0f, 180.0f, 90.0f, -90.0f};
+    const float angle = planeIndex >= 0 && planeIndex <= 3 ? angles[planeIndex] : 90.0f;
+    return engine::Quat::Euler(0.0f, 0.0f, angle);
+}
+
+void PointerManager::UpdatePointerPosition(bool instant) {
+    if (!nearestRacer || !_camera || !_playerTransform) return;
+    const std::array<engine::Plane, 6> planes = engine::GeometryUtility::CalculateFrustumPlanes(*_camera);
+    const Vector3 racer = nearestRacer->transform().position();
+    const Vector3 player = _playerTransform->position();
+    const Vector3 sight = racer + Vector3(0.0f, 2.0f, 0.0f) - player;
+    const float sightLength = glm::length(sight);
+    const Vector3 direction = sightLength > 1e-6f ? sight / sightLength : Vector3(0.0f, 0.0f, 1.0f);
+
+    float m = 0.0f;
+    int edge = 0;
+    NearestSidePlane(planes, player, direction, m, edge);
+    inCameraBounds = sightLength <= m;
+    const float distance = engine::Vec3::Distance(player, racer);
+
+    engine::Vector2 shift(0.0f);
+    if (inCameraBounds) {
+        if (_pointerIcon)
+            _pointerIcon->transform().SetLocalScale(Vector3(engine::Mathf::Clamp(distance / 10.0f, 0.3f, 1.0f)));
+        edge = 5;
+        shift = engine::Vector2(0.0f, 100.0f);
+    } else {
+        if (_pointerIcon) _pointerIcon->transform().SetLocalScale(Vector3(1.0f));
+        switch (edge) {
+            case 0:
+                shift = {screenOffset.x, 0.0f};
+                break;
+            case 1:
+                shift = {-screenOffset.x, 0.0f};
+                break;
+            case 2:
+                shift = {0.0f, -screenOffset.y};
+                break;
+            default:
+                shift = {0.0f, screenOffset.y};
+                break;
+        }
+    }
+    if (distanceText) distanceText->SetText(std::to_string(int(distance)) + "m");
+
+    const Vector3 leaves = player + direction * engine::Mathf::Clamp(m, 0.0f, sightLength);
+    const Vector3 screen = _camera->WorldToScreenPoint(leaves);
+    const Vector3 target(screen.x + shift.x, screen.y + shift.y, screen.z);
+    const float k = inCameraBounds ? 20.0f : 5.0f;
+    const float f = engine::Mathf::Clamp(engine::Time::fixedDeltaTime() * k, 0.0f, 1.0f);
+    pointerPosition = instant ? target : glm::mix(pointerPosition, target, f);
+    if (_pointerIcon) _pointerIcon->SetIconPosition(pointerPosition, GetIconRotation(edge));
+}
+
+// --- chases and districts ---
+
+void PointerManager::OnChaseStartedHandler() {
+    SetHolderActive(false);
+    StopAllRoutines();
+    inChase = true;
+}
+
+void PointerManager::OnChaseEndedHandler() {
+    inChase = false;
+    initialized = false;
+    nearestRacer = nullptr;
+    RestartTimer(Timer(true));
+}
+
+void PointerManager::OnPlayerMoveToArea(AreaType) {
+    if (initialized && !inChase) searchPending_ = true;
+}
+
+void PointerManager::RestartTimer(engine::Routine routine) {
+    StopRoutine(timer_);
+    timer_ = StartRoutine(std::move(routine));
+}
+
+void PointerManager::SetHolderActive(bool active) {
+    if (_pointerIcon && _pointerIcon->transform().parent())
+        _pointerIcon->transform().parent()->gameObject().SetActive(active);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// The guidance of scene 1: the racer pointer on the HUD and the direction arrow over the
+// player's car. Call after the car, the view and the HUD.
+#include "engine/camera/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/PropArt.h"
+#include "game/guidance/PathToNearestRacer.h"
+#include "game/guidance/PointerIcon.h"
+#include "game/guidance/PointerManager.h"
+#include "game/scene/GameScene.h"
+
+namespace game {
+
+namespace {
+
+const engine::Color kPointerColor(1.0f, 0.55f, 0.05f, 1.0f);
+
+// A round badge with a point on its left side (the way it points at rotation 0), and the
+// distance written over the badge; the holder carries both.
+PointerIcon* BuildPointer(engine::Transform& canvas, engine::Text*& distance) {
+    engine::RectTransform* holder =
+        engine::UiBuilder::Rect(canvas, "Racer Pointer", engine::Vector2(0.0f), engine::Vector2(130.0f));
+    engine::Image* badge =
+        engine::UiBuilder::Panel(holder->transform(), "Pointer Icon", engine::Vector2(0.0f), engine::Vector2(130.0f),
+                                 kPointerColor, engine::Image::Shape::Circle);
+    badge->raycastTarget = false;
+    engine::Image* tip = engine::UiBuilder::Panel(badge->transform(), "Tip", engine::Vector2(-58.0f, 0.0f),
+                                                  engine::Vector2(72.0f), kPointerColor);
+    tip->raycastTarget = false;
+    tip->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 0.0f, 45.0f));
+    distance = engine::UiBuilder::Label(holder->transform(), "Distance", "", 40.0f, engine::Vector2(0.0f),
+                                        engine::Vector2(200.0f, 60.0f));
+    distance->outline = true;
+    distance->raycastTarget = false;
+    auto* icon = badge->gameObject().AddComponent<PointerIcon>();
+    icon->_image = badge;
+    return icon;
+}
+
+}  // namespace
+
+void BuildGuidance(engine::Scene& scene) {
+    engine::Scene::ConstructionScope scope(scene);
+    engine::GameObject* player = scene.FindObject("Player Car");
+    engine::GameObject* hud = scene.FindObject("HUD");
+    engine::GameObject* view = scene.FindObject("Main Camera");
+    if (!player) return;
+
+    if (hud) {
+        engine::Text* distance = nullptr;
+        PointerIcon* icon = BuildPointer(hud->transform(), distance);
+        auto* pointer = scene.Create("Pointer Manager")->AddComponent<PointerManager>();
+        // In from the edge the pointer sits on: left and right move by +x and -x, bottom and top by
+        // -y and +y, so a negative y moves it up from the bottom and down from the top (further,
+        // clear of the bars along the top of the HUD).
+        pointer->screenOffset = engine::Vector2(70.0f, -150.0f);
+        pointer->_pointerIcon = icon;
+        pointer->distanceText = distance;
+        pointer->_playerTransform = &player->transform();
+        pointer->_camera = view ? view->GetComponent<engine::Camera>() : nullptr;
+    }
+
+    // The arrow rides above the car's roof; its pivot turns, the arrow itself is the first child.
+    engine::GameObject* pivot = scene.Create("Direction Arrow", &player->transform());
+    pivot->transform().SetLocalPosition(engine::Vector3(0.0f, 2.2f, 0.0f));
+    PropArt::AttachDirectionArrow(scene, &pivot->transform());
+    pivot->AddComponent<PathToNearestRacer>();
+}
+
+}  // namespace game

@@ -1,0 +1,269 @@
+#include "game/traffic/Vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Debug.h"
+#include "engine/log/Format.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/random/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/roads/RoadParent.h"
+#include "game/roads/RoadPoint.h"
+#include "game/vehicles/RacerChaser.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+// The level direction from `from` to `to`: cars stand level and steer about the world's up axis
+// alone, whatever the height between the car's pivot and the point on the road.
+Vector3 Level(const Vector3& from, const Vector3& to) {
+    Vector3 d = to - from;
+    d.y = 0.0f;
+    return d;
+}
+
+float Speed(const engine::Rigidbody* body) {
+    return body ? glm::length(body->velocity()) : 0.0f;
+}
+
+}  // namespace
+
+engine::Bounds Vehicle::Bounds() const {
+    if (!collider || !gameObject().activeInHierarchy()) return lastBounds_;
+    engine::Bounds local(Vector3(0.0f), Vector3(1.0f));
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(collider)) local = engine::Bounds(box->center(), box->size());
+    lastBounds_ = local.Transformed(collider->transform().localToWorldMatrix());
+    return lastBounds_;
+}
+
+// --- set-up ---
+
+void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
+    rigid = GetComponent<engine::Rigidbody>();
+    if (transform().childCount() > 0)
+        collider = transform().GetChild(0)->gameObject().GetComponentInChildren<engine::Collider>(true);
+    currentTarget = initialTarget;
+    power = engine::Random::Range(50, 90);
+    steerAngle = 60;
+    FindNextTarget();
+    FaceTarget();
+    if (!subscribed_) {
+        RacerChaser::OnChaseStarted.Add(this, &Vehicle::OnChaseStartedHandler);
+        subscribed_ = true;
+    }
+    currentArea = initialArea;
+    pointDependingOnArea[initialArea] = currentTarget;
+    AddMesh();
+    Bounds();  // a car hidden before its first step still reports where it stands
+    frontOfBody_ = FrontOfBody();
+    initialized = true;
+}
+
+void Vehicle::OnAreaUnlocked(AreaType type, RoadPoint* newPoint) {
+    if (pointDependingOnArea.count(type)) {
+        engine::Debug::LogWarning(engine::Format("Vehicle : {0} already holds a point in {1}", name(), AreaName(type)));
+        return;
+    }
+    pointDependingOnArea[type] = newPoint;
+}
+
+void Vehicle::AddMesh() {
+    if (civilCarsTypes.empty()) return;
+    const engine::Prefab& type = civilCarsTypes[size_t(engine::Random::Range(0, int(civilCarsTypes.size())))];
+    engine::GameObject* copy = scene().Instantiate(type, &transform());
+    copy->transform().SetLocalPosition(bodyOffset);
+    copy->transform().SetLocalRotation(engine::Quat::identity);
+    body = nullptr;
+    if (copy->transform().childCount() > 0 && copy->transform().GetChild(0)->childCount() > 0)
+        body = copy->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Renderer>();
+}
+
+void Vehicle::OnDestroy() {
+    if (subscribed_) RacerChaser::OnChaseStarted.Remove(this, &Vehicle::OnChaseStartedHandler);
+    subscribed_ = false;
+}
+
+// --- driving ---
+
+void Vehicle::FixedUpdate() {
+    if (!initialized || !futureTarget || !currentTarget) return;
+    const bool obstacle = CheckForVehiclesInFront();
+    stop = obstacle || !currentTarget || !futureTarget->go || !currentTarget->go;
+
+    const float arrival = Speed(rigid) / 3.0f + 1.5f;
+    if (engine::Vec3::Distance(transform().position(), currentTarget->transform().position()) < arrival)
+        FindNextTarget();
+    if (!currentTarget) return;
+    Steer();
+    Move();
+}
+
+void Vehicle::FindNextTarget() {
+    if (!currentTarget) return;
+    if (futureTarget) currentTarget = futureTarget;
+    currentTarget->IsOccupied = true;
+    const size_t successors = currentTarget->connectedPoints.size();
+    if (successors == 0) return;  // a dead end: keep driving to it
+    futureTarget = currentTarget->Connected(size_t(engine::Random::Range(0, int(successors))));
+    if (futureTarget) futureTarget->IsOccupied = true;
+}
+
+bool Vehicle::CheckForVehiclesInFront() {
+    const Vector3 position = transform().position();
+    const Vector3 origin = position + transform().forward() * 4.0f;
+    Vector3 direction = currentTarget ? Level(position, currentTarget->transform().position()) : transform().forward();
+    if (glm::length(direction) < 1e-4f) direction = transform().forward();
+    ray = engine::Ray(origin, direction);
+    hit = engine::RaycastHit{};
+    bool found = engine::Physics::SphereCast(ray.origin, 1.0f, ray.direction, hit, SensorLength(), carMasks);
+    // The sweep cannot report what already overlaps its starting sphere: a car standing right
+    // at the bumper. One ray from the bumper to the far side of that sphere sees it.
+    if (!found) {
+        const float bumper = frontOfBody_;
+        const engine::Vector3 from = position + transform().forward() * bumper;
+        found = engine::Physics::Raycast(from, transform().forward(), hit, 4.0f + 1.0f - bumper, carMasks);
+    }
+    if (!found) return false;
+    engine::Transform* other = hit.transform();
+    if (!other || other->IsChildOf(&transform())) return false;
+    reverse = engine::Vec3::Distance(other->position(), position) < 10.0f;
+    return true;
+}
+
+float Vehicle::FrontOfBody() const {
+    float front = 2.0f;
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(collider))
+        front = box->transform().localPosition().z + box->center().z + box->size().z * 0.5f + 0.05f;
+    return std::clamp(front, 0.0f, 4.0f);
+}
+
+float Vehicle::SensorLength() const {
+    const Vector3 v = rigid ? rigid->velocity() : Vector3(0.0f);
+    const float moving = glm::length(v) > 1e-5f ? 1.0f : 0.0f;  // the length of the normalised velocity
+    return 2.0f + 2.0f * moving;
+}
+
+float Vehicle::TurnTowardTarget(const Vector3& targetPosition) const {
+    const Vector3 d = Level(transform().position(), targetPosition);
+    const Vector3 forward = Level(Vector3(0.0f), transform().forward());
+    if (glm::length(d) < 1e-4f || glm::length(forward) < 1e-4f) return 0.0f;
+    const float a = engine::Vec3::SignedAngle(glm::normalize(forward), glm::normalize(d), engine::Vec3::up);
+    return engine::Mathf::Clamp(-a / float(steerAngle > 0 ? steerAngle : 1), -1.0f, 1.0f);
+}
+
+void Vehicle::Steer() {
+    const float result = TurnTowardTarget(currentTarget->transform().position());
+    targetSteerAngle = engine::Mathf::Lerp(targetSteerAngle, result * -45.0f, engine::Time::fixedDeltaTime() * 10.0f);
+    for (size_t i = 0; i < frontWheels.size() && i < 2; ++i)
+        if (frontWheels[i]) frontWheels[i]->steerAngle = targetSteerAngle;
+}
+
+void Vehicle::Move() {
+    const float limit = float(currentTarget ? currentTarget->speed : 0) * 30.0f;
+    for (engine::WheelCollider* wheel : backWheels) {
+        if (!wheel) continue;
+        if (wheel->rpm() < limit && !stop) {
+            wheel->motorTorque = float(power);
+            wheel->brakeTorque = 0.0f;
+        } else {
+            wheel->motorTorque = reverse ? -float(power) : 0.0f;
+            wheel->brakeTorque = reverse ? 0.0f : float(brakeTorque);
+        }
+    }
+}
+
+// --- crashes ---
+
+void Vehicle::OnCollisionEnter(const engine::Collision&) {
+    if (!initialized || checkingRotation) return;
+    StartRoutine(TimerToRespawn());
+}
+
+engine::Routine Vehicle::TimerToRespawn() {
+    checkingRotation = true;
+    co_await engine::Wait::Seconds(5.0f);
+    if (IsRotated()) {
+        Respawn();
+    } else if (Speed(rigid) < 0.2f) {
+        co_await engine::Wait::Seconds(4.0f);
+        if (Speed(rigid) < 0.2f) Respawn();
+    }
+    checkingRotation = false;
+}
+
+bool Vehicle::IsRotated() const {
+    const Vector3 down(0.0f, -1.0f, 0.0f);
+    const float upDown = glm::dot(transform().up(), down);
+    if (upDown > 0.0f) return true;
+    return std::fabs(upDown) < 0.125f && std::fabs(glm::dot(transform().right(), down)) > 0.825f;
+}
+
+void Vehicle::Respawn() {
+    RoadParent* roads = RoadParent::Instance();
+    if (!roads) return;
+    std::vector<RoadObject*> candidates;
+    for (RoadObject* piece : roads->RoadsDependingOnArea(currentArea))
+        if (piece->roadType == RoadObject::RoadType::Straight && !piece->notSpawnable && !piece->roadPoints.empty())
+            candidates.push_back(piece);
+    if (candidates.empty()) return;  // nowhere to go in this district: the car stays where it is
+    RoadObject* piece = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
+    currentTarget = nullptr;
+    futureTarget = nullptr;
+    PlaceAt(piece->roadPoints[0]->transform().position());
+    currentTarget = roads->ClosestRoadTo(transform().position(), currentArea);
+    FindNextTarget();
+    FaceTarget();
+}
+
+// --- districts and chases ---
+
+void Vehicle::MoveToOtherArea(AreaType area) {
+    engine::Debug::Log(engine::Format("area {0} currentArea {1}", AreaName(area), AreaName(currentArea)));
+    if (area == currentArea) return;
+    auto found = pointDependingOnArea.find(area);
+    if (found == pointDependingOnArea.end() || !found->second) return;  // no point there: the car stays
+    futureTarget = nullptr;
+    pointDependingOnArea[currentArea] = currentTarget;
+    currentArea = area;
+    currentTarget = found->second;
+    PlaceAt(currentTarget->transform().position());
+    FindNextTarget();
+    FaceTarget();
+}
+
+void Vehicle::OnChaseStartedHandler() {
+    gameObject().SetActive(false);
+}
+
+// A check cut short by hiding the car must not keep later crashes from being checked.
+void Vehicle::OnEnable() {
+    checkingRotation = false;
+}
+
+void Vehicle::OnDisable() {
+    checkingRotation = false;
+}
+
+void Vehicle::FaceTarget() {
+    RoadPoint* target = futureTarget ? futureTarget.Get() : currentTarget.Get();
+    if (!target) return;
+    const Vector3 d = Level(transform().position(), target->transform().position());
+    if (glm::length(d) < 1e-4f) return;
+    transform().SetRotation(engine::Quat::LookRotation(glm::normalize(d), engine::Vec3::up));
+}
+
+void Vehicle::PlaceAt(const Vector3& point) {
+    transform().SetPosition(Vector3(point.x, point.y + kPlacementHeight, point.z));
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+// A civil car of the background traffic. It drives itself over the lane graph through its wheel
+// colliders alone (steering on the front pair, motor and brakes on the back pair, once per
+// physics step), picks each next point at random, stops while a signal or a car ahead bars its
+// way, backs up when that car is close, and puts itself back on a road when a crash left it
+// flipped or stuck. The traffic spawner creates a fixed set of them, moves them along when the
+// player drives into another district, and hides and shows them around chases.
+#include <map>
+#include <vector>
+
+#include "engine/camera/Bounds.h"
+#include "engine/camera/Ray.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "game/core/AreaType.h"
+
+namespace engine {
+class Collider;
+class Renderer;
+class Rigidbody;
+class WheelCollider;
+}  // namespace engine
+
+namespace game {
+
+class RoadPoint;
+
+class Vehicle : public engine::Component {
+public:
+    // Every placement (creation, a move between districts, being put back on the road) puts the
+    // car this high above its point, so it settles onto its springs.
+    static constexpr float kPlacementHeight = 0.85f;  // m
+
+    std::vector<engine::WheelCollider*> frontWheels;  // entries 0 and 1 are steered
+    std::vector<engine::WheelCollider*> backWheels;   // driven and braked
+    std::vector<engine::Prefab> civilCarsTypes;       // body models to choose from
+    engine::Renderer* body = nullptr;                 // the chosen body's renderer
+    int steerAngle = 0;                               // degrees of heading error for full steering
+    int power = 0;                                    // N m of motor torque on each driven wheel
+    int brakeTorque = 300;                            // N m on each back wheel when stopping
+    bool reverse = false;        // the last obstacle seen was nearer than 10 m: back up instead of braking
+    engine::LayerMask carMasks;  // what the front sensor sees
+    engine::Ref<RoadPoint> currentTarget;
+    engine::Ref<RoadPoint> futureTarget;
+    engine::Rigidbody* rigid = nullptr;
+    engine::Ray ray;                       // the last sensor ray
+    engine::RaycastHit hit;                // the last sensor hit
+    bool stop = false;                     // do not drive on this step
+    engine::Collider* collider = nullptr;  // of the car's first child: gives the car's bounds
+    std::map<AreaType, engine::Ref<RoadPoint>> pointDependingOnArea;  // where driving resumes per district
+    bool initialized = false;
+    float targetSteerAngle = 0.0f;    // degrees, smoothed, on both steered wheels
+    bool NeedsToBeRechecked = false;  // the spawner's visibility bookkeeping
+    AreaType currentArea = AreaType::Town;
+    bool checkingRotation = false;  // a crash check is running
+    // Where the chosen body model sits under the car's root (its wheels touch the road there).
+    engine::Vector3 bodyOffset{0.0f, -1.1f, 0.0f};
+
+    // The world box of `collider`; a hidden car reports the box it had when it was last active.
+    engine::Bounds Bounds() const;
+
+    void Initialize(RoadPoint* initialTarget, AreaType initialArea);
+    void MoveToOtherArea(AreaType area);
+    void OnAreaUnlocked(AreaType type, RoadPoint* newPoint);
+    void OnChaseStartedHandler();
+
+    void FindNextTarget();
+    void Steer();
+    void Move();
+    // The steering asked for to head at `targetPosition`: -1 full left .. 1 full right, negated.
+    float TurnTowardTarget(const engine::Vector3& targetPosition) const;
+    bool CheckForVehiclesInFront();
+    // Upside down, or lying on a side.
+    bool IsRotated() const;
+    void Respawn();
+    engine::Routine TimerToRespawn();
+    void AddMesh();
+
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Length of the sensor's sweep beyond its origin: 2 m at rest, 4 m while moving.
+    float SensorLength() const;
+    // How far ahead of the car's pivot its body ends (m).
+    float FrontOfBody() const;
+
+private:
+    // Turns the car towards futureTarget (or currentTarget when there is none).
+    void FaceTarget();
+    void PlaceAt(const engine::Vector3& point);
+    bool subscribed_ = false;
+    mutable engine::Bounds lastBounds_;
+    float frontOfBody_ = 2.0f;  // FrontOfBody, taken at initialisation
+};
+
+}  // namespace game

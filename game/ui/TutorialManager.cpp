@@ -1,0 +1,201 @@
+#include "game/ui/TutorialManager.h"
+
+#include <stdexcept>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameData.h"
+#include "game/guidance/PointerManager.h"
+#include "game/racers/RacerAI.h"
+#include "game/ui/HitButton.h"
+#include "game/ui/UIUpgradePanel.h"
+#include "game/vehicles/RacerChaser.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+GameData& Data() {
+    GameData* data = GameData::Instance();
+    if (!data) throw std::runtime_error("TutorialManager : the scene has no GameData");
+    return *data;
+}
+}  // namespace
+
+void TutorialManager::Start() {
+    SetHintShown(false);
+    StartRoutine(SetUp());
+}
+
+void TutorialManager::OnDestroy() {
+    if (waitingForFinger_) engine::Joystick::OnFingerDown.Remove(this, &TutorialManager::StartSecondStep);
+    if (waitingForChase_ || waitingForHit_) {
+        RacerChaser::OnChaseStarted.Remove(this, &TutorialManager::StartChaseTutorial);
+        RacerChaser::OnChaseEnded.Remove(this, &TutorialManager::OnChaseOverWhileWaiting);
+    }
+    if (waitingForHit_ && hitButton) hitButton->OnPressed.Remove(this, &TutorialManager::OnChaseEndedHandler);
+    if (waitingForUpgrade_ && panel) panel->OnUpgrade.Remove(this, &TutorialManager::ShowPlayButtonFor);
+    if (playListener_ >= 0 && playButton) playButton->onClick.RemoveListener(playListener_);
+}
+
+void TutorialManager::Update() {
+    // A player on the keys or a gamepad never puts a finger on the stick: driving it counts.
+    if (waitingForFinger_ && joystick && glm::length(joystick->Direction()) > 0.0f) StartSecondStep();
+}
+
+engine::Routine TutorialManager::SetUp() {
+    co_await engine::Wait::Realtime(0.2f);
+    const int steps = Data().TutorialStepsCompleted();
+    if (steps == 0) {
+        co_await engine::Wait::Seconds(0.3f);
+        StartFirstStep();
+    } else if (steps == 2) {
+        StartThirdStep();
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void TutorialManager::ShowHint(int entry) {
+    SetHintShown(true);
+    if (tutorialText) {
+        tutorialText->text = tutorialTexts.at(size_t(entry));
+        tutorialText->rectTransform().SetAnchoredPosition(tutorialTextsPositions.at(size_t(entry)));
+    }
+    if (tutorialHand) tutorialHand->SetAnchoredPosition(tutorialHandPositions.at(size_t(entry)));
+}
+
+void TutorialManager::SetHintShown(bool shown) {
+    if (tutorialText) tutorialText->gameObject().SetActive(shown);
+    if (tutorialHand) tutorialHand->gameObject().SetActive(shown);
+}
+
+void TutorialManager::KillTweens() {
+    handSequence.Kill(false);
+    if (tutorialText) engine::Tweens::KillAll(tutorialText->gameObject(), false);
+    if (tutorialHand) engine::Tweens::KillAll(tutorialHand->gameObject(), false);
+}
+
+// --- the stick ---
+
+void TutorialManager::StartFirstStep() {
+    ShowHint(0);
+    RacerAI::isInTutorial = true;
+    RacerAI::tutorialRacer = racerAI;
+    KillTweens();
+    handSequence = engine::Tweens::NewSequence(scene());
+    if (racerAI && racerAI->rb) racerAI->rb->SetIsKinematic(true);  // it waits where it stands
+    if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (tutorialHand) {
+        handSequence.Append(engine::Tweens::AnchorPosX(*tutorialHand, 300.0f, 1.0f).SetEase(engine::Ease::Linear));
+        handSequence.Append(engine::Tweens::AnchorPosX(*tutorialHand, -300.0f, 1.0f).SetEase(engine::Ease::Linear));
+        handSequence.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    engine::Joystick::OnFingerDown.Add(this, &TutorialManager::StartSecondStep);
+    waitingForFinger_ = true;
+}
+
+void TutorialManager::StartSecondStep() {
+    engine::Joystick::OnFingerDown.Remove(this, &TutorialManager::StartSecondStep);
+    waitingForFinger_ = false;
+    // The chase lesson is waited for from now on, so a racer locked in the next moments still
+    // gets it.
+    RacerChaser::OnChaseStarted.Add(this, &TutorialManager::StartChaseTutorial);
+    waitingForChase_ = true;
+    StartRoutine(ReleaseRacer());
+}
+
+engine::Routine TutorialManager::ReleaseRacer() {
+    KillTweens();
+    SetHintShown(false);
+    if (racerAI && racerAI->rb) racerAI->rb->SetIsKinematic(false);  // off it goes
+    co_await engine::Wait::Seconds(2.0f);
+    if (!pointerManager) pointerManager = scene().FindFirst<PointerManager>(true);
+    if (pointerManager) pointerManager->ShowImmediately();
+}
+
+// --- the chase ---
+
+void TutorialManager::StartChaseTutorial() {
+    ShowHint(1);
+    if (waitingForChase_) {
+        RacerChaser::OnChaseStarted.Remove(this, &TutorialManager::StartChaseTutorial);
+        waitingForChase_ = false;
+        // Until the press, the hint goes with each chase's end and comes back with the next.
+        RacerChaser::OnChaseEnded.Add(this, &TutorialManager::OnChaseOverWhileWaiting);
+        RacerChaser::OnChaseStarted.Add(this, &TutorialManager::StartChaseTutorial);
+        if (hitButton) hitButton->OnPressed.Add(this, &TutorialManager::OnChaseEndedHandler);
+        waitingForHit_ = true;
+    }
+    if (tutorialText) tutorialText->transform().SetLocalScale(Vector3(1.0f));
+    KillTweens();
+    if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (tutorialHand)
+        engine::Tweens::LocalRotate(tutorialHand->transform(), Vector3(0.0f, 0.0f, -25.0f), 0.7f)
+            .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void TutorialManager::OnChaseOverWhileWaiting() {
+    if (waitingForHit_) SetHintShown(false);
+}
+
+void TutorialManager::OnChaseEndedHandler() {
+    if (hitButton) hitButton->OnPressed.Remove(this, &TutorialManager::OnChaseEndedHandler);
+    RacerChaser::OnChaseEnded.Remove(this, &TutorialManager::OnChaseOverWhileWaiting);
+    RacerChaser::OnChaseStarted.Remove(this, &TutorialManager::StartChaseTutorial);
+    waitingForHit_ = false;
+    Data().SetTutorialStepsCompleted(2);
+    KillTweens();
+    SetHintShown(false);
+}
+
+// --- the garage ---
+
+void TutorialManager::StartThirdStep() {
+    ShowHint(2);
+    if (playButton) playButton->interactable = false;
+    handSequence.Kill(false);
+    if (tutorialText)
+        engine::Tweens::Scale(tutorialText->transform(), 1.2f, 0.5f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(true);
+    if (tutorialHand)
+        engine::Tweens::LocalRotate(tutorialHand->transform(), Vector3(0.0f, 0.0f, -25.0f), 1.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(true);
+    if (panel) panel->OnUpgrade.Add(this, &TutorialManager::ShowPlayButtonFor);
+    waitingForUpgrade_ = true;
+}
+
+void TutorialManager::ShowPlayButtonFor(UIUpgradeScreen::UpgradeType) {
+    ShowPlayButton();
+}
+
+void TutorialManager::ShowPlayButton() {
+    if (!playButton) return;
+    playButton->interactable = true;
+    if (tutorialText) tutorialText->gameObject().SetActive(false);
+    if (playListener_ < 0) playListener_ = playButton->onClick.AddListener([this] { OnPlayBtnClick(); });
+    if (tutorialHand) {
+        if (auto* play = playButton->GetComponent<engine::RectTransform>())
+            tutorialHand->SetCanvasPosition(play->canvasPosition());
+        tutorialHand->SetAnchoredPosition(tutorialHand->anchoredPosition() + tutorialHandPositions.at(3));
+    }
+}
+
+void TutorialManager::OnPlayBtnClick() {
+    if (playListener_ >= 0 && playButton) playButton->onClick.RemoveListener(playListener_);
+    playListener_ = -1;
+    if (tutorialHand) tutorialHand->gameObject().SetActive(false);
+    Data().SetTutorialStepsCompleted(3);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// Teaches a new player the game in three lessons over the first levels: steer with the stick
+// (the first racer waits, held still, until the stick is touched), hit the racer in the first
+// chase, and buy an upgrade in the garage before playing on. Each lesson shows a pulsing hint and
+// a pointing hand, waits for the player's action and stores its progress in
+// TutorialStepsCompleted: 0 before, 2 after the chase lesson, 3 when it is done.
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "game/ui/UIUpgradeScreen.h"
+
+namespace engine {
+class Button;
+class Joystick;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class HitButton;
+class PointerManager;
+class RacerAI;
+class UIUpgradePanel;
+
+class TutorialManager : public engine::Component {
+public:
+    engine::Text* tutorialText = nullptr;
+    engine::RectTransform* tutorialHand = nullptr;
+    std::vector<std::string> tutorialTexts;               // 0 the stick, 1 the chase, 2 the upgrade
+    std::vector<engine::Vector2> tutorialTextsPositions;  // anchored positions of the hint
+    std::vector<engine::Vector2> tutorialHandPositions;   // of the hand; 3: its offset from Play
+    PointerManager* pointerManager = nullptr;
+    RacerAI* racerAI = nullptr;  // the racer the first lesson holds still
+    UIUpgradePanel* panel = nullptr;
+    engine::Button* playButton = nullptr;
+    HitButton* hitButton = nullptr;
+    engine::Sequence handSequence;
+
+    // The stick the first lesson watches: keys and a gamepad drive it without a finger, and
+    // they end the lesson too.
+    engine::Joystick* joystick = nullptr;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void StartFirstStep();
+    void StartSecondStep();
+    void StartChaseTutorial();
+    void OnChaseEndedHandler();  // the first press of the hit control
+    void StartThirdStep();
+    void ShowPlayButton();
+    void OnPlayBtnClick();
+
+    // Chase ends and starts while the chase lesson waits for its press: the hint hides with the
+    // hit window and comes back with the next chase.
+    void OnChaseOverWhileWaiting();
+
+private:
+    void ShowPlayButtonFor(UIUpgradeScreen::UpgradeType);
+    engine::Routine SetUp();
+    engine::Routine ReleaseRacer();
+    void ShowHint(int entry);
+    void SetHintShown(bool shown);
+    void KillTweens();
+
+    bool waitingForFinger_ = false;
+    bool waitingForChase_ = false;
+    bool waitingForHit_ = false;
+    bool waitingForUpgrade_ = false;
+    bool waitingForPlay_ = false;
+    int playListener_ = -1;
+};
+
+}  // namespace game

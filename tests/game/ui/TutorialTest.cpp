@@ -1,0 +1,122 @@
+// The tutorial's three lessons in the game scene, from the three stored states it starts from.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "game/core/ClassWideState.h"
+#include "game/core/GameData.h"
+#include "game/racers/RacerAI.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/HitButton.h"
+#include "game/ui/TutorialManager.h"
+#include "game/ui/UIUpgradePanel.h"
+#include "game/vehicles/RacerChaser.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using game::RacerChaser;
+using game::TutorialManager;
+
+class Tutorial : public ::testing::Test {
+protected:
+    void SetUp() override { game::ClassWideState::ResetAll(); }
+    void TearDown() override { game::ClassWideState::ResetAll(); }
+
+    TutorialManager* Start(int stepsCompleted, int money = 0) {
+        engine::File::CreateDirectories(world.dataDir() + "/data");
+        engine::File::WriteAllText(world.dataDir() + "/data/USER_DATA.json",
+                                   "{\"dataVersion\":1,\"money\":" + std::to_string(money) +
+                                       ",\"tutorialStepsCompleted\":" + std::to_string(stepsCompleted) + "}");
+        game::RegisterScenes();
+        engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+        world.Frame();
+        return world.scene().FindFirst<TutorialManager>(true);
+    }
+    bool HintShows() const { return tutorial->tutorialText->gameObject().activeInHierarchy(); }
+    int Steps() const { return game::GameData::Instance()->TutorialStepsCompleted(); }
+
+    testing_support::TestWorld world;
+    TutorialManager* tutorial = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Tutorial, TheFirstLevelTeachesTheStickThenTheHitOnce) {
+    tutorial = Start(0);
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(tutorial->racerAI, nullptr);
+    world.RunFor(0.6);
+    ASSERT_TRUE(HintShows());
+    EXPECT_EQ(tutorial->tutorialText->text, "Drag here to drive");
+    EXPECT_TRUE(tutorial->racerAI->rb->isKinematic());  // the first racer waits
+    world.RunFor(2.0);
+    EXPECT_TRUE(tutorial->racerAI->rb->isKinematic());
+
+    engine::Joystick::OnFingerDown.Raise();  // the first touch of the stick
+    world.Frame();
+    EXPECT_FALSE(HintShows());
+    EXPECT_FALSE(tutorial->racerAI->rb->isKinematic());  // off it goes
+
+    RacerChaser::OnChaseStarted.Raise();  // the chase lesson, even this soon after the touch
+    EXPECT_TRUE(HintShows());
+    EXPECT_EQ(tutorial->tutorialText->text, "Tap HIT! when the needle is in the green");
+    RacerChaser::OnChaseEnded.Raise();  // the racer got away before the press: the hint goes with it
+    EXPECT_FALSE(HintShows());
+    RacerChaser::OnChaseStarted.Raise();  // and comes back with the next chase
+    EXPECT_TRUE(HintShows());
+    tutorial->hitButton->OnPressed.Raise();
+    EXPECT_FALSE(HintShows());
+    EXPECT_EQ(Steps(), 2);
+    RacerChaser::OnChaseEnded.Raise();
+    RacerChaser::OnChaseStarted.Raise();  // a second chase in the level: no lesson
+    EXPECT_FALSE(HintShows());
+    RacerChaser::OnChaseEnded.Raise();
+}
+
+TEST_F(Tutorial, TheGarageLessonHoldsPlayUntilABuyIsPressedEvenWithoutTheMoney) {
+    tutorial = Start(2, 0);
+    ASSERT_NE(tutorial, nullptr);
+    world.RunFor(0.3);
+    ASSERT_TRUE(HintShows());
+    ASSERT_NE(tutorial->playButton, nullptr);
+    EXPECT_FALSE(tutorial->playButton->interactable);
+    tutorial->panel->fillbutton->Press();  // 0 money: the purchase fails, yet Play opens
+    EXPECT_TRUE(tutorial->playButton->interactable);
+    EXPECT_EQ(game::GameData::Instance()->SpeedUpgrades(), 0);
+    EXPECT_EQ(Steps(), 2);
+    tutorial->playButton->Press();
+    EXPECT_EQ(Steps(), 3);
+    EXPECT_FALSE(tutorial->tutorialHand->gameObject().activeInHierarchy());
+}
+
+TEST_F(Tutorial, APlayerPastTheTutorialSeesNoLesson) {
+    for (int steps : {1, 3}) {
+        SCOPED_TRACE(steps);
+        tutorial = Start(steps, 500);
+        ASSERT_NE(tutorial, nullptr);
+        world.RunFor(0.8);
+        EXPECT_FALSE(tutorial->gameObject().activeSelf());
+        EXPECT_FALSE(HintShows());
+        EXPECT_TRUE(tutorial->playButton->interactable);
+    }
+}
+
+// Keys and a gamepad drive the stick without a finger on it: driving ends the first lesson too.
+TEST_F(Tutorial, DrivingWithTheKeysEndsTheStickLesson) {
+    tutorial = Start(0);
+    ASSERT_NE(tutorial, nullptr);
+    world.RunFor(0.6);
+    ASSERT_TRUE(tutorial->racerAI->rb->isKinematic());
+    tutorial->joystick->SetDirection({0.0f, 1.0f});  // what W does
+    world.Frame();
+    EXPECT_FALSE(tutorial->racerAI->rb->isKinematic());
+    EXPECT_FALSE(HintShows());
+    tutorial->joystick->SetDirection({0.0f, 0.0f});
+}
