@@ -12,6 +12,10 @@ public:
     UISettingsScreen* settings = nullptr;  // set by the scene
 
     void Update() override;
+    void LateUpdate() override;
+
+private:
+    bool shownLastFrame_ = false;
 };
 
 }  // namespace game
