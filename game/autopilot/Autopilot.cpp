@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameData.h"
+#include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
@@ -20,11 +22,16 @@ namespace game {
 void Autopilot::Start() {
     ui_ = GameUI::Instance();
     car_ = GetComponent<CarUserControl>();
+    pointer_ = scene().FindFirst<PointerManager>(true);
     if (GameUI* ui = ui_.Get())
         if (ui->chaseHitWindow) hit_ = ui->chaseHitWindow->GetComponentInChildren<HitButton>(true);
 }
 
 RacerAI* Autopilot::Quarry() const {
+    // The racer the pointer shows, as a person would follow it; before it shows, the nearest.
+    if (PointerManager* pointer = pointer_.Get())
+        if (RacerAI* shown = pointer->nearestRacer.Get())
+            if (!shown->isDestroyed && shown->gameObject().activeInHierarchy()) return shown;
     RacerAI* best = nullptr;
     float bestDistance = 0.0f;
     const engine::Vector3 at = transform().position();

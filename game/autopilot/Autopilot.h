@@ -12,6 +12,7 @@ namespace game {
 class CarUserControl;
 class GameUI;
 class HitButton;
+class PointerManager;
 class RacerAI;
 class RoadDriver;
 
@@ -24,7 +25,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // The racer it makes for now: the nearest one that shows and is not wrecked.
+    // The racer it makes for now: the one the pointer shows, else the nearest that shows.
     RacerAI* Quarry() const;
 
 private:
@@ -34,6 +35,7 @@ private:
     engine::Ref<GameUI> ui_;
     engine::Ref<CarUserControl> car_;
     engine::Ref<HitButton> hit_;
+    engine::Ref<PointerManager> pointer_;
     float screenFor_ = 0.0f;  // s the current screen (level passed, garage) has been showing
     bool pressedContinue_ = false;
     bool boughtThisVisit_ = false;

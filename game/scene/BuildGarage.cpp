@@ -23,6 +23,7 @@
 #include "game/ui/FillingUpgradeSegments.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Garage.h"
+#include "game/ui/SettingsHotkey.h"
 #include "game/ui/SwitchToggle.h"
 #include "game/ui/UICheatPanel.h"
 #include "game/ui/UIResourceBar.h"
@@ -372,6 +373,7 @@ void BuildGarage(engine::Scene& scene, GameUI& ui, GameObject& garageScreen, Gam
     OpensSettings(GearButton(garageScreen.transform(), "Settings Button", Vector2(-90.0f, -90.0f)), settings);
     OpensSettings(GearButton(inGameScreen.transform(), "Settings Button", Vector2(-90.0f, -215.0f)), settings);
     settings->gameObject().SetActive(false);
+    root.gameObject().AddComponent<SettingsHotkey>()->settings = settings;  // Escape opens it too
 
 #if CARCHASE_CHEAT_PANEL
     if (ui.MoneyBarGarage) CheatPanel(scene, root, ui.MoneyBarGarage->gameObject());

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/audio/SFXPool.h"
 
 namespace game {
 
@@ -44,13 +45,16 @@ void SwitchToggle::Animate(bool on) {
 }
 
 void SwitchToggle::OnSwitch(bool on) {
+    if (!settingState_) SFXPool::PlaySFX(SFXType::Click);  // a tap, not the screen showing the stored value
     Animate(on);
     if (OnToggleSwitch) OnToggleSwitch(on);
 }
 
 void SwitchToggle::SetState(bool isOn) {
     if (!initialized) Initialize(false);
+    settingState_ = true;
     if (toggle) toggle->SetIsOn(isOn);
+    settingState_ = false;
     // The knob and the track snap; a knob tween started by the change above is stopped so it
     // cannot carry the knob away again.
     if (uiHandleRectTransform) {

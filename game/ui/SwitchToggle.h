@@ -47,6 +47,7 @@ private:
     void Animate(bool on);
 
     int listenerToken_ = 0;
+    bool settingState_ = false;  // SetState is showing a value, not the player tapping
 };
 
 }  // namespace game

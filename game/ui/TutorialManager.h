@@ -74,7 +74,6 @@ private:
     bool waitingForChase_ = false;
     bool waitingForHit_ = false;
     bool waitingForUpgrade_ = false;
-    bool waitingForPlay_ = false;
     int playListener_ = -1;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/SFXPool.h"
 #include "game/core/GameData.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/GameUI.h"
@@ -88,6 +89,7 @@ void UIUpgradeScreen::Upgrade(UpgradeType type) {
         engine::Tweens::ShakeScale(*carModel, 0.3f, shakeScaleDirection, vibrato, randomness, true).SetUpdate(true);
     }
     panel->ButtonSuccess();
+    SFXPool::PlaySFX(SFXType::Purchase);
     data->SetMoney(data->Money() - price);
     switch (type) {
         case UpgradeType::Speed:

@@ -1,16 +1,21 @@
 #include "game/vehicles/RoadDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Joystick.h"
+#include "game/core/GameData.h"
+#include "game/roads/RoadObject.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
+#include "game/traffic/BlockingWall.h"
 
 namespace game {
 
@@ -30,7 +35,24 @@ float SignedYaw(const engine::Vector3& from, const engine::Vector3& to) {
 
 void RoadDriver::Start() {
     body_ = GetComponent<engine::Rigidbody>();
+    FindClosedDistricts();
     PickNearest();
+}
+
+void RoadDriver::FindClosedDistricts() {
+    const GameData* data = GameData::Instance();
+    const AreaType here = data ? data->CurrentLocation() : AreaType::Town;
+    for (const BlockingWall* wall : scene().FindAll<BlockingWall>(true)) {
+        if (wall->open()) continue;
+        const AreaType far = wall->type == here ? wall->areaBehind : wall->type;
+        if (far != here) closed_[int(far)] = true;
+    }
+}
+
+bool RoadDriver::Barred(const RoadPoint& point) const {
+    const engine::Transform* parent = point.transform().parent();
+    const RoadObject* piece = parent ? parent->gameObject().GetComponent<RoadObject>() : nullptr;
+    return piece && closed_[int(piece->AreaType)];
 }
 
 void RoadDriver::PickNearest() {
@@ -44,7 +66,7 @@ void RoadDriver::PickNearest() {
     for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
         for (RoadObject* piece : roads->RoadsDependingOnArea(area)) {
             for (RoadPoint* point : piece->roadPoints) {
-                if (!point) continue;
+                if (!point || Barred(*point)) continue;
                 engine::Vector3 to = Flat(point->transform().position() - at);
                 float d = glm::length(to);
                 if (d < reachRadius) continue;
@@ -65,7 +87,8 @@ void RoadDriver::Advance() {
     if (!point) return;
     std::vector<RoadPoint*> next;
     for (size_t i = 0; i < point->connectedPoints.size(); ++i)
-        if (RoadPoint* p = point->Connected(i)) next.push_back(p);
+        if (RoadPoint* p = point->Connected(i))
+            if (!Barred(*p)) next.push_back(p);
     previous_ = point;
     if (hasGoal_ && next.size() > 1) {
         RoadPoint* best = nullptr;
@@ -147,8 +170,18 @@ void RoadDriver::Update() {
         slowFor_ = 0.0f;
     if (slowFor_ > stuckSeconds) {
         slowFor_ = 0.0f;
-        reversingFor_ = reverseSeconds;
+        // Stuck again where it was stuck last: backing out with the wheel turned did not free
+        // it (a dead end between buildings), so back out longer, straighter each other time.
+        const engine::Vector3 here = transform().position();
+        const bool again = glm::length(Flat(here - lastStuckAt_)) < 3.0f;
+        stuckAgain_ = again ? stuckAgain_ + 1 : 0;
+        lastStuckAt_ = here;
+        reversingFor_ = reverseSeconds * (1.0f + 0.75f * float(std::min(stuckAgain_, 4)));
         reverseSteer_ = steer >= 0.0f ? -1.0f : 1.0f;
+        if (stuckAgain_ % 2 == 1)
+            reverseSteer_ = 0.0f;
+        else if (stuckAgain_ > 0)
+            reverseSteer_ = -reverseSteer_;
     }
 
     input_ = engine::Vector2(steer, throttle);

@@ -1,7 +1,8 @@
 #pragma once
 // Drives the player's car along the roads through the on-screen joystick, as a person's finger
 // would: it heads for the next navigation point of the road it is on, picks one of a point's
-// successors at random at every junction (or the one towards its goal, when it has one), slows for the turns it sees
+// successors at random at every junction (or the one towards its goal, when it has one), never
+// into a district whose area wall is still shut, slows for the turns it sees
 // coming, and backs out with the wheel turned when it has been stuck against something. It knows nothing of racers: it
 // is the part of a bot that keeps the car on the road (the camera and handling checks use it).
 #include "engine/math/Vector.h"
@@ -42,6 +43,9 @@ public:
     engine::Vector2 input() const { return input_; }
 
 private:
+    // A point of a district the car cannot reach now (behind a closed area wall).
+    bool Barred(const RoadPoint& point) const;
+    void FindClosedDistricts();
     void PickNearest();
     void Advance();
     float TurnAheadDegrees() const;
@@ -52,9 +56,12 @@ private:
     engine::Vector2 input_{0.0f};
     engine::Vector3 goal_{0.0f};
     bool hasGoal_ = false;
+    bool closed_[3] = {false, false, false};  // by AreaType: behind a wall that is shut
     float slowFor_ = 0.0f;
     float reversingFor_ = 0.0f;
     float reverseSteer_ = 0.0f;
+    engine::Vector3 lastStuckAt_{1e9f};
+    int stuckAgain_ = 0;  // times in a row it got stuck at the same place
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
+#include "engine/app/AppSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
 #include "engine/time/Time.h"
@@ -62,6 +65,21 @@ TEST(GarageScene, TheLevelStartsInTheGarageWhosePurchasesDressTheRoadCar) {
     EXPECT_TRUE(settings->gameObject().activeSelf());
     settings->closeButton->Press();
     EXPECT_FALSE(settings->gameObject().activeSelf());
+    // Escape opens them on the desktop, and closes them again.
+    struct KeyFeeder : engine::AppSystem {  // presses the key as the window would, after the frame's reset
+        bool down = false;
+        void BeginFrame() override { engine::Input::SetKey(engine::Key::Escape, down); }
+    };
+    auto feeder = std::make_unique<KeyFeeder>();
+    KeyFeeder* keys = feeder.get();
+    world.app().AddSystem(std::move(feeder));
+    for (bool shown : {true, false}) {
+        keys->down = true;
+        world.Frame();
+        keys->down = false;
+        world.Frame();
+        EXPECT_EQ(settings->gameObject().activeSelf(), shown);
+    }
 
     // Play: behind the splash the garage goes, and the world runs at full speed again.
     ui->quitBtn->Press();
