@@ -8,6 +8,7 @@
 #include "game/scene/GameScene.h"
 #include "game/traffic/BlockingWall.h"
 #include "game/traffic/CivilCarsSpawner.h"
+#include "game/traffic/StuckWatch.h"
 #include "game/traffic/TrafficSettings.h"
 #include "game/traffic/Vehicle.h"
 #include "game/vehicles/CarBuilder.h"
@@ -74,6 +75,8 @@ void BuildTraffic(engine::Scene& scene) {
     spawner->neededCivilCars = traffic.neededCivilCars;
     spawner->civilPrefab = CivilCarPrefab(traffic);
     // The level's start (the game flow, built last) brings the traffic in.
+    // The run report's count of civil cars and of cars that got stuck.
+    scene.Create("Stuck Watch")->AddComponent<StuckWatch>();
 }
 
 }  // namespace game

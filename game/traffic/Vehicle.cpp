@@ -266,4 +266,16 @@ void Vehicle::PlaceAt(const Vector3& point) {
     transform().SetPosition(Vector3(point.x, point.y + kPlacementHeight, point.z));
 }
 
+bool Vehicle::HeldBySignal() const {
+    const Vehicle* car = this;
+    for (int depth = 0; car && depth <= 12; ++depth) {
+        if ((car->currentTarget && !car->currentTarget->go) || (car->futureTarget && !car->futureTarget->go))
+            return true;
+        if (!car->stop || !car->hit.collider) return false;
+        const Vehicle* ahead = car->hit.collider->gameObject().GetComponentInParent<Vehicle>();
+        car = ahead != car ? ahead : nullptr;
+    }
+    return false;
+}
+
 }  // namespace game

@@ -60,6 +60,9 @@ public:
     // Where the chosen body model sits under the car's root (its wheels touch the road there).
     engine::Vector3 bodyOffset{0.0f, -1.1f, 0.0f};
 
+    // Waiting for a signal: its next point is red, or it stands behind a car that is (a queue).
+    bool HeldBySignal() const;
+
     // The world box of `collider`; a hidden car reports the box it had when it was last active.
     engine::Bounds Bounds() const;
 

@@ -22,15 +22,6 @@ namespace {
 
 using game::Vehicle;
 
-// Held by a signal: its own next point is red, or it stands behind a car that is held.
-bool Held(const Vehicle& car, int depth = 0) {
-    if (depth > 12) return false;
-    if ((car.currentTarget && !car.currentTarget->go) || (car.futureTarget && !car.futureTarget->go)) return true;
-    if (!car.stop || !car.hit.collider) return false;
-    const Vehicle* ahead = car.hit.collider->gameObject().GetComponentInParent<Vehicle>();
-    return ahead && ahead != &car && Held(*ahead, depth + 1);
-}
-
 std::string TargetPiece(const Vehicle& car) {
     engine::Transform* piece = car.currentTarget ? car.currentTarget->transform().parent() : nullptr;
     return piece ? piece->gameObject().name() : "-";
@@ -73,7 +64,7 @@ TrafficRun DriveTraffic(int level, double seconds) {
             else
                 run.travelled += step;
             last[i] = p;
-            const bool isHeld = Held(car);
+            const bool isHeld = car.HeldBySignal();
             held += isHeld ? 1 : 0;
             const float speed = glm::length(car.rigid->velocity());
             if (speed < 0.2f && !isHeld) {
