@@ -19,6 +19,7 @@ std::string Usage() {
            "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
            "  --autopilot         let the bot play\n"
            "  --stats-every S     log the scene's objects, tweens and routines every S game seconds\n"
+           "  --screenshot-every S  with --screenshot FILE.png: also FILE-T.png every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
            "  --check-city        check the city map and exit\n"
            "  --help              show this help\n";
@@ -84,14 +85,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.seconds = s;
-        } else if (flag == "--stats-every") {
+        } else if (flag == "--stats-every" || flag == "--screenshot-every") {
             if (!value(v)) return r;
             double s;
             if (!ParseNonNegative(v, s) || s <= 0.0) {
-                r.error = "--stats-every needs a positive number of seconds, not '" + v + "'";
+                r.error = flag + " needs a positive number of seconds, not '" + v + "'";
                 return r;
             }
-            o.statsEvery = s;
+            (flag == "--stats-every" ? o.statsEvery : o.screenshotEvery) = s;
         } else if (flag == "--seed") {
             if (!value(v)) return r;
             unsigned long long n;
@@ -142,6 +143,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             return r;
         }
     }
+    if (o.screenshotEvery && o.screenshot.empty() && r.error.empty())
+        r.error = "--screenshot-every needs --screenshot FILE.png to name the pictures";
     if (o.headless && !o.screenshot.empty())
         r.error = "--screenshot needs the window: leave out --headless (it renders offscreen without a display)";
     return r;

@@ -12,16 +12,17 @@ struct LaunchOptions {
     static constexpr double kMaxSeconds = 10.0 * 365.0 * 24.0 * 3600.0;
 
     bool help = false;
-    bool headless = false;          // no window, no audio, fixed 1/60 s frames, no sleeping
-    std::optional<double> seconds;  // stop after this much game time
-    std::string dataDir;            // empty: the default persistent data path
-    std::optional<uint32_t> seed;   // random seed
-    std::string screenshot;         // write the last frame as PNG here
-    std::string report;             // write the run report (JSON) here at exit
-    bool uiDemo = false;            // the UI widget demo instead of the game
-    bool checkCity = false;         // check the shipped city map and exit
-    bool autopilot = false;         // a bot plays through the normal input
-    int width = 540;                // window size in pixels (portrait by default)
+    bool headless = false;                  // no window, no audio, fixed 1/60 s frames, no sleeping
+    std::optional<double> seconds;          // stop after this much game time
+    std::string dataDir;                    // empty: the default persistent data path
+    std::optional<uint32_t> seed;           // random seed
+    std::string screenshot;                 // write the last frame as PNG here
+    std::optional<double> screenshotEvery;  // and one every this many game seconds beside it
+    std::string report;                     // write the run report (JSON) here at exit
+    bool uiDemo = false;                    // the UI widget demo instead of the game
+    bool checkCity = false;                 // check the shipped city map and exit
+    bool autopilot = false;                 // a bot plays through the normal input
+    int width = 540;                        // window size in pixels (portrait by default)
     int height = 960;
     int fps = 60;  // the window's frame cap (0: uncapped, vsync off too)
 

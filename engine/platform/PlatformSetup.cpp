@@ -24,6 +24,7 @@ bool AttachWindowPlatform(Application& app) {
     }
     auto render = std::make_unique<RenderSystem>(std::move(backend), [window] { window->Swap(); });
     if (!options.screenshot.empty()) render->SetScreenshotPath(options.screenshot, true);
+    if (options.screenshotEvery) render->SetScreenshotSeries(options.screenshot, *options.screenshotEvery);
     app.AddSystem(std::make_unique<WindowSystem>(window));
     app.AddSystem(std::move(render));
     return true;

@@ -2,6 +2,8 @@
 
 #include <stb_image_write.h>
 
+#include <cstdio>
+
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
@@ -11,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -81,20 +84,43 @@ bool RenderSystem::WritePng(const std::string& path, int width, int height, cons
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
+void RenderSystem::SetScreenshotSeries(std::string path, double seconds) {
+    seriesPath_ = std::move(path);
+    seriesEvery_ = seconds;
+    seriesNext_ = seconds;
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+    Application* app = Application::Current();
+    std::vector<uint8_t> pixels;
+    int w = Screen::width(), h = Screen::height();
+    if (!backend_->ReadPixels(w, h, pixels)) {
+        Debug::LogError("RenderSystem : no pixels to write to " + path);
+        if (app) app->SetExitCode(1);
+        return false;
+    }
+    if (!WritePng(path, w, h, pixels)) {
+        Debug::LogError("RenderSystem : cannot write the screenshot " + path);
+        if (app) app->SetExitCode(1);  // the run did not do what was asked of it
+        return false;
+    }
+    Debug::Log(Format("RenderSystem : screenshot {0} ({1} x {2})", path, w, h));
+    return true;
+}
+
 void RenderSystem::Present() {
     Application* app = Application::Current();
+    if (seriesEvery_ > 0.0 && drewThisFrame_ && Time::timeAsDouble() + 1e-9 >= seriesNext_) {
+        std::string path = seriesPath_;
+        const size_t dot = path.rfind(".png");
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "-%06.1f", Time::timeAsDouble());
+        path.insert(dot == std::string::npos ? path.size() : dot, stamp);
+        if (!WriteScreenshot(path)) seriesEvery_ = 0.0;
+        while (seriesNext_ <= Time::timeAsDouble() + 1e-9) seriesNext_ += seriesEvery_;
+    }
     if (!screenshotPath_.empty() && drewThisFrame_ && (!screenshotFinalOnly_ || (app && app->IsFinalFrame()))) {
-        std::vector<uint8_t> pixels;
-        int w = Screen::width(), h = Screen::height();
-        if (!backend_->ReadPixels(w, h, pixels)) {
-            Debug::LogError("RenderSystem : no pixels to write to " + screenshotPath_);
-            if (app) app->SetExitCode(1);
-        } else if (WritePng(screenshotPath_, w, h, pixels)) {
-            Debug::Log(Format("RenderSystem : screenshot {0} ({1} x {2})", screenshotPath_, w, h));
-        } else {
-            Debug::LogError("RenderSystem : cannot write the screenshot " + screenshotPath_);
-            if (app) app->SetExitCode(1);  // the run did not do what was asked of it
-        }
+        WriteScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
     drewThisFrame_ = false;

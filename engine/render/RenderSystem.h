@@ -29,6 +29,8 @@ public:
 
     // Writes the next presented frame (or, when `onlyFinalFrame`, the run's last one) here.
     void SetScreenshotPath(std::string path, bool onlyFinalFrame = true);
+    // Also a picture every `seconds` of game time: "shot.png" gives "shot-0012.5.png" and so on.
+    void SetScreenshotSeries(std::string path, double seconds);
 
     // Collects one frame of the scene as seen by `camera` (the main camera when none); no GL.
     static void CollectFrame(Scene& scene, Camera* camera, FrameData& out);
@@ -38,6 +40,10 @@ public:
     const FrameData& lastFrame() const { return frame_; }
 
 private:
+    bool WriteScreenshot(const std::string& path);
+    std::string seriesPath_;
+    double seriesEvery_ = 0.0;
+    double seriesNext_ = 0.0;
     std::unique_ptr<RenderBackend> backend_;
     std::function<void()> swap_;
     FrameData frame_;

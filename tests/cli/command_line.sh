@@ -30,9 +30,15 @@ check bad-seed 2 err "non-negative integer" -- --headless --seed 1.5
 check bad-width 2 err "pixels" -- --width 99999
 check empty-data-dir 2 err "needs a folder" -- --headless --data-dir ""
 check headless-screenshot 2 err "needs the window" -- --headless --screenshot "$work/x.png"
+check series-needs-file 2 err "needs --screenshot" -- --screenshot-every 2
 # A screenshot that cannot be written fails the run (only where a window or offscreen GL exists).
 if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/dev/null 2>&1 && [ -f "$work/probe.png" ]; then
   check unwritable-screenshot 1 err "cannot write the screenshot" -- --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/no/such/folder/x.png"
+  # A series of pictures beside the last one, one every so many game seconds.
+  check screenshot-series 0 "" "" -- --seconds 1 --fps 0 --data-dir "$work/d3" --screenshot "$work/series.png" --screenshot-every 0.5
+  if [ ! -f "$work/series-0000.5.png" ] || [ ! -f "$work/series-0001.0.png" ] || [ ! -f "$work/series.png" ]; then
+    echo "FAIL screenshot-series: missing pictures"; ls "$work"; fail=1
+  fi
 else
   echo "skip unwritable-screenshot: no GL context on this machine"
 fi
