@@ -31,7 +31,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
     auto* tutorial = holder->AddComponent<TutorialManager>();
 
     engine::Text* text =
-        UiBuilder::Label(holder->transform(), "Hint", "", 58.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f), Hex(0xffe27a));
+        UiBuilder::Label(holder->transform(), "Hint", "", 50.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f), Hex(0xffe27a));
     text->outline = true;
     text->outlineWidth = 4.0f;
     text->raycastTarget = false;
@@ -50,9 +50,8 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
 
     tutorial->tutorialText = text;
     tutorial->tutorialHand = hand;
-    tutorial->tutorialTexts = {"Drag here to drive", "Tap HIT! when the needle is in the green",
-                               "Buy an upgrade, then play!"};
-    tutorial->tutorialTextsPositions = {Vector2(0.0f, -440.0f), Vector2(0.0f, -170.0f), Vector2(0.0f, -420.0f)};
+    tutorial->tutorialTexts = {"Drag here to drive", "Tap HIT! when the needle is green", "Buy an upgrade, then play!"};
+    tutorial->tutorialTextsPositions = {Vector2(0.0f, -440.0f), Vector2(0.0f, -190.0f), Vector2(0.0f, -420.0f)};
     tutorial->tutorialHandPositions = {Vector2(0.0f, -700.0f), Vector2(90.0f, -660.0f), Vector2(-330.0f, -120.0f),
                                        Vector2(170.0f, -40.0f)};
 

@@ -66,7 +66,7 @@ TEST_F(Tutorial, TheFirstLevelTeachesTheStickThenTheHitOnce) {
 
     RacerChaser::OnChaseStarted.Raise();  // the chase lesson, even this soon after the touch
     EXPECT_TRUE(HintShows());
-    EXPECT_EQ(tutorial->tutorialText->text, "Tap HIT! when the needle is in the green");
+    EXPECT_EQ(tutorial->tutorialText->text, "Tap HIT! when the needle is green");
     RacerChaser::OnChaseEnded.Raise();  // the racer got away before the press: the hint goes with it
     EXPECT_FALSE(HintShows());
     RacerChaser::OnChaseStarted.Raise();  // and comes back with the next chase
