@@ -73,7 +73,7 @@ bool BudgetReport::RunAndPrint() {
                     "FAILED: the two sides did not do the same work (their counters differ)");
         }
         Missing("full game fixed step (racers, 20+ civil cars, cones) against bare Bullet", "<= 1.30 x",
-                "not measurable yet: civil traffic is not built");
+                "not measurable yet: the bare-Bullet side has no counterpart of the civil cars yet");
         Check("allocations per fixed step, physics bench", counter(ours, "allocsPerStep"), "", 2, 0.0, true, "0");
     } else {
         Missing("physics step against bare Bullet", "<= 1.30 x", "not run (filtered out)");
@@ -101,11 +101,12 @@ bool BudgetReport::RunAndPrint() {
         Check("restore at scene start", restore->seconds * 1e3, "ms", 1, 10.0, true, "< 10 ms");
 
     // --- the whole game ---
-    ProcessRun headless = ProcessRun::Start(game_, {"--headless", "--seconds", Fixed(kHeadlessSeconds, 0), "--seed",
-                                                    "1", "--data-dir", BenchSetup::kDataDir});
+    ProcessRun headless =
+        ProcessRun::Start(game_, {"--headless", "--autopilot", "--seconds", Fixed(kHeadlessSeconds, 0), "--seed", "1",
+                                  "--data-dir", BenchSetup::kDataDir});
     if (headless.ok) {
         Check("headless autopilot, times real time on one core (CPU time)", kHeadlessSeconds / headless.cpuSeconds, "x",
-              0, 600.0, false, ">= 600 x", "the autopilot does not play yet (figure: no autopilot, no traffic)");
+              0, 600.0, false, ">= 600 x");
         Check("peak resident memory, headless", headless.peakMiB, "MiB", 1, 40.0, true, "< 40 MiB");
     } else {
         held_ = false;
@@ -124,7 +125,7 @@ bool BudgetReport::RunAndPrint() {
                                (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
         Check(std::string("main-thread CPU per frame, 540x960 (") + (offscreen ? "offscreen" : "window") + ", " +
                   std::to_string(frames) + " frames)",
-              ms, "ms", 2, 2.0, true, "<= 2 ms", "civil traffic is not built (the city with the cars there are)");
+              ms, "ms", 2, 2.0, true, "<= 2 ms");
         Check("peak resident memory, OpenGL renderer", window.peakMiB, "MiB", 1, 150.0, true, "< 150 MiB");
     } else {
         held_ = false;
