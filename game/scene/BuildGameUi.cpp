@@ -20,6 +20,7 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
+#include "game/ui/HitWindowLayout.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
 #include "game/ui/UI_WinLose_Anim.h"
@@ -157,6 +158,7 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
     }
     Caption(w, "Keys", "tap, or press space", 30.0f, Vector2(0.0f, -250.0f), Vector2(700.0f, 44.0f));
     button = hit->gameObject().AddComponent<HitButton>();
+    window->gameObject().AddComponent<HitWindowLayout>();  // lower and smaller in a wide screen
 
     ui.chaseHitWindow = &window->gameObject();
     ui.hitBar = bar;
@@ -226,7 +228,7 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     levelText->color = kGold;
     UIProgressBar* progress = ProgressBar(hud);
 
-    Image* ringBack = UiBuilder::Panel(hud, "Focus Ring", Vector2(0.0f, 330.0f), Vector2(200.0f), Hex(0x000000, 0.4f),
+    Image* ringBack = UiBuilder::Panel(hud, "Focus Ring", Vector2(330.0f, 220.0f), Vector2(200.0f), Hex(0x000000, 0.4f),
                                        Image::Shape::Circle);
     ringBack->raycastTarget = false;
     Image* ring =

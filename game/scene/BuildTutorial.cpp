@@ -51,7 +51,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
     tutorial->tutorialText = text;
     tutorial->tutorialHand = hand;
     tutorial->tutorialTexts = {"Drag here to drive", "Tap HIT! when the needle is green", "Buy an upgrade, then play!"};
-    tutorial->tutorialTextsPositions = {Vector2(0.0f, -440.0f), Vector2(0.0f, -190.0f), Vector2(0.0f, -420.0f)};
+    tutorial->tutorialTextsPositions = {Vector2(0.0f, -440.0f), Vector2(0.0f, -150.0f), Vector2(0.0f, -420.0f)};
     tutorial->tutorialHandPositions = {Vector2(0.0f, -700.0f), Vector2(90.0f, -660.0f), Vector2(-330.0f, -120.0f),
                                        Vector2(170.0f, -40.0f)};
 
