@@ -274,7 +274,7 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
 
     // Confetti bursting over the car when a level is passed.
     GameObject* confetti = nullptr;
-    if (engine::Camera* camera = engine::Camera::main()) {
+    if (engine::Camera* camera = scene.FindFirst<engine::Camera>()) {  // main() is not known while building
         confetti = scene.Create("Confetti", &camera->transform());
         confetti->transform().SetLocalPosition(Vector3(0.0f, -2.0f, 9.0f));
         for (int i = 0; i < 3; ++i) {
