@@ -24,6 +24,7 @@
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
 #include "game/ui/UI_WinLose_Anim.h"
+#include "game/ui/UiColors.h"
 #include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/RacerChaser.h"
 
@@ -41,11 +42,11 @@ using engine::UiBuilder;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Colors::Hex;
+using UiColors::kGold;
+using UiColors::kGreen;
+using UiColors::kRed;
 
 const Color kPanel = Hex(0x1b2430, 0.88f);
-const Color kGold = Hex(0xf5b83d);
-const Color kGreen = Hex(0x35b24a);
-const Color kRed = Hex(0xe0483e);
 
 const Vector2 kTopLeft(0.0f, 1.0f);
 const Vector2 kTopRight(1.0f, 1.0f);

@@ -30,6 +30,7 @@
 #include "game/ui/UISettingsScreen.h"
 #include "game/ui/UIUpgradePanel.h"
 #include "game/ui/UIUpgradeScreen.h"
+#include "game/ui/UiColors.h"
 #include "game/vehicles/CarUserControl.h"
 
 namespace game {
@@ -45,12 +46,12 @@ using engine::UiBuilder;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Colors::Hex;
+using UiColors::kGold;
+using UiColors::kGreen;
+using UiColors::kRed;
 
 const Color kCard = Hex(0x1b2430, 0.94f);
 const Color kCardEdge = Hex(0x2c3a4b);
-const Color kGold = Hex(0xf5b83d);
-const Color kGreen = Hex(0x35b24a);
-const Color kRed = Hex(0xe0483e);
 const Color kBlue = Hex(0x3d8bf5);
 const Color kSlot = Hex(0x3a4756);
 

@@ -4,12 +4,13 @@
 // segments, each with an image.
 #include "engine/scene/Component.h"
 #include "engine/ui/Color.h"
+#include "game/ui/UiColors.h"
 
 namespace game {
 
 class FillingUpgradeSegments : public engine::Component {
 public:
-    engine::Color filledColor = engine::Colors::Hex(0x35b24a);
+    engine::Color filledColor = UiColors::kGreen;
     engine::Color initialColor = engine::Colors::white;  // taken from the first segment
 
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Color.h"
+#include "game/ui/UiColors.h"
 
 namespace engine {
 class Image;
@@ -24,7 +25,7 @@ public:
     static constexpr float kTrackSeconds = 0.6f;
 
     engine::RectTransform* uiHandleRectTransform = nullptr;  // the knob; its parent is the track
-    engine::Color backgroundActiveColor = engine::Colors::Hex(0x35b24a);
+    engine::Color backgroundActiveColor = UiColors::kGreen;
     engine::Color handleActiveColor = engine::Colors::white;
     engine::Image* backgroundImage = nullptr;
     engine::Image* handleImage = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/GameData.h"
+#include "game/ui/UiColors.h"
 
 namespace game {
 
@@ -66,11 +67,11 @@ engine::GameObject* UIProgressBar::BuildSegment(engine::Scene& scene, engine::Tr
     waiting->cornerRadius = 22.0f;
     engine::GameObject* looks = scene.Create("Looks", &seg->transform());
     looks->AddComponent<engine::RectTransform>()->sizeDelta = Vector2(150.0f, 56.0f);
-    Image* passed = UiBuilder::Panel(looks->transform(), "Passed", Vector2(0.0f), Vector2(140.0f, 44.0f), Hex(0x35b24a),
-                                     Image::Shape::RoundedRect);
+    Image* passed = UiBuilder::Panel(looks->transform(), "Passed", Vector2(0.0f), Vector2(140.0f, 44.0f),
+                                     UiColors::kGreen, Image::Shape::RoundedRect);
     passed->cornerRadius = 22.0f;
     Image* current = UiBuilder::Panel(looks->transform(), "Current", Vector2(0.0f), Vector2(140.0f, 44.0f),
-                                      Hex(0xf5b83d), Image::Shape::RoundedRect);
+                                      UiColors::kGold, Image::Shape::RoundedRect);
     current->cornerRadius = 22.0f;
     passed->SetEnabled(false);
     current->SetEnabled(false);

@@ -24,6 +24,7 @@
 #include "game/ui/UIStartScreen.h"
 #include "game/ui/UIWinScreen.h"
 #include "game/ui/UI_WinLose_Anim.h"
+#include "game/ui/UiColors.h"
 #include "game/ui/UiDemoReadout.h"
 
 namespace game {
@@ -39,14 +40,14 @@ using engine::UiBuilder;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Colors::Hex;
+using UiColors::kGold;
+using UiColors::kGreen;
+using UiColors::kRed;
 
 namespace {
 
 const Color kPanel = Hex(0x26313f, 0.92f);
-const Color kGold = Hex(0xf5b83d);
-const Color kGreen = Hex(0x35b24a);
 const Color kBlue = Hex(0x2f80ed);
-const Color kRed = Hex(0xe0483e);
 
 Text* Caption(Transform& parent, const std::string& text, float size, const Vector2& pos, const Vector2& box,
               engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {

@@ -1,0 +1,12 @@
+#pragma once
+// The interface's accent colours, shared by the HUD, the garage and the UI demo: gold for money
+// and the current, green for go and done, red for the hit and the warnings.
+#include "engine/ui/Color.h"
+
+namespace game::UiColors {
+
+inline const engine::Color kGold = engine::Colors::Hex(0xf5b83d);
+inline const engine::Color kGreen = engine::Colors::Hex(0x35b24a);
+inline const engine::Color kRed = engine::Colors::Hex(0xe0483e);
+
+}  // namespace game::UiColors
