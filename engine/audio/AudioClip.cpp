@@ -19,18 +19,51 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int frequen
       frequency_(frequency),
       channels_(channels),
       id_(NextClipId()) {
-    if (frequency_ <= 0) throw std::invalid_argument("AudioClip " + name_ + ": the sample rate must be positive");
-    if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("AudioClip " + name_ + ": mono or stereo only");
+    Check();
     if (samples_.size() % size_t(channels_) != 0)
         throw std::invalid_argument("AudioClip " + name_ + ": a stereo clip needs whole sample frames");
+    frames_ = int(samples_.size()) / channels_;
+}
+
+AudioClip::AudioClip(std::string name, int sampleFrames, int frequency, int channels,
+                     std::function<std::vector<int16_t>()> render)
+    : name_(std::move(name)),
+      render_(std::move(render)),
+      frames_(sampleFrames),
+      frequency_(frequency),
+      channels_(channels),
+      id_(NextClipId()) {
+    Check();
+    if (frames_ < 0) throw std::invalid_argument("AudioClip " + name_ + ": a negative length");
+    if (!render_) throw std::invalid_argument("AudioClip " + name_ + ": a deferred clip needs its renderer");
+}
+
+void AudioClip::Check() const {
+    if (frequency_ <= 0) throw std::invalid_argument("AudioClip " + name_ + ": the sample rate must be positive");
+    if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("AudioClip " + name_ + ": mono or stereo only");
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (render_) {
+        std::vector<int16_t> made = render_();
+        render_ = nullptr;
+        // Whatever the renderer made, the clip stays as long as it said it was.
+        made.resize(size_t(frames_) * size_t(channels_), 0);
+        samples_ = std::move(made);
+    }
+    return samples_;
+}
+
+std::vector<int16_t> AudioClip::ToPcm(const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    return pcm;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, const std::vector<float>& samples, int frequency,
                                                 int channels) {
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    return std::make_shared<AudioClip>(std::move(name), std::move(pcm), frequency, channels);
+    return std::make_shared<AudioClip>(std::move(name), ToPcm(samples), frequency, channels);
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // A sound: 16-bit PCM samples (interleaved when stereo) at a sample rate. Clips are made once
 // (the game synthesises its own) and shared by every source that plays them; each clip has an
 // id that is never reused, so a backend can cache its copy of the samples by id.
+// A long clip (the music) can be made deferred: its length is known at once, its samples are
+// rendered the first time something asks for them. A run without sound never pays for them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +15,16 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int frequency, int channels = 1);
+    // Deferred: `render` makes exactly `sampleFrames` frames when the samples are first read.
+    AudioClip(std::string name, int sampleFrames, int frequency, int channels,
+              std::function<std::vector<int16_t>()> render);
 
     const std::string& name() const { return name_; }
-    const std::vector<int16_t>& samples() const { return samples_; }
+    const std::vector<int16_t>& samples() const;
+    bool rendered() const { return !render_; }
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
-    int sampleFrames() const { return int(samples_.size()) / channels_; }
+    int sampleFrames() const { return frames_; }
     // Seconds at pitch 1.
     float length() const { return float(sampleFrames()) / float(frequency_); }
     uint64_t id() const { return id_; }
@@ -26,9 +33,15 @@ public:
     static std::shared_ptr<AudioClip> FromFloat(std::string name, const std::vector<float>& samples, int frequency,
                                                 int channels = 1);
 
+    static std::vector<int16_t> ToPcm(const std::vector<float>& samples);
+
 private:
+    void Check() const;
+
     std::string name_;
-    std::vector<int16_t> samples_;
+    mutable std::vector<int16_t> samples_;
+    mutable std::function<std::vector<int16_t>()> render_;
+    int frames_ = 0;
     int frequency_;
     int channels_;
     uint64_t id_;

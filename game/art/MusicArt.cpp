@@ -1,6 +1,7 @@
 #include "game/art/MusicArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/art/Synth.h"
 
@@ -128,8 +129,10 @@ void Drums(Synth& s, double bar, int index) {
                 4500.0f, true);
 }
 
-std::shared_ptr<const engine::AudioClip> Compose() {
-    Synth s(MusicArt::kBars * kBar, 2026);
+constexpr double kLength = MusicArt::kBars * kBar;  // s
+
+std::vector<int16_t> Compose() {
+    Synth s(kLength, 2026);
     for (int bar = 0; bar < MusicArt::kBars; ++bar) {
         const double at = bar * kBar;
         Bass(s, at, kProgression[bar]);
@@ -142,13 +145,16 @@ std::shared_ptr<const engine::AudioClip> Compose() {
         Tone(s, at, n.note, n.length * 0.95, 0.05f, Wave::Square, 0.01, 0.4);
     }
     s.Normalize(0.85f);
-    return s.ToClip("Driving Music");
+    return engine::AudioClip::ToPcm(s.samples());
 }
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> MusicArt::DrivingLoop() {
     static std::shared_ptr<const engine::AudioClip> clip;
-    if (!clip) clip = Compose();
+    // Rendered when a sound device first asks for it (a headless run never does).
+    if (!clip)
+        clip = std::make_shared<engine::AudioClip>("Driving Music", int(std::lround(kLength * Synth::kRate)),
+                                                   Synth::kRate, 1, &Compose);
     return clip;
 }
 

@@ -61,6 +61,21 @@ void CarSightKeeper::CollectOccluders() {
                 o.attached.push_back(child);
         occluders_.push_back(std::move(o));
     }
+    FileOccluders();
+}
+
+void CarSightKeeper::FileOccluders() {
+    cells_.clear();
+    fading_.clear();
+    seenStamp_.assign(occluders_.size(), 0u);
+    stamp_ = 0;
+    for (int i = 0; i < int(occluders_.size()); ++i) {
+        const engine::Bounds& w = occluders_[size_t(i)].world;
+        const int x0 = int(std::floor(w.min().x / kCellSize)), x1 = int(std::floor(w.max().x / kCellSize));
+        const int z0 = int(std::floor(w.min().z / kCellSize)), z1 = int(std::floor(w.max().z / kCellSize));
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) cells_[CellKey(x, z)].push_back(i);
+    }
 }
 
 engine::MaterialPtr CarSightKeeper::FadedOf(const engine::MaterialPtr& solid) {
@@ -103,21 +118,48 @@ void CarSightKeeper::LateUpdate() {
     const float dt = engine::Time::unscaledDeltaTime();
     const float step = fadeSeconds <= 0.0f ? 1.0f : dt * (1.0f - fadedAlpha) / fadeSeconds;
     bool hidden = false;
-    for (Occluder& o : occluders_) {
-        if (!o.renderer) continue;
-        const bool near = o.world.Intersects(reach) && SegmentHitsBox(o.toLocal, o.local, eye, target, margin);
-        const bool on = near && o.world.Intersects(span) && SegmentHitsBox(o.toLocal, o.local, eye, target, 0.0f);
-        float want = fadeOccluders && near ? fadedAlpha : 1.0f;
-        if (o.alpha != want || o.alpha < 1.0f) {
-            // (Faded ones are set again each frame: a signal lamp's colour change resets its alpha.)
-            o.alpha = want < o.alpha ? std::max(want, o.alpha - step) : std::min(want, o.alpha + step);
-            Apply(o);
+    // Candidates: what is faded now (it may need to come back), then the cells the line's reach
+    // covers. Each is looked at once a frame.
+    if (++stamp_ == 0) {
+        std::fill(seenStamp_.begin(), seenStamp_.end(), 0u);
+        stamp_ = 1;
+    }
+    visited_.clear();
+    for (int i : fading_) visited_.push_back(i);
+    const engine::Vector3 lo = reach.min(), hi = reach.max();
+    const int x0 = int(std::floor(lo.x / kCellSize)), x1 = int(std::floor(hi.x / kCellSize));
+    const int z0 = int(std::floor(lo.z / kCellSize)), z1 = int(std::floor(hi.z / kCellSize));
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto cell = cells_.find(CellKey(x, z));
+            if (cell == cells_.end()) continue;
+            for (int i : cell->second) visited_.push_back(i);
         }
-        // Blocked: the line runs through scenery still drawn mostly solid.
-        if (on && o.alpha > 0.5f && o.renderer->gameObject().activeInHierarchy()) hidden = true;
+    fading_.clear();
+    for (int i : visited_) {
+        if (seenStamp_[size_t(i)] == stamp_) continue;
+        seenStamp_[size_t(i)] = stamp_;
+        Visit(i, span, reach, eye, target, step, hidden);
     }
     hidden_ = hidden;
     engine::RunStats::CountCarSight(hidden, dt);
+}
+
+void CarSightKeeper::Visit(int index, const engine::Bounds& span, const engine::Bounds& reach,
+                           const engine::Vector3& eye, const engine::Vector3& target, float step, bool& hidden) {
+    Occluder& o = occluders_[size_t(index)];
+    if (!o.renderer) return;
+    const bool near = o.world.Intersects(reach) && SegmentHitsBox(o.toLocal, o.local, eye, target, margin);
+    const bool on = near && o.world.Intersects(span) && SegmentHitsBox(o.toLocal, o.local, eye, target, 0.0f);
+    float want = fadeOccluders && near ? fadedAlpha : 1.0f;
+    if (o.alpha != want || o.alpha < 1.0f) {
+        // (Faded ones are set again each frame: a signal lamp's colour change resets its alpha.)
+        o.alpha = want < o.alpha ? std::max(want, o.alpha - step) : std::min(want, o.alpha + step);
+        Apply(o);
+    }
+    if (o.alpha < 1.0f) fading_.push_back(index);
+    // Blocked: the line runs through scenery still drawn mostly solid.
+    if (on && o.alpha > 0.5f && o.renderer->gameObject().activeInHierarchy()) hidden = true;
 }
 
 }  // namespace game

@@ -60,8 +60,21 @@ private:
     engine::MaterialPtr FadedOf(const engine::MaterialPtr& solid);
     void Apply(Occluder& o);
 
+    // The scenery stands still, so it is filed once into square cells on the ground: a frame
+    // looks only at the few cells the camera-to-car line crosses, and at what is still faded.
+    static constexpr float kCellSize = 16.0f;  // m, one road piece
+    static long long CellKey(int x, int z) { return (long long)x << 32 ^ (unsigned int)z; }
+    void FileOccluders();
+    void Visit(int index, const engine::Bounds& span, const engine::Bounds& reach, const engine::Vector3& eye,
+               const engine::Vector3& target, float step, bool& hidden);
+
     engine::VirtualCamera* rig_ = nullptr;
     std::vector<Occluder> occluders_;
+    std::unordered_map<long long, std::vector<int>> cells_;
+    std::vector<int> fading_;          // occluders not fully solid: looked at every frame
+    std::vector<unsigned> seenStamp_;  // per occluder: the frame it was last looked at
+    std::vector<int> visited_;         // this frame's candidates (kept to reuse its storage)
+    unsigned stamp_ = 0;
     std::unordered_map<const engine::Material*, engine::MaterialPtr> faded_;
     bool hidden_ = false;
 };

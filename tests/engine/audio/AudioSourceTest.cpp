@@ -242,3 +242,24 @@ TEST(AudioSetup, PrepareAudioDriverKeepsThePlayersChoice) {
 }
 
 }  // namespace
+
+TEST(AudioClip, ADeferredClipKnowsItsLengthAndRendersOnceWhenItsSamplesAreFirstRead) {
+    int renders = 0;
+    auto clip = std::make_shared<AudioClip>("late", 8000, 8000, 1, [&renders] {
+        ++renders;
+        return std::vector<int16_t>(6000, 7);  // short: the clip keeps its stated length
+    });
+    AudioWorld w;
+    w.clip = clip;
+    AudioSource* source = w.Source();
+    source->Play();
+    w.world.Frames(30);  // played on the null backend: only its length was needed
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(renders, 0);
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    EXPECT_EQ(clip->samples().size(), 8000u);
+    EXPECT_EQ(clip->samples()[5999], 7);
+    EXPECT_EQ(clip->samples()[6000], 0);
+    EXPECT_EQ(renders, 1);
+    EXPECT_THROW(AudioClip("none", 10, 8000, 1, nullptr), std::invalid_argument);
+}
