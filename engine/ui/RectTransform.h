@@ -43,7 +43,10 @@ public:
 
     // The element's rectangle in its own space (origin at the pivot).
     UiRect rect() const;
-    Vector2 size() const { return {rect().width, rect().height}; }
+    Vector2 size() const {
+        const UiRect r = rect();  // once: each call walks up to the canvas
+        return {r.width, r.height};
+    }
     // Own space -> canvas space (origin at the canvas centre, y up).
     glm::mat3 CanvasMatrix() const;
     Vector2 CanvasToLocal(const Vector2& canvasPoint) const;
