@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/physics/BodyBuilder.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -39,6 +40,10 @@ int LayerOf(const ObjectInfo& info) {
 }
 
 namespace {
+
+// Bullet's memory comes from the pool from its first allocation on (before main: nothing makes
+// a Bullet object earlier), so a step allocates nothing once the pool has grown.
+[[maybe_unused]] const bool bulletPoolInstalled = BulletAllocator::Install();
 
 constexpr int kWheelSolverRounds = 4;
 constexpr float kWheelIgnoresLighterThan = 0.05f;  // share of the car's own mass
