@@ -17,9 +17,29 @@ engine::WheelCollider* WheelEffects::Wheel() {
     return wheelCollider_;
 }
 
-void WheelEffects::Start() {
+engine::Transform& WheelEffects::Holder() {
     if (!detachedHolder_) detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
+    return *detachedHolder_.Get();
+}
+
+void WheelEffects::Start() {
+    Holder();
     wheelCollider_ = GetComponent<engine::WheelCollider>();
+}
+
+void WheelEffects::Update() {
+    if (spareTrail_ || skidding_) return;
+    engine::GameObject* spare = MakeTrail(&Holder());
+    spare->SetActive(false);
+    spareTrail_ = spare;
+}
+
+void WheelEffects::OnDestroy() {
+    if (engine::GameObject* spare = spareTrail_.Get()) scene().Destroy(spare);
+}
+
+engine::GameObject* WheelEffects::MakeTrail(engine::Transform* parent) {
+    return skidTrailPrefab ? scene().Instantiate(skidTrailPrefab, parent) : scene().Create("Skid Trail", parent);
 }
 
 void WheelEffects::EmitTyreSmoke() {
@@ -32,8 +52,14 @@ void WheelEffects::EmitTyreSmoke() {
     ++smokeEmitted_;
     OnTyreSmoke.Raise(contact);
     if (skidding_) return;
-    engine::GameObject* trail = skidTrailPrefab ? scene().Instantiate(skidTrailPrefab, &transform())
-                                                : scene().Create("Skid Trail", &transform());
+    engine::GameObject* trail = spareTrail_.Get();
+    spareTrail_.Reset();
+    if (trail) {
+        trail->transform().SetParent(&transform(), false);
+        trail->SetActive(true);
+    } else {
+        trail = MakeTrail(&transform());
+    }
     trail->transform().SetLocalPosition(transform().InverseTransformPoint(contact));
     trail->transform().SetLocalRotation(engine::Quat::identity);
     skidTrail_ = &trail->transform();
@@ -46,8 +72,7 @@ void WheelEffects::EndSkidTrail() {
     engine::Transform* trail = skidTrail_.Get();
     skidTrail_.Reset();
     if (!trail) return;
-    if (!detachedHolder_) detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
-    trail->SetParent(detachedHolder_.Get());
+    trail->SetParent(&Holder());
     scene().Destroy(&trail->gameObject(), kTrailLifetime);
 }
 

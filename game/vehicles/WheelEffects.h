@@ -2,7 +2,9 @@
 // Skid smoke, skid trail and skid sound flag of one wheel, on the wheel's own object.
 // The look comes from the renderer: `OnTyreSmoke` fires for every smoke puff (at the contact
 // point), and a trail is an instance of `skidTrailPrefab` riding under the wheel while it skids,
-// then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later.
+// then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later. The
+// next trail waits ready-made (inactive, under that holder) from the frame before, so the
+// physics step in which a skid starts builds no object.
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Prefab.h"
@@ -35,14 +37,19 @@ public:
     void EndSkidTrail();
 
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     // The shared holder of left-behind trails in this scene, if any wheel has made it.
     static engine::Transform* DetachedHolder();
 
 private:
     engine::WheelCollider* Wheel();
+    engine::GameObject* MakeTrail(engine::Transform* parent);
+    engine::Transform& Holder();
     engine::WheelCollider* wheelCollider_ = nullptr;
     engine::Ref<engine::Transform> skidTrail_;
+    engine::Ref<engine::GameObject> spareTrail_;  // the next skid's trail, inactive until then
     bool skidding_ = false;
     bool playingAudio_ = false;
     int smokeEmitted_ = 0;
