@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/ClassWideState.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
 #include "game/traffic/CivilCarsSpawner.h"
@@ -44,6 +45,8 @@ PlayingGame::PlayingGame(const Options& options) : options_(options) {
     launch.dataDir = options_.dataDir;
     launch.autopilot = true;
     launch.seed = options_.seed;
+    // What an earlier game in this process left class-wide would make this one play differently.
+    game::ClassWideState::ResetAll();
     app_ = std::make_unique<engine::Application>(launch);
     engine::Random::InitState(options_.seed);
     game::RegisterScenes();
