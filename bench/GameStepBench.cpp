@@ -4,13 +4,18 @@
 // callbacks, in frames of 1/60 s as the headless game runs them. Reports the heap allocations each
 // step makes (the goal is none) next to the time a step takes, and what was in play.
 // CARCHASE_TRACE_ALLOCS=N prints the call stacks of the first N allocations it counts.
+#include <LinearMath/btPoolAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
 #include "bench/AllocationCounter.h"
 #include "bench/PlayingGame.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -29,6 +34,9 @@ void BM_GameFixedStep(benchmark::State& state) {
     int loads = game.loads(), settle = 0;
     bench::PlayingGame::Census sum;
     int samples = 0, chasing = 0, frame = 0;
+    // Bullet's own pools of contact manifolds and collision algorithms: when one runs out, Bullet
+    // takes the rest from the heap (through our pool now).
+    int manifoldPeak = 0, algorithmPeak = 0, manifoldPool = 0, algorithmPool = 0;
     for (auto _ : state) {
         game.Frame([&](const std::function<int()>& run) {
             if (game.loads() != loads) {
@@ -46,6 +54,11 @@ void BM_GameFixedStep(benchmark::State& state) {
             const long madeByBullet = bench::AllocationCounter::Bullet() - bulletBefore;
             if (measured && traceCount > 0) bench::AllocationCounter::Trace(0);
             state.SetIterationTime(took);
+            btDefaultCollisionConfiguration& pools = *game.scene().System<engine::PhysicsWorld>().impl().configuration;
+            manifoldPeak = std::max(manifoldPeak, pools.getPersistentManifoldPool()->getUsedCount());
+            algorithmPeak = std::max(algorithmPeak, pools.getCollisionAlgorithmPool()->getUsedCount());
+            manifoldPool = pools.getPersistentManifoldPool()->getMaxCount();
+            algorithmPool = pools.getCollisionAlgorithmPool()->getMaxCount();
             if (!measured) {
                 settle -= n;
                 skipped += n;
@@ -78,6 +91,10 @@ void BM_GameFixedStep(benchmark::State& state) {
     state.counters["steps"] = double(steps);
     state.counters["stepsAfterLoads"] = double(skipped);
     state.counters["levelLoads"] = double(game.loads() - 1);
+    state.counters["manifoldPoolPeak"] = manifoldPeak;
+    state.counters["manifoldPoolSize"] = manifoldPool;
+    state.counters["algorithmPoolPeak"] = algorithmPeak;
+    state.counters["algorithmPoolSize"] = algorithmPool;
     const double perSample = samples ? 1.0 / double(samples) : 0.0;
     state.counters["civilCars"] = double(sum.civilCars) * perSample;
     state.counters["racers"] = double(sum.racers) * perSample;
