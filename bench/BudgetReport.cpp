@@ -119,6 +119,9 @@ bool BudgetReport::RunAndPrint() {
         rows_.push_back({"  of which Bullet's pool growing", Fixed(c("bulletAllocsPerStep"), 2), "-", ""});
         rows_.push_back(
             {"  share of steps that allocate at all", Fixed(c("allocatingSteps") * 100.0, 1) + " %", "-", ""});
+        rows_.push_back({"  Bullet's own pools at most: manifolds / collision algorithms",
+                         Fixed(c("manifoldPoolPeak"), 0) + " / " + Fixed(c("algorithmPoolPeak"), 0),
+                         "< " + Fixed(c("manifoldPoolSize"), 0), ""});
         rows_.push_back({"game fixed step, whole game", Fixed(c("usPerStep"), 1) + " us", "-", ""});
     }
     // --- loading ---

@@ -119,42 +119,38 @@ void StepRecorder::BeginQuery() {
     if (profiling_) queryStart_ = Now();
 }
 
-void StepRecorder::Ray(const engine::Vector3& from, const engine::Vector3& to, int layerMask, bool triggers,
-                       const engine::Rigidbody* skip, float lighterThan, const engine::RaycastHit* hit) {
+// A query ended: timed when profiling, else noted with what it found.
+bool StepRecorder::Note(Query& q, const engine::Vector3& from, const engine::Vector3& to, int layerMask, bool triggers,
+                        const engine::RaycastHit* hit) {
     if (profiling_) {
         querySeconds_ += Now() - queryStart_;
         ++queryCount_;
-        return;
+        return false;
     }
-    Query q;
     q.from = Bt(from);
     q.to = Bt(to);
     q.mask = layerMask;
     q.triggers = triggers;
-    if (skip && skip->inWorld()) q.skip = IndexOf(skip->bulletBody());
-    q.lighterThan = lighterThan;
     q.hit = hit != nullptr;
     q.distance = hit ? hit->distance : 0.0f;
     hits_ += q.hit ? 1 : 0;
+    return true;
+}
+
+void StepRecorder::Ray(const engine::Vector3& from, const engine::Vector3& to, int layerMask, bool triggers,
+                       const engine::Rigidbody* skip, float lighterThan, const engine::RaycastHit* hit) {
+    Query q;
+    if (!Note(q, from, to, layerMask, triggers, hit)) return;
+    if (skip && skip->inWorld()) q.skip = IndexOf(skip->bulletBody());
+    q.lighterThan = lighterThan;
     queries_.push_back(q);
 }
 
 void StepRecorder::Sweep(const engine::Vector3& from, const engine::Vector3& to, float radius, int layerMask,
                          bool triggers, const engine::RaycastHit* hit) {
-    if (profiling_) {
-        querySeconds_ += Now() - queryStart_;
-        ++queryCount_;
-        return;
-    }
     Query q;
-    q.from = Bt(from);
-    q.to = Bt(to);
+    if (!Note(q, from, to, layerMask, triggers, hit)) return;
     q.radius = radius;
-    q.mask = layerMask;
-    q.triggers = triggers;
-    q.hit = hit != nullptr;
-    q.distance = hit ? hit->distance : 0.0f;
-    hits_ += q.hit ? 1 : 0;
     queries_.push_back(q);
 }
 

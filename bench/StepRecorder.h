@@ -84,6 +84,8 @@ public:
     void AfterBulletStep(engine::PhysicsWorld& world) override;
 
 private:
+    bool Note(Query& query, const engine::Vector3& from, const engine::Vector3& to, int layerMask, bool triggers,
+              const engine::RaycastHit* hit);
     int IndexOf(btCollisionObject* object);
     int Capture(btCollisionObject* object);
     int KeyOf(const void* body);

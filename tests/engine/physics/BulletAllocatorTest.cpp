@@ -59,7 +59,9 @@ TEST(BulletAllocatorDeathTest, ABlockFreedTwiceEndsTheProcess) {
     void* a = BulletAllocator::Allocate(64, 16);
     BulletAllocator::Free(a);
     EXPECT_DEATH(BulletAllocator::Free(a), "freed twice");
-    (void)BulletAllocator::Allocate(64, 16);  // take it back out, so the free list stays sound
+    void* again = BulletAllocator::Allocate(64, 16);  // the child died: here the block still waits
+    EXPECT_EQ(again, a);
+    BulletAllocator::Free(again);
 }
 
 }  // namespace
