@@ -25,13 +25,19 @@ engine::Transform& WheelEffects::Holder() {
 void WheelEffects::Start() {
     Holder();
     wheelCollider_ = GetComponent<engine::WheelCollider>();
+    MakeSpare();
 }
 
-void WheelEffects::Update() {
-    if (spareTrail_ || skidding_) return;
+void WheelEffects::MakeSpare() {
+    if (spareTrail_) return;
     engine::GameObject* spare = MakeTrail(&Holder());
     spare->SetActive(false);
     spareTrail_ = spare;
+}
+
+engine::Routine WheelEffects::ReplaceSpare() {
+    co_await engine::Wait::NextFrame();
+    MakeSpare();
 }
 
 void WheelEffects::OnDestroy() {
@@ -57,6 +63,7 @@ void WheelEffects::EmitTyreSmoke() {
     if (trail) {
         trail->transform().SetParent(&transform(), false);
         trail->SetActive(true);
+        StartRoutine(ReplaceSpare());  // the next one is built in the frame, not in this step
     } else {
         trail = MakeTrail(&transform());
     }

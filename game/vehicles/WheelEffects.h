@@ -3,10 +3,11 @@
 // The look comes from the renderer: `OnTyreSmoke` fires for every smoke puff (at the contact
 // point), and a trail is an instance of `skidTrailPrefab` riding under the wheel while it skids,
 // then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later. The
-// next trail waits ready-made (inactive, under that holder) from the frame before, so the
-// physics step in which a skid starts builds no object.
+// next trail waits ready-made (inactive, under that holder), built at the start and in the frame
+// after each skid began, so the physics step in which a skid starts builds no object.
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -37,7 +38,6 @@ public:
     void EndSkidTrail();
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // The shared holder of left-behind trails in this scene, if any wheel has made it.
@@ -46,6 +46,8 @@ public:
 private:
     engine::WheelCollider* Wheel();
     engine::GameObject* MakeTrail(engine::Transform* parent);
+    void MakeSpare();
+    engine::Routine ReplaceSpare();
     engine::Transform& Holder();
     engine::WheelCollider* wheelCollider_ = nullptr;
     engine::Ref<engine::Transform> skidTrail_;
