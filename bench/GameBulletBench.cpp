@@ -14,6 +14,7 @@
 #include "bench/BareWorld.h"
 #include "bench/PlayingGame.h"
 #include "bench/StepRecorder.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
@@ -68,6 +69,9 @@ void BM_GameStepVsBareBullet(benchmark::State& state) {
     long bareHits = 0;
     double bareMoved = 0.0, drift = 0.0;
     for (int run = 0; run < kBareRuns; ++run) {
+        // A program of bare Bullet would build its world in fresh memory, not in the blocks the
+        // game's pairs came and went in.
+        engine::BulletAllocator::ReleaseWaiting();
         bench::BareWorld bare(recording, ignore);
         const auto began = std::chrono::steady_clock::now();
         for (int k = 0; k < steps; ++k) bare.Step(k);

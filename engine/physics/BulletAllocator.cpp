@@ -177,6 +177,27 @@ void BulletAllocator::Free(void* block) {
     freeLists[cls] = h;
 }
 
+long BulletAllocator::ReleaseWaiting() {
+    long released = 0;
+    for (std::size_t cls = 0; cls < kClasses; ++cls) {
+        Header* h = nullptr;
+        {
+            Guard guard;
+            h = freeLists[cls];
+            freeLists[cls] = nullptr;
+        }
+        while (h) {
+            Header* next = h->next;
+            Unpoison(Payload(h), std::size_t(1) << (cls + kMinShift));
+            h->state = 0;
+            ::operator delete(reinterpret_cast<unsigned char*>(h) - h->pad);
+            h = next;
+            ++released;
+        }
+    }
+    return released;
+}
+
 long BulletAllocator::HeapRequests() {
     return heapRequests.load(std::memory_order_relaxed);
 }

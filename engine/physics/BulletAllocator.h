@@ -20,6 +20,9 @@ public:
     // Takes back a block from Allocate (null does nothing); a block freed twice ends the process.
     static void Free(void* block);
 
+    // Gives every waiting block back to the heap (Bullet's blocks in use stay); how many went.
+    static long ReleaseWaiting();
+
     // Blocks taken from the heap so far (each is one heap allocation; reuse takes none).
     static long HeapRequests();
     // Blocks Bullet holds now.

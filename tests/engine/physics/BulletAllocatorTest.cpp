@@ -36,6 +36,15 @@ TEST(BulletAllocator, BlocksAreAlignedWholeAndReusedWithoutTheHeap) {
         BulletAllocator::Free(b);
     }
     BulletAllocator::Free(nullptr);  // nothing happens
+
+    // Waiting blocks can go back to the heap; a request after that takes a fresh one.
+    BulletAllocator::Free(BulletAllocator::Allocate(100, 16));
+    const long inUse = BulletAllocator::BlocksInUse();
+    EXPECT_GE(BulletAllocator::ReleaseWaiting(), 1);
+    EXPECT_EQ(BulletAllocator::BlocksInUse(), inUse);
+    const long heap = BulletAllocator::HeapRequests();
+    BulletAllocator::Free(BulletAllocator::Allocate(100, 16));
+    EXPECT_EQ(BulletAllocator::HeapRequests(), heap + 1);
 }
 
 TEST(BulletAllocator, TheGamesBulletObjectsLiveInThePoolAndGiveEverythingBack) {
