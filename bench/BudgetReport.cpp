@@ -108,7 +108,7 @@ bool BudgetReport::RunAndPrint() {
                          "-", ""});
         rows_.push_back({"  bare: queries / Bullet step / the rest",
                          Fixed(c("bareQueryUs"), 1) + " / " + Fixed(c("bareBulletUs"), 1) + " / " +
-                             Fixed(c("bareUsPerStep") - c("bareQueryUs") - c("bareBulletUs"), 1) + " us",
+                             Fixed(c("bareOtherUs"), 1) + " us",
                          "-", ""});
     }
     if (const BenchFigure* game = Find("BM_GameFixedStep")) {

@@ -80,9 +80,12 @@ void BM_GameStepVsBareBullet(benchmark::State& state) {
         bareMoved = bare.moved();
         drift = bare.drift();
     }
+    engine::BulletAllocator::ReleaseWaiting();
     bench::BareWorld profiled(recording, ignore);
     profiled.SetProfiling(true);
+    const auto profileBegan = std::chrono::steady_clock::now();
     for (int k = 0; k < steps; ++k) profiled.Step(k);
+    const double profiledBareStep = Seconds(profileBegan) / double(steps);
 
     double gameMoved = 0.0;
     for (const auto& o : recording.objects()) gameMoved += o.moved;
@@ -117,6 +120,8 @@ void BM_GameStepVsBareBullet(benchmark::State& state) {
     state.counters["gameQueriesPerStep"] = double(profile.queryCount()) / profiledSteps;
     state.counters["bareQueryUs"] = profiled.querySeconds() * perStep * us;
     state.counters["bareBulletUs"] = profiled.bulletSeconds() * perStep * us;
+    state.counters["bareOtherUs"] =
+        profiledBareStep * us - (profiled.querySeconds() + profiled.bulletSeconds()) * perStep * us;
 }
 BENCHMARK(BM_GameStepVsBareBullet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
