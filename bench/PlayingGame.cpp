@@ -38,7 +38,10 @@ void WriteSave(const std::string& dataDir, const PlayingGame::Options& o) {
 }  // namespace
 
 PlayingGame::PlayingGame(const Options& options) : options_(options) {
-    if (options_.dataDir.empty()) options_.dataDir = "/tmp/carchase-bench-" + std::to_string(getpid()) + "/playing";
+    if (options_.dataDir.empty()) {
+        ownFolder_ = "/tmp/carchase-bench-" + std::to_string(getpid());
+        options_.dataDir = ownFolder_ + "/playing";
+    }
     std::filesystem::remove_all(options_.dataDir);
     WriteSave(options_.dataDir, options_);
     engine::LaunchOptions launch = BenchSetup::Headless();
@@ -60,7 +63,7 @@ PlayingGame::~PlayingGame() {
     engine::SceneManager::UnloadActiveScene();
     app_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(options_.dataDir, ec);
+    std::filesystem::remove_all(ownFolder_.empty() ? options_.dataDir : ownFolder_, ec);
 }
 
 engine::Scene& PlayingGame::scene() const {

@@ -21,7 +21,7 @@ public:
         int teamUpgrades = 30;  // every follower slot taken
         int civilCars = 24;     // the shipped level has 16; the budget asks for 20 or more
         unsigned seed = 1;
-        std::string dataDir;  // wiped first; empty: a folder of this process under /tmp
+        std::string dataDir;  // wiped first and after; empty: a folder of this process under /tmp
     };
     explicit PlayingGame(const Options& options);
     ~PlayingGame();
@@ -50,6 +50,7 @@ private:
     void OnLoaded(engine::Scene& scene);
 
     Options options_;
+    std::string ownFolder_;  // the folder of this process it made, removed at the end
     std::unique_ptr<engine::Application> app_;
     engine::Scene* scene_ = nullptr;
     int loads_ = 0;
