@@ -24,6 +24,16 @@ bool ReadFrameCost(const std::string& output, double& ms, long& frames) {
     return std::sscanf(output.c_str() + at, "FramePacer : %ld frames, %lf ms", &frames, &ms) == 2;
 }
 
+double Counter(const BenchFigure& figure, const char* name) {
+    auto it = figure.counters.find(name);
+    return it == figure.counters.end() ? NAN : it->second;
+}
+
+// Two sides' counters agree within 1 %.
+bool Agree(double a, double b) {
+    return std::fabs(a - b) <= 0.01 * std::fabs(b) + 1e-9;
+}
+
 constexpr double kHeadlessSeconds = 600.0;
 constexpr double kWindowSeconds = 10.0;
 
@@ -55,15 +65,10 @@ bool BudgetReport::RunAndPrint() {
     const BenchFigure* bare = Find("BM_BareBulletStep");
     if (ours && bare) {
         // Only the same work makes a ratio: the same hits, the same wheel contacts, the same road.
-        auto counter = [](const BenchFigure* f, const char* name) {
-            auto it = f->counters.find(name);
-            return it == f->counters.end() ? NAN : it->second;
-        };
+        auto counter = [](const BenchFigure* f, const char* name) { return Counter(*f, name); };
         bool same = true;
-        for (const char* name : {"rayHitsPerStep", "wheelContactsPerStep", "metresPerCarStep", "smokePerStep"}) {
-            double a = counter(ours, name), b = counter(bare, name);
-            if (!(std::fabs(a - b) <= 0.01 * std::fabs(b) + 1e-9)) same = false;
-        }
+        for (const char* name : {"rayHitsPerStep", "wheelContactsPerStep", "metresPerCarStep", "smokePerStep"})
+            if (!Agree(counter(ours, name), counter(bare, name))) same = false;
         if (same) {
             Check("physics step, 30 cars and 200 rays, against bare Bullet", ours->seconds / bare->seconds, "x", 2, 1.3,
                   true, "<= 1.30 x");
@@ -72,26 +77,52 @@ bool BudgetReport::RunAndPrint() {
             Missing("physics step, 30 cars and 200 rays, against bare Bullet", "<= 1.30 x",
                     "FAILED: the two sides did not do the same work (their counters differ)");
         }
-        Missing("full game fixed step (racers, 20+ civil cars, cones) against bare Bullet", "<= 1.30 x",
-                "not measurable yet: the bare-Bullet side has no counterpart of the civil cars yet");
         Check("allocations per fixed step, physics bench", counter(ours, "allocsPerStep"), "", 2, 0.0, true, "0");
     } else {
         Missing("physics step against bare Bullet", "<= 1.30 x", "not run (filtered out)");
     }
-    if (const BenchFigure* game = Find("BM_GameFixedStep")) {
-        auto it = game->counters.find("allocsPerStep");
-        auto bt = game->counters.find("bulletAllocsPerStep");
-        if (it != game->counters.end()) {
-            Check("allocations per fixed step, game scene (skid trails, cones, collisions included)", it->second, "", 2,
-                  0.0, true, "0");
-            if (bt != game->counters.end())
-                rows_.push_back({"  of which Bullet's own (new contact pairs)", Fixed(bt->second, 2), "-", ""});
-            auto share = game->counters.find("allocatingSteps");
-            if (share != game->counters.end())
-                rows_.push_back(
-                    {"  share of steps that allocate at all", Fixed(share->second * 100.0, 1) + " %", "-", ""});
+    if (const BenchFigure* whole = Find("BM_GameStepVsBareBullet")) {
+        // The game's recorded stretch and its bare-Bullet replay: the ratio counts only when both
+        // sides met the same things and moved the bodies as far.
+        auto c = [whole](const char* name) { return Counter(*whole, name); };
+        const std::string what = "full game fixed step against bare Bullet (" + Fixed(c("civilCars"), 0) +
+                                 " civil cars, " + Fixed(c("racers"), 0) + " racers, " + Fixed(c("followers"), 0) +
+                                 " followers, " + Fixed(c("cones"), 0) + " cones, " + Fixed(c("raysPerStep"), 0) +
+                                 " rays and " + Fixed(c("sweepsPerStep"), 0) + " sphere casts a step)";
+        if (Agree(c("gameHitsPerStep"), c("bareHitsPerStep")) &&
+            Agree(c("gameMetresPerStep"), c("bareMetresPerStep"))) {
+            Check(what, c("ratio"), "x", 2, 1.3, true, "<= 1.30 x");
+        } else {
+            held_ = false;
+            Missing(what, "<= 1.30 x",
+                    "FAILED: the replay did not do the game's work (hits " + Fixed(c("gameHitsPerStep"), 2) + " and " +
+                        Fixed(c("bareHitsPerStep"), 2) + " a step, metres " + Fixed(c("gameMetresPerStep"), 3) +
+                        " and " + Fixed(c("bareMetresPerStep"), 3) + ")");
         }
-        rows_.push_back({"game fixed step, level 1 scene", Fixed(game->seconds * 1e6, 1) + " us", "-", ""});
+        rows_.push_back({"  game step (recorded) / bare Bullet step",
+                         Fixed(c("gameUsPerStep"), 1) + " / " + Fixed(c("bareUsPerStep"), 1) + " us", "-", ""});
+        rows_.push_back({"  game step with nothing recording", Fixed(c("plainGameUsPerStep"), 1) + " us", "-", ""});
+        rows_.push_back({"  game: queries / Bullet step / the rest",
+                         Fixed(c("gameQueryUs"), 1) + " / " + Fixed(c("gameBulletUs"), 1) + " / " +
+                             Fixed(c("gameOtherUs"), 1) + " us",
+                         "-", ""});
+        rows_.push_back({"  bare: queries / Bullet step / the rest",
+                         Fixed(c("bareQueryUs"), 1) + " / " + Fixed(c("bareBulletUs"), 1) + " / " +
+                             Fixed(c("bareOtherUs"), 1) + " us",
+                         "-", ""});
+    }
+    if (const BenchFigure* game = Find("BM_GameFixedStep")) {
+        auto c = [game](const char* name) { return Counter(*game, name); };
+        Check("allocations per fixed step, whole game (bot driving, " + Fixed(c("civilCars"), 0) + " civil cars, " +
+                  Fixed(c("followers"), 0) + " followers, " + Fixed(c("cones"), 0) + " cones)",
+              c("allocsPerStep"), "", 2, 0.0, true, "0");
+        rows_.push_back({"  of which Bullet's pool growing", Fixed(c("bulletAllocsPerStep"), 2), "-", ""});
+        rows_.push_back(
+            {"  share of steps that allocate at all", Fixed(c("allocatingSteps") * 100.0, 1) + " %", "-", ""});
+        rows_.push_back({"  Bullet's own pools at most: manifolds / collision algorithms",
+                         Fixed(c("manifoldPoolPeak"), 0) + " / " + Fixed(c("algorithmPoolPeak"), 0),
+                         "< " + Fixed(c("manifoldPoolSize"), 0), ""});
+        rows_.push_back({"game fixed step, whole game", Fixed(c("usPerStep"), 1) + " us", "-", ""});
     }
     // --- loading ---
     if (const BenchFigure* reload = Find("BM_SceneReload"))
@@ -136,7 +167,7 @@ bool BudgetReport::RunAndPrint() {
     // --- the rest, no budget of their own ---
     for (const auto& [name, figure] : figures_) {
         if (name == "BM_PhysicsStep" || name == "BM_BareBulletStep" || name == "BM_GameFixedStep" ||
-            name == "BM_SceneReload" || name == "BM_RestoreAtSceneStart")
+            name == "BM_GameStepVsBareBullet" || name == "BM_SceneReload" || name == "BM_RestoreAtSceneStart")
             continue;
         rows_.push_back({name, Fixed(figure.seconds * 1e6, 1) + " us", "-", ""});
     }

@@ -79,8 +79,8 @@ void BodyBuilder::Build(PhysicsWorldImpl& w, const PhysicsWorld* world) {
         const Transform& bt = b->transform();
         Quaternion inv = glm::inverse(bt.rotation());
         // Child poses in the body's frame (unit scale assumed for the body itself).
-        std::vector<btTransform> poses;
-        poses.reserve(s.colliders.size());
+        std::vector<btTransform>& poses = w.childPoses;
+        poses.clear();
         Vector3 lo(1e30f), hi(-1e30f);
         for (Collider* c : s.colliders) {
             const Transform& ct = c->transform();

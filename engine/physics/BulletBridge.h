@@ -89,7 +89,8 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
     ContactTracker contacts;
-    unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
+    std::vector<btTransform> childPoses;  // the body being built's colliders, kept from build to build
+    unsigned int ignoreMatrix[32] = {};   // bit j of row i: layers i and j pass through
     bool flushNeeded = true;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/physics/BodyBuilder.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -39,6 +40,10 @@ int LayerOf(const ObjectInfo& info) {
 }
 
 namespace {
+
+// Bullet's memory comes from the pool from its first allocation on (before main: nothing makes
+// a Bullet object earlier), so a step allocates nothing once the pool has grown.
+[[maybe_unused]] const bool bulletPoolInstalled = BulletAllocator::Install();
 
 constexpr int kWheelSolverRounds = 4;
 constexpr float kWheelIgnoresLighterThan = 0.05f;  // share of the car's own mass
@@ -256,7 +261,9 @@ void PhysicsWorld::Step(float dt) {
         s.preAngular = s.body->getAngularVelocity();
         s.preCom = s.body->getCenterOfMassPosition();
     }
+    if (recorder_) recorder_->BeforeBulletStep(*this, dt);
     impl_->world->stepSimulation(dt, 0);
+    if (recorder_) recorder_->AfterBulletStep(*this);
     BodyBuilder::WriteBack(*impl_);
     DispatchContacts();
 }
@@ -267,8 +274,13 @@ void PhysicsWorld::DispatchContacts() {
 
 // --- queries ---
 
+const unsigned int* PhysicsWorld::ignoreMatrix() const {
+    return impl_->ignoreMatrix;
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) const {
+    if (recorder_) return RecordedRaycast(origin, direction, hit, maxDistance, layerMask, triggers);
     const_cast<PhysicsWorld*>(this)->Flush();
     float len = glm::length(direction);
     if (len < 1e-8f || !(maxDistance > 0.0f)) return false;
@@ -284,6 +296,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
+    if (recorder_) return RecordedSphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
     const_cast<PhysicsWorld*>(this)->Flush();
     float len = glm::length(direction);
     if (len < 1e-8f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
@@ -295,6 +308,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 bool PhysicsWorld::WheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* own,
                             RaycastHit& hit) const {
+    if (recorder_) return RecordedWheelRay(origin, direction, length, own, hit);
     PhysicsQuery::Ray ray;
     ray.from = origin;
     ray.to = origin + direction * length;
@@ -304,6 +318,50 @@ bool PhysicsWorld::WheelRay(const Vector3& origin, const Vector3& direction, flo
     // would kick the car into a roll. The hull meets such small things instead.
     if (own) ray.lighterThan = own->mass() * kWheelIgnoresLighterThan;
     return PhysicsQuery::Raycast(*impl_, ray, length, hit);
+}
+
+// --- the same queries, told to the recorder ---
+
+bool PhysicsWorld::RecordedRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                                   int layerMask, QueryTriggerInteraction triggers) const {
+    Recorder* recorder = recorder_;
+    recorder->BeginQuery();
+    recorder_ = nullptr;
+    const bool found = Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    recorder_ = recorder;
+    float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0.0f)) return found;  // asked nothing of Bullet
+    float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    recorder->Ray(origin, origin + direction / len * reach, layerMask, SeesTriggers(triggers), nullptr, 0.0f,
+                  found ? &hit : nullptr);
+    return found;
+}
+
+bool PhysicsWorld::RecordedSphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
+    Recorder* recorder = recorder_;
+    recorder->BeginQuery();
+    recorder_ = nullptr;
+    const bool found = SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+    recorder_ = recorder;
+    float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return found;
+    float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    recorder->Sweep(origin, origin + direction / len * reach, radius, layerMask, SeesTriggers(triggers),
+                    found ? &hit : nullptr);
+    return found;
+}
+
+bool PhysicsWorld::RecordedWheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* own,
+                                    RaycastHit& hit) const {
+    Recorder* recorder = recorder_;
+    recorder->BeginQuery();
+    recorder_ = nullptr;
+    const bool found = WheelRay(origin, direction, length, own, hit);
+    recorder_ = recorder;
+    recorder->Ray(origin, origin + direction * length, LayerMask::kEverything, false, own,
+                  own ? own->mass() * kWheelIgnoresLighterThan : 0.0f, found ? &hit : nullptr);
+    return found;
 }
 
 }  // namespace engine

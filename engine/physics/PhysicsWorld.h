@@ -21,6 +21,23 @@ struct PhysicsWorldImpl;
 
 class PhysicsWorld : public SceneSystem {
 public:
+    // Watches what the game asks of Bullet, for a benchmark that replays it on a bare Bullet
+    // world: every query at its public entry point with what it found (null: nothing), and each
+    // Bullet step (just before it the step's forces are gathered and the wheels have pushed).
+    // While none is set, each entry point pays one pointer test.
+    class Recorder {
+    public:
+        virtual ~Recorder() = default;
+        virtual void BeginQuery() {}
+        virtual void Ray(const Vector3& from, const Vector3& to, int layerMask, bool triggers, const Rigidbody* skip,
+                         float lighterThan, const RaycastHit* hit) = 0;
+        virtual void Sweep(const Vector3& from, const Vector3& to, float radius, int layerMask, bool triggers,
+                           const RaycastHit* hit) = 0;
+        virtual void BeforeBulletStep(PhysicsWorld& world, float dt) = 0;
+        virtual void AfterBulletStep(PhysicsWorld& world) = 0;
+    };
+    void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
@@ -60,9 +77,19 @@ public:
     // Applies pending rebuilds now (queries do it themselves; tests may call it).
     void Flush();
 
+    // The ignore matrix's rows (bit j of row i: layers i and j pass through).
+    const unsigned int* ignoreMatrix() const;
+
 private:
     void DispatchContacts();
+    bool RecordedRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) const;
+    bool RecordedSphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) const;
+    bool RecordedWheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* own,
+                          RaycastHit& hit) const;
     std::unique_ptr<PhysicsWorldImpl> impl_;
+    mutable Recorder* recorder_ = nullptr;  // cleared while a recorded query runs the plain one
 };
 
 }  // namespace engine

@@ -12,6 +12,9 @@ namespace engine {
 
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {
     state_->info.body = this;
+    // Room for a car's colliders from the start: a body built in a physics step (a cone dropped
+    // in the frame before) then allocates nothing there.
+    state_->colliders.reserve(4);
     state_->emptyShape = std::make_unique<btSphereShape>(0.5f);
     btVector3 inertia(0, 0, 0);
     state_->emptyShape->calculateLocalInertia(mass_, inertia);

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,6 +69,9 @@ void ParticleSystem::Emit(int count) {
     Vector3 origin = transform().position();
     Quaternion rot = transform().rotation();
     float spread = glm::radians(std::fmin(spreadAngle, 180.0f));
+    // Room for the whole system at its first puff, not a growth at every few puffs after.
+    if (count > 0 && particles_.capacity() < size_t(maxParticles))
+        particles_.reserve(size_t(std::max(maxParticles, 0)));
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
         // A direction within the cone around local up.
         float cosMax = std::cos(spread);

@@ -2,10 +2,19 @@
 
 #include <cmath>
 
+#include "engine/routine/RoutinePool.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RoutinePool::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    RoutinePool::Free(frame, size);
+}
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* state = h.promise().state;

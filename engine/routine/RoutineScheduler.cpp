@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Debug.h"
+#include "engine/routine/RoutinePool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -15,7 +16,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(RoutinePool::Allocator<RoutineState>());
     state->scheduler = this;
     state->owner = owner;
     state->ownerRaw = owner;

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -48,9 +50,21 @@ void GameObject::RefreshActivation() {
         if (!now) scene_->routines().StopAll(c);
         scene_->Refresh(c);
     }
-    // Copy: a hook may re-parent children while we walk them.
-    std::vector<Transform*> children = transform_->children();
-    for (Transform* child : children) child->gameObject().RefreshActivation();
+    // Copy: a hook may re-parent children while we walk them. A few fit on the stack, so
+    // switching an object on inside a physics step does not allocate.
+    const std::vector<Transform*>& live = transform_->children();
+    const size_t count = live.size();
+    if (count == 0) return;
+    Transform* few[16];
+    std::vector<Transform*> many;
+    Transform** children = few;
+    if (count > 16) {
+        many = live;
+        children = many.data();
+    } else {
+        std::copy(live.begin(), live.end(), few);
+    }
+    for (size_t i = 0; i < count; ++i) children[i]->gameObject().RefreshActivation();
 }
 
 void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {

@@ -174,6 +174,10 @@ void Scene::RunStarts() {
         c->started_ = true;
         Invoke(c, &Component::Start, "Start");
     }
+    // The emptied list goes back with its room, so queueing a start in a physics step (an object
+    // switched on there) does not allocate.
+    starting.clear();
+    if (pendingStart_.empty()) starting.swap(pendingStart_);
 }
 
 void Scene::RunPhase(const std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {

@@ -17,9 +17,35 @@ engine::WheelCollider* WheelEffects::Wheel() {
     return wheelCollider_;
 }
 
-void WheelEffects::Start() {
+engine::Transform& WheelEffects::Holder() {
     if (!detachedHolder_) detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
+    return *detachedHolder_.Get();
+}
+
+void WheelEffects::Start() {
+    Holder();
     wheelCollider_ = GetComponent<engine::WheelCollider>();
+    MakeSpare();
+}
+
+void WheelEffects::MakeSpare() {
+    if (spareTrail_) return;
+    engine::GameObject* spare = MakeTrail(&Holder());
+    spare->SetActive(false);
+    spareTrail_ = spare;
+}
+
+engine::Routine WheelEffects::ReplaceSpare() {
+    co_await engine::Wait::NextFrame();
+    MakeSpare();
+}
+
+void WheelEffects::OnDestroy() {
+    if (engine::GameObject* spare = spareTrail_.Get()) scene().Destroy(spare);
+}
+
+engine::GameObject* WheelEffects::MakeTrail(engine::Transform* parent) {
+    return skidTrailPrefab ? scene().Instantiate(skidTrailPrefab, parent) : scene().Create("Skid Trail", parent);
 }
 
 void WheelEffects::EmitTyreSmoke() {
@@ -32,8 +58,15 @@ void WheelEffects::EmitTyreSmoke() {
     ++smokeEmitted_;
     OnTyreSmoke.Raise(contact);
     if (skidding_) return;
-    engine::GameObject* trail = skidTrailPrefab ? scene().Instantiate(skidTrailPrefab, &transform())
-                                                : scene().Create("Skid Trail", &transform());
+    engine::GameObject* trail = spareTrail_.Get();
+    spareTrail_.Reset();
+    if (trail) {
+        trail->transform().SetParent(&transform(), false);
+        trail->SetActive(true);
+        StartRoutine(ReplaceSpare());  // the next one is built in the frame, not in this step
+    } else {
+        trail = MakeTrail(&transform());
+    }
     trail->transform().SetLocalPosition(transform().InverseTransformPoint(contact));
     trail->transform().SetLocalRotation(engine::Quat::identity);
     skidTrail_ = &trail->transform();
@@ -46,8 +79,7 @@ void WheelEffects::EndSkidTrail() {
     engine::Transform* trail = skidTrail_.Get();
     skidTrail_.Reset();
     if (!trail) return;
-    if (!detachedHolder_) detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
-    trail->SetParent(detachedHolder_.Get());
+    trail->SetParent(&Holder());
     scene().Destroy(&trail->gameObject(), kTrailLifetime);
 }
 

@@ -2,9 +2,12 @@
 // Skid smoke, skid trail and skid sound flag of one wheel, on the wheel's own object.
 // The look comes from the renderer: `OnTyreSmoke` fires for every smoke puff (at the contact
 // point), and a trail is an instance of `skidTrailPrefab` riding under the wheel while it skids,
-// then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later.
+// then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later. The
+// next trail waits ready-made (inactive, under that holder), built at the start and in the frame
+// after each skid began, so the physics step in which a skid starts builds no object.
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -35,14 +38,20 @@ public:
     void EndSkidTrail();
 
     void Start() override;
+    void OnDestroy() override;
 
     // The shared holder of left-behind trails in this scene, if any wheel has made it.
     static engine::Transform* DetachedHolder();
 
 private:
     engine::WheelCollider* Wheel();
+    engine::GameObject* MakeTrail(engine::Transform* parent);
+    void MakeSpare();
+    engine::Routine ReplaceSpare();
+    engine::Transform& Holder();
     engine::WheelCollider* wheelCollider_ = nullptr;
     engine::Ref<engine::Transform> skidTrail_;
+    engine::Ref<engine::GameObject> spareTrail_;  // the next skid's trail, inactive until then
     bool skidding_ = false;
     bool playingAudio_ = false;
     int smokeEmitted_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -70,10 +71,10 @@ TEST(Physics, RaysMeetBoxesExactly) {
     };
     const float up30 = std::cos(glm::radians(30.0f));
     const Case cases[] = {
-        {{900.0f, 0.5f, -900.0f}, {0, -1, 0}, true, 0.5f, {0, 1, 0}},     // far out on a large slab
-        {{0.0f, 3.0f, 0.0f}, {0.6f, -0.8f, 0}, true, 3.75f, {0, 1, 0}},   // slanted
-        {{0.0f, -0.2f, 0.0f}, {0, -1, 0}, false, 0.0f, {0, 0, 0}},        // from inside the slab
-        {{-1200.0f, 1.0f, 0.0f}, {0, -1, 0}, false, 0.0f, {0, 0, 0}},     // beyond its edge
+        {{900.0f, 0.5f, -900.0f}, {0, -1, 0}, true, 0.5f, {0, 1, 0}},                     // far out on a large slab
+        {{0.0f, 3.0f, 0.0f}, {0.6f, -0.8f, 0}, true, 3.75f, {0, 1, 0}},                   // slanted
+        {{0.0f, -0.2f, 0.0f}, {0, -1, 0}, false, 0.0f, {0, 0, 0}},                        // from inside the slab
+        {{-1200.0f, 1.0f, 0.0f}, {0, -1, 0}, false, 0.0f, {0, 0, 0}},                     // beyond its edge
         {{50.0f, 10.0f, 0.0f}, {0, -1, 0}, true, 10.0f - 1.0f / up30, {-0.5f, up30, 0}},  // turned box
     };
     for (const Case& c : cases) {
@@ -146,6 +147,57 @@ TEST(MeshCollider, RaysHitItsTrianglesAndBadMeshesAreRefused) {
     EXPECT_THROW(mesh->SetMesh({{0, 0, 0}}, {0, 0, 3}), std::invalid_argument);
     // A refused mesh leaves the old one in place.
     EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 10.0f, 0.0f), Vec3::down, hit));
+}
+
+// What a benchmark's recorder hears: each query with its ray and result, each Bullet step, and
+// nothing once it is taken off; the queries answer as they do without it.
+TEST(PhysicsWorld, ARecorderHearsEveryQueryWithItsResultAndEveryBulletStep) {
+    struct Tape : PhysicsWorld::Recorder {
+        int rays = 0, sweeps = 0, hits = 0, before = 0, after = 0, begun = 0;
+        Vector3 to{0.0f};
+        float distance = -1.0f;
+        void BeginQuery() override { ++begun; }
+        void Ray(const Vector3&, const Vector3& end, int, bool, const Rigidbody*, float,
+                 const RaycastHit* hit) override {
+            ++rays;
+            to = end;
+            if (hit) {
+                ++hits;
+                distance = hit->distance;
+            }
+        }
+        void Sweep(const Vector3&, const Vector3&, float, int, bool, const RaycastHit* hit) override {
+            ++sweeps;
+            hits += hit ? 1 : 0;
+        }
+        void BeforeBulletStep(PhysicsWorld&, float) override { ++before; }
+        void AfterBulletStep(PhysicsWorld&) override { ++after; }
+    };
+    PhysicsFixture f;
+    f.Ground();
+    PhysicsWorld& world = f.scene().System<PhysicsWorld>();
+    Tape tape;
+    world.SetRecorder(&tape);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -2.0f, 0.0f), hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+    EXPECT_NEAR(tape.distance, 5.0f, 1e-4f);
+    EXPECT_NEAR(tape.to.y, -5.0f, 1e-4f);  // the ray as Bullet sees it: unit direction, full reach
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vec3::up, hit, 10.0f));
+    EXPECT_TRUE(Physics::SphereCast(Vector3(0.0f, 5.0f, 0.0f), 0.5f, Vec3::down, hit, 10.0f));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f), hit, 10.0f));  // asks Bullet nothing
+    f.Steps(2);
+    EXPECT_EQ(tape.rays, 2);
+    EXPECT_EQ(tape.sweeps, 1);
+    EXPECT_EQ(tape.hits, 2);
+    EXPECT_EQ(tape.begun, 4);
+    EXPECT_EQ(tape.before, 2);
+    EXPECT_EQ(tape.after, 2);
+    world.SetRecorder(nullptr);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vec3::down, hit, 10.0f));
+    f.Steps(1);
+    EXPECT_EQ(tape.rays, 2);
+    EXPECT_EQ(tape.after, 2);
 }
 
 }  // namespace
