@@ -6,6 +6,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/InstanceLookup.h"
+#include "engine/time/Time.h"
 #include "game/racers/RacerAI.h"
 #include "game/services/Tarvex.h"
 
@@ -120,7 +121,26 @@ void GameData::SaveUserData() {
         savePending_ = true;
         return;
     }
+    if (engine::Time::inFixedTimeStep() && isActiveAndEnabled()) {
+        saveDeferred_ = true;
+        return;
+    }
+    saveDeferred_ = false;
     TrySave();
+}
+
+void GameData::FlushDeferredSave() {
+    if (!saveDeferred_) return;
+    saveDeferred_ = false;
+    TrySave();
+}
+
+void GameData::Update() {
+    FlushDeferredSave();
+}
+
+void GameData::OnDisable() {
+    FlushDeferredSave();  // leaving the scene (or switched off): nothing waits unwritten
 }
 
 bool GameData::TrySave() {
@@ -165,6 +185,7 @@ void GameData::SetLevelProgress(int value) {
     SetLevelProgress(0);
     RacerAI::AllRacers.clear();
     SaveHeld();
+    FlushDeferredSave();  // the level's handlers find the new level on the disk
     OnEndLevel.Raise();
 }
 

@@ -86,7 +86,12 @@ public:
     // Writes the live record (with dataVersion = USER_DATA_VERSION). A failed write is logged
     // once and play goes on with the live record. While the record is restored the write is
     // held back (the file already holds what is copied) and made at the end of the restore.
+    // Asked inside a physics step (a wreck pays money and counts progress there), the write is
+    // made once, in the same frame's Update, for all that step changed: the physics step never
+    // waits on the disk, and a wreck writes the file once instead of twice.
     void SaveUserData();
+    // Makes a save asked for inside this frame's physics steps now, if one is waiting.
+    void FlushDeferredSave();
     // Runs each time the component is enabled: optional reset, services start-up, restore.
     void Init();
     // Restores the stored record into the live one (saving the defaults at first start). Writes
@@ -97,6 +102,8 @@ public:
     bool restored() const { return restored_; }
 
     void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     // Holds the setters' saves back for its lifetime (the restore), also when a setter throws.
@@ -120,6 +127,7 @@ private:
     bool saveFailureLogged_ = false;
     bool holdSaves_ = false;
     bool savePending_ = false;
+    bool saveDeferred_ = false;  // asked inside a physics step, written in this frame's Update
 };
 
 }  // namespace game

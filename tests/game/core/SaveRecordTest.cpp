@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "GameDataFixture.h"
+#include "engine/time/Time.h"
 #include "game/core/SettingsUtils.h"
 #include "support/FaultyDisk.h"
 
@@ -367,3 +368,83 @@ TEST_F(SaveRecord, EnablingAgainRestoresFromTheFileAgain) {
 }
 
 }  // namespace
+
+namespace {
+// Pays a wreck from inside a physics step, as a racer's collision does, and looks at the disk
+// right after.
+class WreckInAStep : public engine::Component {
+public:
+    GameData* data = nullptr;
+    int disksSeen = -1;
+    testing_support::FaultyDisk* disk = nullptr;
+    bool done = false;
+    void FixedUpdate() override {
+        if (done) return;
+        done = true;
+        data->SetMoney(data->Money() + 400);
+        data->SetLevelProgress(data->LevelProgress() + 1);
+        disksSeen = disk->saves();
+    }
+};
+}  // namespace
+
+TEST_F(SaveRecord, ChangesInsideAPhysicsStepAreWrittenOnceInTheSameFrame) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        int level, progress;  // what the disk holds after the frame
+    } cases[] = {
+        {"a wreck that leaves the level open", R"({"level":2,"money":100})", 2, 1},
+        {"a wreck that completes the level", R"({"level":1,"money":100})", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(world.dataDir() + "/data");
+        WriteSave(c.stored);
+        GameData* data = MakeGameData();
+        int endLevelSaves = -1;
+        testing_support::FaultyDisk disk;
+        data->OnEndLevel.Add([&] { endLevelSaves = disk.saves(); });
+        auto* wreck = world.Create("Wreck")->AddComponent<WreckInAStep>();
+        wreck->data = data;
+        wreck->disk = &disk;
+        world.Frames(3);
+        ASSERT_TRUE(wreck->done);
+        if (c.progress == 0) {
+            EXPECT_EQ(endLevelSaves, 1);  // a completed level is on the disk before its event
+            EXPECT_EQ(wreck->disksSeen, 1);
+        } else {
+            EXPECT_EQ(wreck->disksSeen, 0);  // nothing written inside the step
+        }
+        EXPECT_EQ(disk.saves(), 1);
+        EXPECT_EQ(ReadRecord().money, 500);
+        EXPECT_EQ(ReadRecord().level, c.level);
+        EXPECT_EQ(ReadRecord().levelProgress, c.progress);
+        world.scene().Destroy(&wreck->gameObject());
+        world.scene().Destroy(&data->gameObject());
+        world.Frame();
+    }
+}
+
+TEST_F(SaveRecord, AChangeWaitingFromAPhysicsStepIsWrittenWhenTheRecordLeaves) {
+    WriteSave(R"({"level":2,"money":100})");
+    GameData* data = MakeGameData();
+    struct Pay : engine::Component {
+        GameData* data = nullptr;
+        void FixedUpdate() override {
+            if (data) data->SetMoney(250);
+            data = nullptr;
+        }
+    };
+    auto* pay = world.Create("Pay")->AddComponent<Pay>();
+    pay->data = data;
+    engine::Time::BeginFrame(0.02);
+    world.scene().RunStarts();
+    while (engine::Time::BeginFixedStep()) {
+        world.scene().RunFixedStep();
+        engine::Time::EndFixedStep();
+    }
+    EXPECT_EQ(ReadRecord().money, 100);  // still waiting for the frame's Update
+    data->gameObject().SetActive(false);
+    EXPECT_EQ(ReadRecord().money, 250);
+}
