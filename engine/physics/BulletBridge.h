@@ -12,6 +12,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 
 namespace engine {
 
@@ -89,6 +90,7 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
     ContactTracker contacts;
+    mutable QueryGrid queries;           // what rays and sweeps look at, kept in step with `world`
     unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
     bool flushNeeded = true;
 };

@@ -1,0 +1,170 @@
+#include "engine/physics/QueryGrid.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// A box stands in every cell within this of its bounding box, so that the cell walk's rounding
+// never misses it.
+constexpr btScalar kSlack = 0.1f;
+// Scenery over more cells than this is met by every query instead.
+constexpr int kLargeCells = 64;
+
+}  // namespace
+
+void QueryGrid::Aim(Segment& s) {
+    const btVector3 along = s.to - s.from;
+    const btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+    for (int i = 0; i < 3; ++i) {
+        s.inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+        s.signs[i] = s.inverse[i] < 0.0;
+    }
+    s.length = dir.dot(along);
+    s.lo = s.from;
+    s.lo.setMin(s.to);
+    s.lo += s.shapeMin;
+    s.hi = s.from;
+    s.hi.setMax(s.to);
+    s.hi += s.shapeMax;
+    s.apart = btScalar(1e-3) + s.length * btScalar(1e-5);
+}
+
+QueryGrid::Entry QueryGrid::EntryOf(const btCollisionObject& object) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) return {btVector3(1, 1, 1), btVector3(-1, -1, -1), &object};  // met by nothing
+    Entry e{proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), &object};
+    Layers(e);
+    return e;
+}
+
+void QueryGrid::Layers(Entry& e) {
+    e.solid = e.trigger = 0;
+    const auto* info = static_cast<const ObjectInfo*>(e.object->getUserPointer());
+    if (!info) return;
+    auto add = [&e](const Collider* c) {
+        if (c) (c->isTrigger() ? e.trigger : e.solid) |= 1u << unsigned(c->gameObject().layer());
+    };
+    if (info->collider)
+        add(info->collider);
+    else if (info->body)
+        for (const Collider* c : info->body->state().colliders) add(c);
+}
+
+bool QueryGrid::MetBefore(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto* pa = static_cast<const btDbvtProxy*>(a.getBroadphaseHandle());
+    const auto* pb = static_cast<const btDbvtProxy*>(b.getBroadphaseHandle());
+    if (!pa || !pb || !pa->leaf || !pb->leaf || pa == pb) return false;
+    const bool fixedA = pa->stage == btDbvtBroadphase::STAGECOUNT, fixedB = pb->stage == btDbvtBroadphase::STAGECOUNT;
+    if (fixedA != fixedB) return fixedB;
+    // The paths from the root; where they part, the walk takes the second child first.
+    constexpr int kDeepest = 128;
+    const btDbvtNode* up[2][kDeepest];
+    int depth[2] = {0, 0};
+    const btDbvtNode* leaves[2] = {pa->leaf, pb->leaf};
+    for (int k = 0; k < 2; ++k)
+        for (const btDbvtNode* n = leaves[k]; n && depth[k] < kDeepest; n = n->parent) up[k][depth[k]++] = n;
+    int i = depth[0] - 1, j = depth[1] - 1;
+    if (up[0][i] != up[1][j]) return false;  // not one tree
+    while (i > 0 && j > 0 && up[0][i - 1] == up[1][j - 1]) --i, --j;
+    if (i == 0 || j == 0) return false;
+    const btDbvtNode* parting = up[0][i];
+    return up[0][i - 1] == parting->childs[1];
+}
+
+QueryGrid::Cells QueryGrid::Covering(btScalar minX, btScalar minZ, btScalar maxX, btScalar maxZ) const {
+    Cells c;
+    c.x0 = std::max(x0_, int(std::floor(minX / kCell)));
+    c.z0 = std::max(z0_, int(std::floor(minZ / kCell)));
+    c.x1 = std::min(x0_ + w_ - 1, int(std::floor(maxX / kCell)));
+    c.z1 = std::min(z0_ + h_ - 1, int(std::floor(maxZ / kCell)));
+    return c;
+}
+
+void QueryGrid::Refresh(const DynamicsWorld& world) {
+    if (world.sceneryChanged() != scenerySeen_) {
+        Rebuild(world);
+        scenerySeen_ = world.sceneryChanged();
+    }
+    if (world.objectsChanged() != objectsSeen_) {
+        objectsSeen_ = world.objectsChanged();
+        boxesSeen_ = ~world.boxesChanged();
+        moverObjects_.clear();
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* object = objects[i];
+            const btCollisionShape* shape = object->getCollisionShape();
+            if (!DynamicsWorld::IsScenery(*object) || !shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE)
+                moverObjects_.push_back(object);
+        }
+    }
+    if (GameObject::layersChanged() != layersSeen_) {
+        layersSeen_ = GameObject::layersChanged();
+        boxesSeen_ = ~world.boxesChanged();
+        for (Entry& e : scenery_) Layers(e);
+        for (Entry& e : large_) Layers(e);
+    }
+    if (world.boxesChanged() != boxesSeen_) {
+        boxesSeen_ = world.boxesChanged();
+        movers_.clear();
+        for (const btCollisionObject* object : moverObjects_) movers_.push_back(EntryOf(*object));
+    }
+}
+
+void QueryGrid::Rebuild(const DynamicsWorld& world) {
+    scenery_.clear();
+    large_.clear();
+    cells_.clear();
+    w_ = h_ = 0;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    std::vector<Entry> boxes;
+    btScalar lo[2] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT}, hi[2] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* object = objects[i];
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!DynamicsWorld::IsScenery(*object) || !shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !proxy)
+            continue;
+        const btVector3& mn = proxy->m_aabbMin;
+        const btVector3& mx = proxy->m_aabbMax;
+        const double cells = std::ceil((mx.x() - mn.x()) / kCell + 1) * std::ceil((mx.z() - mn.z()) / kCell + 1);
+        if (!(cells <= kLargeCells)) {
+            large_.push_back(EntryOf(*object));
+            continue;
+        }
+        boxes.push_back(EntryOf(*object));
+        lo[0] = std::min(lo[0], mn.x() - kSlack);
+        lo[1] = std::min(lo[1], mn.z() - kSlack);
+        hi[0] = std::max(hi[0], mx.x() + kSlack);
+        hi[1] = std::max(hi[1], mx.z() + kSlack);
+    }
+    if (boxes.empty()) return;
+    x0_ = int(std::floor(lo[0] / kCell));
+    z0_ = int(std::floor(lo[1] / kCell));
+    w_ = int(std::floor(hi[0] / kCell)) - x0_ + 1;
+    h_ = int(std::floor(hi[1] / kCell)) - z0_ + 1;
+    cells_.assign(size_t(w_) * size_t(h_), {});
+    for (const Entry& box : boxes) {
+        const btBroadphaseProxy* proxy = box.object->getBroadphaseHandle();
+        const Cells c = Covering(proxy->m_aabbMin.x() - kSlack, proxy->m_aabbMin.z() - kSlack,
+                                 proxy->m_aabbMax.x() + kSlack, proxy->m_aabbMax.z() + kSlack);
+        const auto entry = uint32_t(scenery_.size());
+        scenery_.push_back(box);
+        for (int z = c.z0; z <= c.z1; ++z)
+            for (int x = c.x0; x <= c.x1; ++x) cells_[size_t(z - z0_) * size_t(w_) + size_t(x - x0_)].push_back(entry);
+    }
+    stamps_.assign(scenery_.size(), 0u);
+    stamp_ = 0;
+}
+
+}  // namespace engine
