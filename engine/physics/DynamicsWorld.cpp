@@ -24,6 +24,10 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 }  // namespace
 
+DynamicsWorld::~DynamicsWorld() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) Unpark(m_collisionObjects[i]);
+}
+
 void DynamicsWorld::updateAabbs() {
     auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
     for (int i = 0; i < m_collisionObjects.size(); ++i) {

@@ -19,6 +19,8 @@ namespace engine {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Puts parked proxies back first: Bullet frees the objects still in the world itself.
+    ~DynamicsWorld() override;
     void updateAabbs() override;
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* object) override;

@@ -137,6 +137,7 @@ QueryGrid::Segment RaySegment(const btVector3& from, const btVector3& to, const 
     s.to = to;
     s.layerMask = ray.layerMask;
     s.triggers = ray.triggers;
+    s.skip = ray.skip ? ray.skip->state().body.get() : nullptr;
     QueryGrid::Aim(s);
     return s;
 }

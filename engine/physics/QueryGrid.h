@@ -33,10 +33,11 @@ public:
         unsigned int signs[3] = {0, 0, 0};
         btScalar length = 0;
         btVector3 shapeMin{0, 0, 0}, shapeMax{0, 0, 0};
-        int layerMask = ~0;     // objects on none of these layers are passed over
-        bool triggers = false;  // whether triggers count
-        btVector3 lo, hi;       // the segment's own box, widened by the shape's
-        btScalar apart = 0;     // boxes further from it than this are not reached
+        int layerMask = ~0;                       // objects on none of these layers are passed over
+        bool triggers = false;                    // whether triggers count
+        btVector3 lo, hi;                         // the segment's own box, widened by the shape's
+        btScalar apart = 0;                       // boxes further from it than this are not reached
+        const btCollisionObject* skip = nullptr;  // an object the query does not see
     };
     // Fills a segment's direction as Bullet's broadphase ray callbacks do, and its own box.
     static void Aim(Segment& s);
@@ -191,7 +192,7 @@ void QueryGrid::Walk(const Segment& s, Visit&& visit, Closest&& closest) const {
         }
     }
     for (const Entry& e : movers_)
-        if (e.Seen(s) && Reaches(s, e.lo, e.hi) && !visit(*e.object)) return;
+        if (e.object != s.skip && e.Seen(s) && Reaches(s, e.lo, e.hi) && !visit(*e.object)) return;
 }
 
 }  // namespace engine
