@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsQuery.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -59,11 +60,37 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     Collider* collider = nullptr;
 };
 
-// One object the ray may meet: a box by the exact box test, any other shape by Bullet's
-// single-object test.
+// Bullet's ray test of one part of a body, handing on the part's index as Bullet's own compound
+// ray test does.
+struct PartRay : btCollisionWorld::RayResultCallback {
+    PartRay(int part, btCollisionWorld::RayResultCallback& user) : user(user), part(part) {
+        m_closestHitFraction = user.m_closestHitFraction;
+        m_flags = user.m_flags;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = part;
+        if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+        const btScalar result = user.addSingleResult(r, normalInWorld);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return result;
+    }
+    btCollisionWorld::RayResultCallback& user;
+    int part;
+};
+
+// Bullet's convex ray cast meets a box only where the ray comes within a millimetre of it: a part
+// the ray passes this far from is not worth the cast.
+constexpr btScalar kCastReach = 0.05f;
+
+// One object the ray may meet: a box by the exact box test, a body part by part, any other shape
+// by Bullet's single-object test.
 class RayOffer {
 public:
-    RayOffer(ClosestRay& result, const btCollisionObject* skip) : result_(result), skip_(skip) {
+    RayOffer(ClosestRay& result, const btCollisionObject* skip, bool screen)
+        : result_(result), skip_(skip), screen_(screen) {
         from_.setIdentity();
         from_.setOrigin(result.m_rayFromWorld);
         to_.setIdentity();
@@ -74,15 +101,35 @@ public:
         const btCollisionShape* shape = object.getCollisionShape();
         if (shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
             result_.HitBox(object, *static_cast<const btBoxShape*>(shape));
+        else if (screen_ && shape && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+            Parts(object, *static_cast<const btCompoundShape*>(shape));
         else
             btCollisionWorld::rayTestSingle(from_, to_, const_cast<btCollisionObject*>(&object), shape,
                                             object.getWorldTransform(), result_);
         return true;
     }
 
+    // Bullet's compound ray test (part by part, in order, each through Bullet's single-shape
+    // test), passing over box parts the ray does not come near.
+    void Parts(const btCollisionObject& object, const btCompoundShape& compound) {
+        for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i) {
+            const btCollisionShape* part = compound.getChildShape(i);
+            const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
+            if (part->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const btVector3 reach = static_cast<const btBoxShape*>(part)->getHalfExtentsWithMargin() +
+                                        btVector3(kCastReach, kCastReach, kCastReach);
+                if (!RayBox::Touches(pose, reach, result_.m_rayFromWorld, result_.m_rayToWorld)) continue;
+            }
+            btCollisionObjectWrapper wrapper(nullptr, part, &object, pose, -1, i);
+            PartRay partRay(i, result_);
+            btCollisionWorld::rayTestSingleInternal(from_, to_, &wrapper, partRay);
+        }
+    }
+
 private:
     ClosestRay& result_;
     const btCollisionObject* skip_;
+    bool screen_;  // pass over body parts the ray does not come near (else Bullet's own test)
     btTransform from_, to_;
 };
 
@@ -172,7 +219,7 @@ const btCollisionObject* SkipOf(const PhysicsQuery::Ray& ray) {
 bool PhysicsQuery::Raycast(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit) {
     const btVector3 from = ToBt(ray.from), to = ToBt(ray.to);
     ClosestRay result(from, to, ray);
-    RayOffer offer(result, SkipOf(ray));
+    RayOffer offer(result, SkipOf(ray), true);
     world.queries.Refresh(*world.world);
     world.queries.Walk(RaySegment(from, to, ray), offer, [&result] { return result.m_closestHitFraction; });
     return TakeHit(result, reach, hit);
@@ -209,7 +256,7 @@ bool PhysicsQuery::RaycastThroughBroadphase(const PhysicsWorldImpl& world, const
                                             RaycastHit& hit) {
     const btVector3 from = ToBt(ray.from), to = ToBt(ray.to);
     ClosestRay result(from, to, ray);
-    RayOffer offer(result, SkipOf(ray));
+    RayOffer offer(result, SkipOf(ray), false);
     RayWalk walk(RaySegment(from, to, ray), offer);
     world.world->getBroadphase()->rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
     return TakeHit(result, reach, hit);
