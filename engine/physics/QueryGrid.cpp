@@ -18,8 +18,10 @@ namespace {
 // A box stands in every cell within this of its bounding box, so that the cell walk's rounding
 // never misses it.
 constexpr btScalar kSlack = 0.1f;
-// Scenery over more cells than this is met by every query instead.
+// Scenery over more cells than this is met by every query instead; so is a mover over more than
+// kMoverCells (or one beyond the scenery's cells).
 constexpr int kLargeCells = 64;
+constexpr int kMoverCells = 16;
 
 }  // namespace
 
@@ -95,6 +97,7 @@ void QueryGrid::Refresh(const DynamicsWorld& world) {
     if (world.sceneryChanged() != scenerySeen_) {
         Rebuild(world);
         scenerySeen_ = world.sceneryChanged();
+        boxesSeen_ = ~world.boxesChanged();  // the movers are laid into the new cells
     }
     if (world.objectsChanged() != objectsSeen_) {
         objectsSeen_ = world.objectsChanged();
@@ -118,6 +121,43 @@ void QueryGrid::Refresh(const DynamicsWorld& world) {
         boxesSeen_ = world.boxesChanged();
         movers_.clear();
         for (const btCollisionObject* object : moverObjects_) movers_.push_back(EntryOf(*object));
+        LayMovers();
+    }
+}
+
+// Each mover goes into the cells of both its box in the broadphase (which decides whether a query
+// reaches it, as in Bullet's walk) and its box where it stands now (where a hit on it can lie:
+// the broadphase's box is from before the step moved it), so the cell walk's early stop never
+// passes over a nearer hit.
+void QueryGrid::LayMovers() {
+    for (size_t cell : touched_) moverCells_[cell].clear();
+    touched_.clear();
+    wide_.clear();
+    moverStamps_.assign(movers_.size(), 0u);
+    const btScalar gridLo[2] = {btScalar(x0_) * kCell, btScalar(z0_) * kCell};
+    const btScalar gridHi[2] = {btScalar(x0_ + w_) * kCell, btScalar(z0_ + h_) * kCell};
+    for (size_t i = 0; i < movers_.size(); ++i) {
+        const Entry& e = movers_[i];
+        btVector3 lo = e.lo, hi = e.hi;
+        if (const btCollisionShape* shape = e.object->getCollisionShape()) {
+            btVector3 now[2];
+            shape->getAabb(e.object->getWorldTransform(), now[0], now[1]);
+            lo.setMin(now[0]);
+            hi.setMax(now[1]);
+        }
+        const btScalar x0 = lo.x() - kSlack, z0 = lo.z() - kSlack, x1 = hi.x() + kSlack, z1 = hi.z() + kSlack;
+        const bool inside = w_ > 0 && x0 > gridLo[0] && z0 > gridLo[1] && x1 < gridHi[0] && z1 < gridHi[1];
+        const Cells c = Covering(x0, z0, x1, z1);
+        if (!inside || (c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMoverCells) {
+            wide_.push_back(uint32_t(i));
+            continue;
+        }
+        for (int z = c.z0; z <= c.z1; ++z)
+            for (int x = c.x0; x <= c.x1; ++x) {
+                const size_t cell = size_t(z - z0_) * size_t(w_) + size_t(x - x0_);
+                if (moverCells_[cell].empty()) touched_.push_back(cell);
+                moverCells_[cell].push_back(uint32_t(i));
+            }
     }
 }
 
@@ -125,6 +165,8 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     scenery_.clear();
     large_.clear();
     cells_.clear();
+    moverCells_.clear();
+    touched_.clear();
     w_ = h_ = 0;
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     std::vector<Entry> boxes;
@@ -165,6 +207,8 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     }
     stamps_.assign(scenery_.size(), 0u);
     stamp_ = 0;
+    moverCells_.assign(cells_.size(), {});
+    touched_.clear();
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // walks it cell by cell from its start, so it meets the nearest boxes first and stops as soon
 // as the nearest hit so far lies before the next cell. Boxes that span much of the city (the
 // ground) are met by every query; everything else (bodies, triggers riding on them, scenery that
-// is not a box) is a short list.
+// is not a box) is a short list, laid into the same cells after every step by where each thing
+// is now and where Bullet's broadphase last saw it.
 // Each object found is offered only if the ray also reaches its box in Bullet's broadphase, the
 // way Bullet's own walk picks it, so a query meets exactly the objects it met before. Those boxes
 // are copied side by side: the scenery's when the grid is built (they change only when scenery
@@ -96,6 +97,7 @@ private:
         return true;
     }
     void Rebuild(const DynamicsWorld& world);
+    void LayMovers();
     static Entry EntryOf(const btCollisionObject& object);
     static void Layers(Entry& e);
 
@@ -103,7 +105,11 @@ private:
     std::vector<std::vector<uint32_t>> cells_;  // w_ x h_ cells of entry indices
     std::vector<Entry> large_;                  // scenery met by every query
     std::vector<const btCollisionObject*> moverObjects_;
-    std::vector<Entry> movers_;  // everything else, with its box as of boxesSeen_
+    std::vector<Entry> movers_;                      // everything else, with its box as of boxesSeen_
+    std::vector<std::vector<uint32_t>> moverCells_;  // w_ x h_ cells of mover indices
+    std::vector<size_t> touched_;                    // cells that hold movers
+    std::vector<uint32_t> wide_;                     // movers met by every query
+    mutable std::vector<uint32_t> moverStamps_;
     mutable std::vector<const btCollisionObject*> scratch_;
     mutable std::vector<uint32_t> stamps_;  // the query that last met each entry
     mutable uint32_t stamp_ = 0;
@@ -118,12 +124,21 @@ void QueryGrid::Walk(const Segment& s, Visit&& visit, Closest&& closest) const {
     if (w_ > 0) {
         if (++stamp_ == 0) {
             std::fill(stamps_.begin(), stamps_.end(), 0u);
+            std::fill(moverStamps_.begin(), moverStamps_.end(), 0u);
             stamp_ = 1;
         }
         auto visitCell = [&](int x, int z) {
-            for (uint32_t i : Cell(x, z)) {
+            const size_t cell = size_t(z - z0_) * size_t(w_) + size_t(x - x0_);
+            for (uint32_t i : cells_[cell]) {
                 const Entry& e = scenery_[i];
                 if (e.Seen(s) && Fresh(i) && Reaches(s, e.lo, e.hi) && !visit(*e.object)) return false;
+            }
+            for (uint32_t i : moverCells_[cell]) {
+                const Entry& e = movers_[i];
+                if (e.object != s.skip && e.Seen(s) && moverStamps_[i] != stamp_) {
+                    moverStamps_[i] = stamp_;
+                    if (Reaches(s, e.lo, e.hi) && !visit(*e.object)) return false;
+                }
             }
             return true;
         };
@@ -191,8 +206,10 @@ void QueryGrid::Walk(const Segment& s, Visit&& visit, Closest&& closest) const {
             }
         }
     }
-    for (const Entry& e : movers_)
+    for (uint32_t i : wide_) {
+        const Entry& e = movers_[i];
         if (e.object != s.skip && e.Seen(s) && Reaches(s, e.lo, e.hi) && !visit(*e.object)) return;
+    }
 }
 
 }  // namespace engine

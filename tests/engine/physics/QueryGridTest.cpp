@@ -57,7 +57,9 @@ struct City {
             cabin->transform().SetLocalPosition(Vector3(0.0f, 0.8f, -0.5f));
             cabin->AddComponent<BoxCollider>()->SetSize(Vector3(1.6f, 0.7f, 2.0f));
             car->gameObject().SetLayer(layers[i % 3]);
-            car->SetVelocity(Vector3(Uniform(-15.0f, 15.0f), 0.0f, Uniform(-15.0f, 15.0f)));
+            // Some fast: Bullet's boxes of them lag where they stand by a step's travel.
+            const float speed = i % 4 == 0 ? 45.0f : 15.0f;
+            car->SetVelocity(Vector3(Uniform(-speed, speed), 0.0f, Uniform(-speed, speed)));
             cars.push_back(car);
         }
         GameObject* zone = f.scene().Create("Zone", &cars[1]->transform());
@@ -148,6 +150,39 @@ TEST(QueryGrid, AnswersAsBulletsBroadphaseDoes) {
     // Moved between steps, before the physics world sees it.
     city.scenery[6]->transform().SetPosition(Vector3(30.0f, 1.0f, 30.0f));
     city.ExpectSameAnswers(2000);
+}
+
+}  // namespace
+
+namespace {
+
+// Bullet's box of a car covers where it stood and where it was heading when the step began. A
+// car struck from behind in the step goes further: a ray meets it before that box, here in the
+// cell before, and the walk must not stop at the trigger it met in that cell first.
+TEST(QueryGrid, MeetsACarWhereItStandsNotWhereBulletsBoxIs) {
+    PhysicsFixture f;
+    f.Ground(200.0f);
+    f.StaticBox("Gate", Vector3(0.0f, 1.0f, 15.875f), Vector3(4.0f, 2.0f, 0.15f))
+        ->GetComponent<BoxCollider>()
+        ->SetIsTrigger(true);
+    Rigidbody* car = f.DynamicBox("Car", Vector3(0.0f, 1.0f, 18.2f), 1200.0f, Vector3(2.0f, 1.0f, 4.0f));
+    Rigidbody* rammer = f.DynamicBox("Rammer", Vector3(0.0f, 1.0f, 22.15f), 1200.0f, Vector3(2.0f, 1.0f, 4.0f));
+    car->SetUseGravity(false);
+    rammer->SetUseGravity(false);
+    rammer->SetVelocity(Vector3(0.0f, 0.0f, -40.0f));
+    f.Steps(1);  // the car is pushed 0.4 m, half a metre past the box Bullet gave it at the start
+
+    PhysicsWorldImpl& world = f.scene().System<PhysicsWorld>().impl();
+    PhysicsQuery::Ray ray;
+    ray.from = Vector3(0.0f, 1.0f, 2.0f);
+    ray.to = Vector3(0.0f, 1.0f, 32.0f);
+    ray.triggers = true;
+    RaycastHit fast, reference;
+    ASSERT_TRUE(PhysicsQuery::RaycastThroughBroadphase(world, ray, 30.0f, reference));
+    ASSERT_EQ(reference.collider->name(), "Car");
+    ASSERT_LT(reference.distance, 13.8f);  // short of the gate
+    ASSERT_TRUE(PhysicsQuery::Raycast(world, ray, 30.0f, fast));
+    EXPECT_TRUE(Same(fast, reference)) << fast.collider->name() << " at " << fast.distance;
 }
 
 }  // namespace
