@@ -29,26 +29,43 @@ DynamicsWorld::~DynamicsWorld() {
 }
 
 void DynamicsWorld::updateAabbs() {
-    auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* object = m_collisionObjects[i];
-        if (IsScenery(*object)) {
-            // Handing the broadphase the box it holds would only move the proxy to the newest
-            // update queue, where nothing ever looks at scenery: leave the queues without it.
-            auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
-            if (!proxy || proxy->stage >= btDbvtBroadphase::STAGECOUNT) {
-                if (proxy) broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
-                continue;
-            }
-            const size_t id = size_t(proxy->m_uniqueId);
-            if (id >= parked_.size()) parked_.resize(id + 1024, 0);
-            if (!parked_[id]) {
-                ListRemove(proxy, broadphase->m_stageRoots[proxy->stage]);
-                parked_[id] = 1;
-            }
-            continue;
+    if (objectsChanged_ != listed_) {
+        listed_ = objectsChanged_;
+        moving_.clear();
+        repark_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (IsScenery(*object))
+                Park(object);
+            else
+                moving_.push_back(object);
         }
+    } else if (!repark_.empty()) {
+        parking_.swap(repark_);
+        for (btCollisionObject* object : parking_) Park(object);
+        parking_.clear();
+    }
+    for (btCollisionObject* object : moving_)
         if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+}
+
+void DynamicsWorld::Park(btCollisionObject* object) {
+    // Handing the broadphase the box it holds would only move the proxy to the newest update
+    // queue, where nothing ever looks at scenery: leave the queues without it.
+    auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
+    auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+    if (!proxy) return;
+    if (proxy->stage >= btDbvtBroadphase::STAGECOUNT) {
+        // In the fixed set: back to the moving set as before, and parked at the next step.
+        broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+        repark_.push_back(object);
+        return;
+    }
+    const size_t id = size_t(proxy->m_uniqueId);
+    if (id >= parked_.size()) parked_.resize(id + 1024, 0);
+    if (!parked_[id]) {
+        ListRemove(proxy, broadphase->m_stageRoots[proxy->stage]);
+        parked_[id] = 1;
     }
 }
 
@@ -59,6 +76,7 @@ void DynamicsWorld::Unpark(btCollisionObject* object) {
     if (id >= parked_.size() || !parked_[id]) return;
     parked_[id] = 0;
     ListAppend(proxy, static_cast<btDbvtBroadphase*>(getBroadphase())->m_stageRoots[proxy->stage]);
+    if (IsScenery(*object)) repark_.push_back(object);
 }
 
 void DynamicsWorld::internalSingleStepSimulation(btScalar timeStep) {

@@ -46,9 +46,14 @@ protected:
     void internalSingleStepSimulation(btScalar timeStep) override;
 
 private:
+    void Park(btCollisionObject* object);
     void Unpark(btCollisionObject* object);
     void Changed(const btCollisionObject& object);
-    std::vector<char> parked_;  // by broadphase proxy id
+    std::vector<char> parked_;                 // by broadphase proxy id
+    std::vector<btCollisionObject*> moving_;   // the objects that are not scenery, in the world's order
+    std::vector<btCollisionObject*> repark_;   // scenery put back in the queues since the last step
+    std::vector<btCollisionObject*> parking_;  // (swapped with repark_ while parking)
+    unsigned long listed_ = ~0ul;              // objectsChanged_ when moving_ was listed
     unsigned long objectsChanged_ = 0;
     unsigned long sceneryChanged_ = 0;
     unsigned long boxesChanged_ = 0;
