@@ -83,7 +83,7 @@ struct PartRay : btCollisionWorld::RayResultCallback {
 
 // Bullet's convex ray cast meets a box only where the ray comes within a millimetre of it: a part
 // the ray passes this far from is not worth the cast.
-constexpr btScalar kCastReach = 0.05f;
+constexpr btScalar kCastReach = 0.01f;
 
 // One object the ray may meet: a box by the exact box test, a body part by part, any other shape
 // by Bullet's single-object test.
