@@ -22,6 +22,8 @@ constexpr btScalar kSlack = 0.1f;
 // kMoverCells (or one beyond the scenery's cells).
 constexpr int kLargeCells = 64;
 constexpr int kMoverCells = 16;
+// m: ground wider than this does not set the grid's extent.
+constexpr btScalar kWidest = 4096.0f;
 
 }  // namespace
 
@@ -130,8 +132,9 @@ void QueryGrid::Refresh(const DynamicsWorld& world) {
 // the broadphase's box is from before the step moved it), so the cell walk's early stop never
 // passes over a nearer hit.
 void QueryGrid::LayMovers() {
-    for (size_t cell : touched_) moverCells_[cell].clear();
+    for (size_t cell : touched_) moverHead_[cell] = -1;
     touched_.clear();
+    links_.clear();
     wide_.clear();
     moverStamps_.assign(movers_.size(), 0u);
     const btScalar gridLo[2] = {btScalar(x0_) * kCell, btScalar(z0_) * kCell};
@@ -155,8 +158,9 @@ void QueryGrid::LayMovers() {
         for (int z = c.z0; z <= c.z1; ++z)
             for (int x = c.x0; x <= c.x1; ++x) {
                 const size_t cell = size_t(z - z0_) * size_t(w_) + size_t(x - x0_);
-                if (moverCells_[cell].empty()) touched_.push_back(cell);
-                moverCells_[cell].push_back(uint32_t(i));
+                if (moverHead_[cell] < 0) touched_.push_back(cell);
+                links_.push_back({uint32_t(i), moverHead_[cell]});
+                moverHead_[cell] = int32_t(links_.size() - 1);
             }
     }
 }
@@ -165,7 +169,7 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     scenery_.clear();
     large_.clear();
     cells_.clear();
-    moverCells_.clear();
+    moverHead_.clear();
     touched_.clear();
     w_ = h_ = 0;
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
@@ -182,6 +186,13 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
         const double cells = std::ceil((mx.x() - mn.x()) / kCell + 1) * std::ceil((mx.z() - mn.z()) / kCell + 1);
         if (!(cells <= kLargeCells)) {
             large_.push_back(EntryOf(*object));
+            // The ground spans the grid too, so that what drives on it has cells to stand in.
+            if (mx.x() - mn.x() <= kWidest && mx.z() - mn.z() <= kWidest) {
+                lo[0] = std::min(lo[0], mn.x());
+                lo[1] = std::min(lo[1], mn.z());
+                hi[0] = std::max(hi[0], mx.x());
+                hi[1] = std::max(hi[1], mx.z());
+            }
             continue;
         }
         boxes.push_back(EntryOf(*object));
@@ -190,7 +201,7 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
         hi[0] = std::max(hi[0], mx.x() + kSlack);
         hi[1] = std::max(hi[1], mx.z() + kSlack);
     }
-    if (boxes.empty()) return;
+    if (lo[0] > hi[0]) return;  // nothing to lay out
     x0_ = int(std::floor(lo[0] / kCell));
     z0_ = int(std::floor(lo[1] / kCell));
     w_ = int(std::floor(hi[0] / kCell)) - x0_ + 1;
@@ -207,7 +218,7 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     }
     stamps_.assign(scenery_.size(), 0u);
     stamp_ = 0;
-    moverCells_.assign(cells_.size(), {});
+    moverHead_.assign(cells_.size(), -1);
     touched_.clear();
 }
 

@@ -105,10 +105,17 @@ private:
     std::vector<std::vector<uint32_t>> cells_;  // w_ x h_ cells of entry indices
     std::vector<Entry> large_;                  // scenery met by every query
     std::vector<const btCollisionObject*> moverObjects_;
-    std::vector<Entry> movers_;                      // everything else, with its box as of boxesSeen_
-    std::vector<std::vector<uint32_t>> moverCells_;  // w_ x h_ cells of mover indices
-    std::vector<size_t> touched_;                    // cells that hold movers
-    std::vector<uint32_t> wide_;                     // movers met by every query
+    std::vector<Entry> movers_;  // everything else, with its box as of boxesSeen_
+    // The movers in each of the w_ x h_ cells, as lists through links_ (-1 ends one), laid anew
+    // after every step without allocating.
+    struct Link {
+        uint32_t mover;
+        int32_t next;
+    };
+    std::vector<int32_t> moverHead_;
+    std::vector<Link> links_;
+    std::vector<size_t> touched_;  // cells that hold movers
+    std::vector<uint32_t> wide_;   // movers met by every query
     mutable std::vector<uint32_t> moverStamps_;
     mutable std::vector<const btCollisionObject*> scratch_;
     mutable std::vector<uint32_t> stamps_;  // the query that last met each entry
@@ -133,7 +140,8 @@ void QueryGrid::Walk(const Segment& s, Visit&& visit, Closest&& closest) const {
                 const Entry& e = scenery_[i];
                 if (e.Seen(s) && Fresh(i) && Reaches(s, e.lo, e.hi) && !visit(*e.object)) return false;
             }
-            for (uint32_t i : moverCells_[cell]) {
+            for (int32_t k = moverHead_[cell]; k >= 0; k = links_[size_t(k)].next) {
+                const uint32_t i = links_[size_t(k)].mover;
                 const Entry& e = movers_[i];
                 if (e.object != s.skip && e.Seen(s) && moverStamps_[i] != stamp_) {
                     moverStamps_[i] = stamp_;
