@@ -90,14 +90,16 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
     ContactTracker contacts;
-    mutable QueryGrid queries;  // what rays and sweeps look at, kept in step with `world`
+    unsigned int ignoreMatrix[32] = {};  // bit j of row i: layers i and j pass through
+    bool flushNeeded = true;
+
+    // What rays and sweeps look at, kept in step with `world`.
+    mutable QueryGrid queries;
     // The colliders with their own Bullet object, in the order of `colliders`: all of them, and
     // those riding on a body (the others are static scenery, whose transforms are watched).
     std::vector<Collider*> objectColliders, ridingColliders;
     unsigned long objectsListed = ~0ul;   // world->objectsChanged() the lists were made at
     unsigned long sceneryWatched = ~0ul;  // Transform::watchedChanges() at the last sync
-    unsigned int ignoreMatrix[32] = {};   // bit j of row i: layers i and j pass through
-    bool flushNeeded = true;
 };
 
 template <class T>
