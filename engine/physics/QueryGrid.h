@@ -5,8 +5,8 @@
 // walks it cell by cell from its start, so it meets the nearest boxes first and stops as soon
 // as the nearest hit so far lies before the next cell. Boxes that span much of the city (the
 // ground) are met by every query; everything else (bodies, triggers riding on them, scenery that
-// is not a box) is a short list, laid into the same cells after every step by where each thing
-// is now and where Bullet's broadphase last saw it.
+// is not a box) is laid into the same cells after every step by where each thing is now and
+// where Bullet's broadphase last saw it, so a ray meets only the cars along its way.
 // Each object found is offered only if the ray also reaches its box in Bullet's broadphase, the
 // way Bullet's own walk picks it, so a query meets exactly the objects it met before. Those boxes
 // are copied side by side: the scenery's when the grid is built (they change only when scenery
@@ -66,10 +66,10 @@ public:
     // Brings the lists up to date with the world's objects (cheap when nothing changed).
     void Refresh(const DynamicsWorld& world);
 
-    // Calls visit(object) for every object the segment may meet: the scenery cell by cell along
-    // the ray (within the sweep's reach for a sweep), each once, then the short list. `closest()`
-    // gives the nearest hit so far as a fraction of from..to: cells beyond it are not walked.
-    // visit returns false to end the query.
+    // Calls visit(object) for every object the segment may meet, each once: the large scenery,
+    // then what stands in the cells along the ray (within the sweep's reach for a sweep), then
+    // the moving things too wide for the cells. `closest()` gives the nearest hit so far as a
+    // fraction of from..to: cells beyond it are not walked. visit returns false to end the query.
     template <class Visit, class Closest>
     void Walk(const Segment& s, Visit&& visit, Closest&& closest) const;
 
@@ -88,9 +88,6 @@ private:
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // inclusive range
     };
     Cells Covering(btScalar minX, btScalar minZ, btScalar maxX, btScalar maxZ) const;
-    const std::vector<uint32_t>& Cell(int x, int z) const {
-        return cells_[size_t(z - z0_) * size_t(w_) + size_t(x - x0_)];
-    }
     bool Fresh(uint32_t entry) const {
         if (stamps_[entry] == stamp_) return false;
         stamps_[entry] = stamp_;
