@@ -149,7 +149,25 @@ void BodyBuilder::SyncToBullet(PhysicsWorldImpl& w) {
         s.body->activate();
         w.world->updateSingleAabb(s.body.get());
     }
-    for (Collider* c : w.colliders) {
+    // Scenery is looked at only when one of its transforms changed (or the lists were made anew).
+    bool scenery = Transform::watchedChanges() != w.sceneryWatched;
+    if (w.world->objectsChanged() != w.objectsListed) {
+        w.objectsListed = w.world->objectsChanged();
+        w.objectColliders.clear();
+        w.ridingColliders.clear();
+        for (Collider* c : w.colliders) {
+            const auto& s = c->state();
+            if (!s.object) continue;
+            w.objectColliders.push_back(c);
+            if (s.body)
+                w.ridingColliders.push_back(c);
+            else
+                c->transform().Watch();
+        }
+        scenery = true;
+    }
+    w.sceneryWatched = Transform::watchedChanges();
+    for (Collider* c : scenery ? w.objectColliders : w.ridingColliders) {
         auto& s = c->state();
         if (!s.object) continue;
         const Transform& t = c->transform();

@@ -12,6 +12,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 
 namespace engine {
 
@@ -92,6 +93,14 @@ struct PhysicsWorldImpl {
     std::vector<btTransform> childPoses;  // the body being built's colliders, kept from build to build
     unsigned int ignoreMatrix[32] = {};   // bit j of row i: layers i and j pass through
     bool flushNeeded = true;
+
+    // What rays and sweeps look at, kept in step with `world`.
+    mutable QueryGrid queries;
+    // The colliders with their own Bullet object, in the order of `colliders`: all of them, and
+    // those riding on a body (the others are static scenery, whose transforms are watched).
+    std::vector<Collider*> objectColliders, ridingColliders;
+    unsigned long objectsListed = ~0ul;   // world->objectsChanged() the lists were made at
+    unsigned long sceneryWatched = ~0ul;  // Transform::watchedChanges() at the last sync
 };
 
 template <class T>

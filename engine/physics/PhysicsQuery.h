@@ -1,8 +1,12 @@
 #pragma once
-// Engine-internal: the physics world's ray and sphere queries. A ray walks Bullet's broadphase
-// itself: boxes (the ground, the buildings, the cars' hulls seen as scenery) are met exactly by a
-// slab test, because Bullet's convex cast loses centimetres against large boxes and the wheels
-// stand on these hits; every other shape goes through Bullet's own single-object ray test.
+// Engine-internal: the physics world's ray and sphere queries. They look at the world through
+// the query grid (static scenery by cell, the few moving things in a list) instead of Bullet's
+// broadphase tree, and meet the same objects Bullet's walk meets. Boxes (the ground, the
+// buildings, the cars' hulls seen as scenery) are met exactly by a slab test, because Bullet's
+// convex cast loses centimetres against large boxes and the wheels stand on these hits; every
+// other shape goes through Bullet's own single-object ray test, and sweeps through Bullet's
+// single-object convex sweep. Objects on no layer of the query's mask are skipped before any
+// exact test.
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -25,6 +29,12 @@ public:
     static bool Raycast(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit);
     static bool SphereCast(const PhysicsWorldImpl& world, const Vector3& from, const Vector3& to, float radius,
                            int layerMask, bool triggers, float reach, RaycastHit& hit);
+
+    // The same queries answered by walking Bullet's broadphase over every object, as Bullet's
+    // own ray test and sweep do: the reference the tests hold the fast queries to.
+    static bool RaycastThroughBroadphase(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit);
+    static bool SphereCastThroughBroadphase(const PhysicsWorldImpl& world, const Vector3& from, const Vector3& to,
+                                            float radius, int layerMask, bool triggers, float reach, RaycastHit& hit);
 };
 
 }  // namespace engine

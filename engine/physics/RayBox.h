@@ -47,6 +47,28 @@ public:
         normalWorld = pose.getBasis() * normal;
         return true;
     }
+
+    // Whether the segment from..to comes into the box at all (starting inside counts).
+    static bool Touches(const btTransform& pose, const btVector3& halfExtents, const btVector3& fromWorld,
+                        const btVector3& toWorld) {
+        const btTransform toLocal = pose.inverse();
+        const btVector3 from = toLocal * fromWorld;
+        const btVector3 d = toLocal * toWorld - from;
+        btScalar enter = 0, leave = 1;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar h = halfExtents[i];
+            if (std::fabs(d[i]) < btScalar(1e-12)) {
+                if (from[i] < -h || from[i] > h) return false;
+                continue;
+            }
+            btScalar t0 = (-h - from[i]) / d[i], t1 = (h - from[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -29,7 +29,13 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layersChanged_;
+    }
+    // Counts layer changes of any object, so that what sorts objects by layer knows to look again.
+    static unsigned long layersChanged() { return layersChanged_; }
 
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
@@ -103,6 +109,7 @@ private:
     // Recomputes activeInHierarchy for this subtree and delivers the hooks of the change.
     void RefreshActivation();
 
+    static inline unsigned long layersChanged_ = 0;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -12,6 +12,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     ++changeCount_;
+    if (watched_) ++watchedChanges_;
     if (dirty_) {
         // Children of a dirty transform are dirty already; still count their change.
         for (Transform* c : children_) c->MarkDirty();

@@ -70,6 +70,10 @@ public:
 
     // Bumped whenever the world placement of this transform may have changed.
     unsigned long changeCount() const { return changeCount_; }
+    // Watched transforms (those of static scenery colliders) share one count of their changes, so
+    // that the physics world need not look at hundreds of them every step to find none moved.
+    void Watch() const { watched_ = true; }
+    static unsigned long watchedChanges() { return watchedChanges_; }
 
 private:
     friend class Scene;
@@ -82,6 +86,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long changeCount_ = 0;
+    mutable bool watched_ = false;
+    static inline unsigned long watchedChanges_ = 0;
 
     mutable bool dirty_ = true;
     mutable Matrix4 world_{1.0f};

@@ -338,10 +338,18 @@ void RacerAI::Sensors() {
         float weight;
     };
     // The first ray of a group that meets anything ends the group; only an active object counts.
+    // What the group's first ray met is kept: the look dead ahead below casts the same ray.
+    bool firstMet = false;
+    SensorHit first;
     auto group = [&](const Ray(&rays)[4]) {
         for (const Ray& ray : rays) {
             SensorHit hit;
-            if (!SensorRay(ray.origin, ray.direction, ray.length, hit)) continue;
+            const bool met = SensorRay(ray.origin, ray.direction, ray.length, hit);
+            if (&ray == &rays[0]) {
+                firstMet = met;
+                first = hit;
+            }
+            if (!met) continue;
             if (hit.objectActive) {
                 avoiding = true;
                 g += ray.weight;
@@ -360,9 +368,10 @@ void RacerAI::Sensors() {
     group(rightRays);
     group(leftRays);
 
-    // Blocked on both sides (or dead ahead of the left corner): turn away from the surface.
-    SensorHit ahead;
-    if (SensorRay(frontLeft, forward, L, ahead) && g == 0.0f && ahead.objectActive) {
+    // Blocked on both sides (or dead ahead of the left corner): turn away from the surface. The
+    // ray ahead of the left corner is the left group's first ray, cast just now.
+    const SensorHit& ahead = first;
+    if (firstMet && g == 0.0f && ahead.objectActive) {
         avoiding = true;
         g = ahead.normal.x < 0.0f ? -1.0f : 1.0f;
     }

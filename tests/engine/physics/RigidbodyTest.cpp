@@ -178,6 +178,30 @@ TEST(Rigidbody, SceneryMovedByCodeIsMetWhereItNowStands) {
     EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
 }
 
+// The physics step looks at scenery only when some scenery transform changed: a wall moved by
+// code, alone or with the object it hangs under, in a step where nothing else joined or left the
+// world, is met where it now stands after that step.
+TEST(Rigidbody, SceneryMovedAloneOrWithItsParentIsMetWhereItNowStands) {
+    PhysicsFixture f;
+    GameObject* holder = f.scene().Create("Holder");
+    GameObject* wall = f.StaticBox("Wall", Vector3(0.0f, 1.0f, 10.0f), Vector3(4.0f, 2.0f, 0.5f));
+    wall->transform().SetParent(&holder->transform(), true);
+    f.Steps(3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 1.0f, 0.0f), Vec3::forward, hit, 50.0f));
+    EXPECT_NEAR(hit.distance, 9.75f, 1e-3f);
+
+    wall->transform().SetPosition(Vector3(0.0f, 1.0f, 20.0f));
+    f.Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 1.0f, 0.0f), Vec3::forward, hit, 50.0f));
+    EXPECT_NEAR(hit.distance, 19.75f, 1e-3f);
+
+    holder->transform().SetPosition(Vector3(0.0f, 0.0f, 10.0f));
+    f.Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f, 1.0f, 0.0f), Vec3::forward, hit, 50.0f));
+    EXPECT_NEAR(hit.distance, 29.75f, 1e-3f);
+}
+
 // A push given in the frame a body is added (a part shed and thrown at once) is not lost: it
 // is given at the body's first step. A body that leaves again before that step takes none.
 TEST(Rigidbody, PushesBeforeTheFirstStepAreGivenAtThatStep) {
