@@ -24,8 +24,9 @@ namespace engine {
 namespace {
 
 // Just before every block Bullet gets: where the heap block starts, its class and whether it is
-// out or waiting. 16 bytes, so a block of the natural alignment stays 16-byte aligned.
-struct Header {
+// out or waiting. 16 bytes on every target (12 of fields where pointers are 4 bytes, as in the
+// browser build), so a block of the natural alignment stays 16-byte aligned.
+struct alignas(16) Header {
     Header* next;         // the free list's link while the block waits
     std::uint16_t cls;    // size class, or kDirect
     std::uint16_t pad;    // bytes from the heap block's start to this header
@@ -40,6 +41,8 @@ constexpr std::size_t kMaxShift = 24;  // 16 MiB; larger blocks go to the heap a
 constexpr std::size_t kClasses = kMaxShift - kMinShift + 1;
 constexpr std::uint16_t kDirect = 0xFFFF;
 constexpr std::size_t kNaturalAlignment = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
+// What the heap itself guarantees; a block asked for at more than that is placed by hand.
+constexpr std::size_t kHeapAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 // Plain global state, never destroyed: Bullet objects freed during the process's exit still find
 // their pool, and the waiting blocks stay reachable (they are not leaks).
@@ -88,7 +91,7 @@ void Unpoison(void* payload, std::size_t size) {
 
 // A fresh heap block with room for the header and `payload` bytes at `alignment`.
 Header* FromHeap(std::size_t payload, std::size_t alignment, std::uint16_t cls) {
-    const std::size_t extra = alignment > kNaturalAlignment ? alignment : 0;
+    const std::size_t extra = alignment > kHeapAlignment ? alignment : 0;
     auto* base = static_cast<unsigned char*>(::operator new(sizeof(Header) + payload + extra));
     heapRequests.fetch_add(1, std::memory_order_relaxed);
     std::uintptr_t at = reinterpret_cast<std::uintptr_t>(base) + sizeof(Header);
