@@ -50,6 +50,31 @@ TEST(Canvas, ScalesTheReferenceLayoutToTheWindow) {
     EXPECT_LT(c->scaleFactor(), 1.0f);
 }
 
+// The canvases kept as they switch on and off still come back to front by sortingOrder, then
+// by when they were made, whatever order they were switched on in.
+TEST(Canvas, DrawOrderFollowsSortingOrderThenCreationAcrossSwitchingOnAndOff) {
+    UiWorld u;
+    Canvas* first = u.canvas->GetComponent<Canvas>();
+    Canvas* top = UiBuilder::Canvas(u.world.scene(), "Top", 5)->GetComponent<Canvas>();
+    Canvas* second = UiBuilder::Canvas(u.world.scene(), "Second")->GetComponent<Canvas>();
+    Canvas* nested = UiBuilder::Canvas(u.world.scene(), "Nested")->GetComponent<Canvas>();
+    nested->transform().SetParent(&u.root(), false);  // only root canvases draw on their own
+    using List = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, second, top}));
+
+    first->gameObject().SetActive(false);
+    second->SetEnabled(false);
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{top}));
+    second->SetEnabled(true);
+    first->gameObject().SetActive(true);
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, second, top}));
+
+    u.world.scene().Destroy(&second->gameObject());  // gone at once, though freed at the frame's end
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, top}));
+    u.world.Frame();
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, top}));
+}
+
 TEST(HitTest, TheTopMostElementTakesThePressAndBlocksWhatIsBelow) {
     UiWorld u;
     int under = 0, over = 0;
