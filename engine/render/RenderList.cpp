@@ -39,13 +39,15 @@ void RenderCollector::Add(const std::shared_ptr<const Mesh>& mesh, const std::sh
         frame_.transparent.push_back(std::move(b));
         return;
     }
-    Key key{mesh->id(), material.get()};
+    const bool mirrored = mesh->backFaceCulling && glm::determinant(glm::mat3(model)) < 0.0f;
+    Key key{mesh->id(), material.get(), mirrored};
     auto it = index_.find(key);
     if (it == index_.end()) {
         it = index_.emplace(key, frame_.opaque.size()).first;
         DrawBatch b;
         b.mesh = mesh;
         b.material = material;
+        b.mirrored = mirrored;
         frame_.opaque.push_back(std::move(b));
     }
     frame_.opaque[it->second].instances.push_back({model, color});

@@ -201,6 +201,39 @@ TEST(GlRenderer, DrawsAFrameThatIsNotBlank) {
 
 // A world-space bar: its drawn width is size.x times the object's scale, and a billboard turns
 // to the camera whatever the object's rotation.
+// Solids skip the faces turned away from the camera: a box and its mirror image (a negative
+// scale turns the winding round) both show their lit front, not their darker inside.
+TEST(GlRenderer, SkipsOnlyTheFacesTurnedAwayAlsoForMirroredSolids) {
+    testing_support::TestWorld world;
+    const int screenW = Screen::width(), screenH = Screen::height();
+    Window window;
+    if (!window.Open("carchase test", 90, 160, true)) GTEST_SKIP() << "no OpenGL context here: " << window.error();
+    {
+        GlRenderBackend backend(window.gles());
+        ASSERT_TRUE(backend.ok());
+        LookingDownZ(world);
+        MeshPtr box = BoxMesh(Vector4(0.9f, 0.2f, 0.2f, 1));
+        ASSERT_TRUE(box->backFaceCulling);
+        Place(world, box, {-0.9f, 0, 6});
+        Place(world, box, {0.9f, 0, 6})->transform().SetLocalScale({-1, 1, 1});
+        FrameData frame;
+        RenderSystem::CollectFrame(world.scene(), nullptr, frame);
+        ASSERT_EQ(frame.opaque.size(), 2u);
+        EXPECT_NE(frame.opaque[0].mirrored, frame.opaque[1].mirrored);
+        const int w = window.drawableWidth(), h = window.drawableHeight();
+        backend.Draw(frame, w, h);
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(backend.ReadPixels(w, h, px));
+        auto at = [&](int x) { return &px[(size_t(h / 2) * size_t(w) + size_t(x)) * 4]; };
+        const uint8_t* left = at(w / 4);
+        const uint8_t* right = at(w - w / 4);
+        EXPECT_GT(left[0], 150);  // the sunlit front, not the inside in shade
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(left[c], right[c]) << "channel " << c;
+    }
+    window.Close();
+    Screen::SetSize(screenW, screenH);
+}
+
 TEST(SpriteRenderer, DrawsItsSizeAndCanFaceTheCamera) {
     testing_support::TestWorld world;
     Camera* cam = LookingDownZ(world);
