@@ -52,7 +52,13 @@ struct FrameData {
     bool hasCamera = false;
 
     int instanceCount() const;
+    // Empties the frame; the batches' storage is kept for the next one.
     void Clear();
+    // A new empty batch at the end of `list` (opaque or transparent).
+    DrawBatch& AddBatch(std::vector<DrawBatch>& list);
+
+private:
+    std::vector<DrawBatch> spare_;
 };
 
 // What renderers write into while a frame is collected.
