@@ -95,6 +95,7 @@ void UiRenderer::BuildCanvas(const Canvas& canvas, UiMesh& mesh) {
 }
 
 void UiRenderer::BuildCanvas(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& graphics) {
+    RectTransform::FrozenLayout frozen;  // nothing moves while the faces are made
     canvas.GraphicsInDrawOrder(graphics);
     for (Graphic* g : graphics) {
         if (!g->isActiveAndEnabled()) continue;
