@@ -1,11 +1,16 @@
 // The CPU cost of submitting one frame of the whole city with 30 cars: visibility tests, batching
-// into instanced draws and sorting the blended ones, through the null backend (no GPU time).
+// into instanced draws and sorting the blended ones, through the null backend (no GPU time); and
+// what drawing that frame through OpenGL costs the main thread (with software GL, most of a
+// frame: vertex work and triangle set-up run on the calling thread, only the pixels elsewhere).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSetup.h"
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/art/CarArt.h"
@@ -49,18 +54,22 @@ void BuildCity(Scene& scene) {
     }
 }
 
-void BM_SubmitCityFrameWith30Cars(benchmark::State& state) {
-    Application app(bench::BenchSetup::Headless());
-    Scene& scene = SceneManager::CreateEmptyScene("Render Bench");
-    BuildCity(scene);
+// The chase camera's pose behind the player, or a high one that sees most of the city.
+Camera* PlaceCamera(Scene& scene, bool overview) {
     GameObject* camObject = scene.Create("Main Camera");
     camObject->SetTag("MainCamera");
     Camera* camera = camObject->AddComponent<Camera>();
     camera->farClipPlane = 400.0f;
-    // The chase camera's pose behind the player, and a high one that sees most of the city.
-    bool overview = state.range(0) == 1;
     camObject->transform().SetPositionAndRotation(overview ? Vector3(0, 160, -60) : Vector3(-94, 13.5f, -19),
                                                   Quat::Euler(overview ? 60.0f : 35.0f, 0, 0));
+    return camera;
+}
+
+void BM_SubmitCityFrameWith30Cars(benchmark::State& state) {
+    Application app(bench::BenchSetup::Headless());
+    Scene& scene = SceneManager::CreateEmptyScene("Render Bench");
+    BuildCity(scene);
+    PlaceCamera(scene, state.range(0) == 1);
     app.RunFrame(Application::kHeadlessFrame);
     RenderSystem renderer(std::make_unique<NullRenderBackend>());
     for (auto _ : state) {
@@ -73,5 +82,42 @@ void BM_SubmitCityFrameWith30Cars(benchmark::State& state) {
     SceneManager::UnloadActiveScene();
 }
 BENCHMARK(BM_SubmitCityFrameWith30Cars)->Arg(0)->Arg(1)->ArgName("overview")->Unit(benchmark::kMicrosecond);
+
+// The same frame behind the chase camera drawn into a hidden 540 x 960 window and presented; the
+// CPU column is this thread's alone (software GL's rasteriser threads are not in it).
+void BM_GlDrawCityFrameWith30Cars(benchmark::State& state) {
+    Application app(bench::BenchSetup::Headless());
+    Scene& scene = SceneManager::CreateEmptyScene("Render Bench");
+    BuildCity(scene);
+    Camera* camera = PlaceCamera(scene, false);
+    app.RunFrame(Application::kHeadlessFrame);
+    const int screenW = Screen::width(), screenH = Screen::height();
+    Window window;
+    if (!window.Open("carchase bench", 540, 960, true)) {
+        state.SkipWithError(("no OpenGL context here: " + window.error()).c_str());
+        SceneManager::UnloadActiveScene();
+        return;
+    }
+    {
+        GlRenderBackend backend(window.gles());
+        FrameData frame;
+        RenderSystem::CollectFrame(scene, camera, frame);
+        const int w = window.drawableWidth(), h = window.drawableHeight();
+        for (int i = 0; i < 3; ++i) {  // the driver builds its shader variants on the first draws
+            backend.Draw(frame, w, h);
+            window.Swap();
+        }
+        for (auto _ : state) {
+            backend.Draw(frame, w, h);
+            window.Swap();
+        }
+        state.counters["draws"] = double(backend.lastDrawCalls());
+        state.counters["instances"] = double(frame.instanceCount());
+    }
+    window.Close();
+    Screen::SetSize(screenW, screenH);
+    SceneManager::UnloadActiveScene();
+}
+BENCHMARK(BM_GlDrawCityFrameWith30Cars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -245,7 +245,29 @@ void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
         Uniform3(uFogColor_, env.fogColor);
         glUniform2f(uFog_, env.fogStart, env.fogEnd);
         glDisable(GL_BLEND);
-        for (const auto& b : frame.opaque) DrawBatch(b);
+        // Closed solids skip the faces turned away from the camera: they are behind the solid's
+        // own front faces, and software GL spends most of a frame setting up triangles. The
+        // camera's projection is left-handed, so a face that winds counter-clockwise seen from
+        // its front shows clockwise on the screen (counter-clockwise when its instance mirrors).
+        bool culling = false;
+        GLenum front = GL_CCW;
+        for (const auto& b : frame.opaque) {
+            if (b.mesh->backFaceCulling != culling) {
+                culling = b.mesh->backFaceCulling;
+                if (culling)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            const GLenum wanted = b.mirrored ? GL_CCW : GL_CW;
+            if (culling && wanted != front) {
+                front = wanted;
+                glFrontFace(front);
+            }
+            DrawBatch(b);
+        }
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -34,6 +34,10 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<BlendShape> blendShapes;
+    // Every triangle winds counter-clockwise seen from the side its normal points to, and its
+    // back is never meant to be seen (closed solids, surfaces seen from above): the opaque pass
+    // then skips the triangles that face away from the camera, which are hidden anyway.
+    bool backFaceCulling = false;
 
     int vertexCount() const { return int(vertices.size()); }
     int blendShapeCount() const { return int(blendShapes.size()); }

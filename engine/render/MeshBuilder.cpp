@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 namespace engine {
 
@@ -199,13 +200,18 @@ void MeshBuilder::Ring(const Vector3& c, float ix, float iz, float ox, float oz,
 
 void MeshBuilder::Append(const MeshBuilder& other, const Matrix4& m) {
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    const size_t first = vertices_.size();
     for (const Vertex& v : other.vertices_)
         vertices_.push_back({Vector3(m * Vector4(v.position, 1.0f)), Vec3::Normalized(nm * v.normal), v.color});
+    // A mirroring transform turns the winding round: put it back, so faces still wind outwards.
+    if (glm::determinant(glm::mat3(m)) < 0.0f)
+        for (size_t i = first; i + 2 < vertices_.size(); i += 3) std::swap(vertices_[i + 1], vertices_[i + 2]);
 }
 
 MeshPtr MeshBuilder::Build(const std::string& name) const {
     auto mesh = std::make_shared<Mesh>(name);
     mesh->vertices = vertices_;
+    mesh->backFaceCulling = true;
     mesh->MarkChanged();
     return mesh;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Builds flat-shaded low-poly meshes from simple solids. Every face gets its own normal pointing
-// away from the solid's inside, so the result lights correctly whatever the winding.
+// away from the solid's inside and winds counter-clockwise seen from there, so the result lights
+// correctly and may skip its back faces (Mesh::backFaceCulling, on for what Build makes).
 #include <string>
 
 #include "engine/render/Mesh.h"

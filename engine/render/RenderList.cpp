@@ -14,9 +14,26 @@ int FrameData::instanceCount() const {
 }
 
 void FrameData::Clear() {
-    opaque.clear();
-    transparent.clear();
+    for (auto* list : {&opaque, &transparent}) {
+        for (DrawBatch& b : *list) {
+            b.mesh.reset();
+            b.material.reset();
+            b.instances.clear();
+            spare_.push_back(std::move(b));
+        }
+        list->clear();
+    }
     hasCamera = false;
+}
+
+DrawBatch& FrameData::AddBatch(std::vector<DrawBatch>& list) {
+    if (spare_.empty()) return list.emplace_back();
+    list.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    DrawBatch& b = list.back();
+    b.sortDistance = 0.0f;
+    b.mirrored = false;
+    return b;
 }
 
 RenderCollector::RenderCollector(FrameData& frame, const std::array<Plane, 6>* planes)
@@ -31,22 +48,22 @@ void RenderCollector::Add(const std::shared_ptr<const Mesh>& mesh, const std::sh
     if (!mesh || mesh->vertices.empty()) return;
     Vector4 color = tint * (material ? material->color : Vector4(1.0f));
     if ((material && material->transparent) || color.w < 0.999f) {
-        DrawBatch b;
+        DrawBatch& b = frame_.AddBatch(frame_.transparent);
         b.mesh = mesh;
         b.material = material;
         b.instances.push_back({model, color});
         b.sortDistance = glm::distance(Vector3(model[3]), frame_.cameraPosition);
-        frame_.transparent.push_back(std::move(b));
         return;
     }
-    Key key{mesh->id(), material.get()};
+    const bool mirrored = mesh->backFaceCulling && glm::determinant(glm::mat3(model)) < 0.0f;
+    Key key{mesh->id(), material.get(), mirrored};
     auto it = index_.find(key);
     if (it == index_.end()) {
         it = index_.emplace(key, frame_.opaque.size()).first;
-        DrawBatch b;
+        DrawBatch& b = frame_.AddBatch(frame_.opaque);
         b.mesh = mesh;
         b.material = material;
-        frame_.opaque.push_back(std::move(b));
+        b.mirrored = mirrored;
     }
     frame_.opaque[it->second].instances.push_back({model, color});
 }

@@ -22,6 +22,9 @@ struct DrawBatch {
     std::shared_ptr<const Material> material;
     std::vector<InstanceData> instances;
     float sortDistance = 0.0f;  // blended batches: distance to the camera
+    // Opaque batches of meshes with back-face culling: the instances' transforms mirror, so
+    // their faces wind the other way round on the screen.
+    bool mirrored = false;
 };
 
 struct EnvironmentData {
@@ -49,7 +52,13 @@ struct FrameData {
     bool hasCamera = false;
 
     int instanceCount() const;
+    // Empties the frame; the batches' storage is kept for the next one.
     void Clear();
+    // A new empty batch at the end of `list` (opaque or transparent).
+    DrawBatch& AddBatch(std::vector<DrawBatch>& list);
+
+private:
+    std::vector<DrawBatch> spare_;
 };
 
 // What renderers write into while a frame is collected.
@@ -71,11 +80,15 @@ private:
     struct Key {
         uint64_t mesh;
         const Material* material;
-        bool operator==(const Key& o) const { return mesh == o.mesh && material == o.material; }
+        bool mirrored;
+        bool operator==(const Key& o) const {
+            return mesh == o.mesh && material == o.material && mirrored == o.mirrored;
+        }
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1);
+            return std::hash<uint64_t>()(k.mesh * 2 + uint64_t(k.mirrored)) ^
+                   (std::hash<const void*>()(k.material) << 1);
         }
     };
     std::unordered_map<Key, size_t, KeyHash> index_;

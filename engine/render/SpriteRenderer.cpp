@@ -13,7 +13,9 @@ const MeshPtr& SpriteRenderer::QuadMesh() {
         Vector4 white(1.0f);
         b.TriangleFacing({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, white, {0, 0, -1});
         b.TriangleFacing({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, white, {0, 0, -1});
-        return b.Build("Quad");
+        MeshPtr mesh = b.Build("Quad");
+        mesh->backFaceCulling = false;  // a sprite placed by its transform may be seen from behind
+        return mesh;
     }();
     return quad;
 }

@@ -6,39 +6,66 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 
+Canvas::Canvas() {
+    static unsigned long made = 0;
+    creation_ = made++;
+}
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     scene().System<UiEventSystem>();
+}
+
+void Canvas::OnEnable() {
+    scene().System<CanvasRegistry>().Add(this);
+}
+
+void Canvas::OnDisable() {
+    if (CanvasRegistry* registry = scene().FindSystem<CanvasRegistry>()) registry->Remove(this);
 }
 
 namespace {
 void Collect(const Transform& t, std::vector<Graphic*>& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) Collect(*child, out);
 }
 }  // namespace
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    Collect(transform(), out);
+    GraphicsInDrawOrder(out);
     return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    Collect(transform(), out);
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
     std::vector<Canvas*> all;
-    for (Canvas* c : scene.FindAll<Canvas>())
-        if (c->isActiveAndEnabled() && !c->transform().parent()) all.push_back(c);
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    InDrawOrder(scene, all);
     return all;
+}
+
+void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    if (CanvasRegistry* registry = scene.FindSystem<CanvasRegistry>())
+        for (Canvas* c : registry->canvases())
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && !c->transform().parent()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->creation_ < b->creation_;
+    });
 }
 
 float Canvas::scaleFactor() const {

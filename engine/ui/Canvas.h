@@ -19,7 +19,10 @@ public:
     float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
     int sortingOrder = 0;
 
+    Canvas();
     void Awake() override;  // makes sure a RectTransform is there
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Window pixels per canvas unit.
     float scaleFactor() const;
@@ -30,8 +33,14 @@ public:
 
     // The enabled graphics on active objects below the canvas, back to front.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
-    // Every active, enabled canvas of the scene, back to front (by sortingOrder, then creation).
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;  // into a list kept between frames
+    // Every active, enabled root canvas of the scene, back to front (by sortingOrder, then
+    // creation).
     static std::vector<Canvas*> InDrawOrder(Scene& scene);
+    static void InDrawOrder(Scene& scene, std::vector<Canvas*>& out);
+
+private:
+    unsigned long creation_;  // canvases made earlier draw first among the same sortingOrder
 };
 
 }  // namespace engine

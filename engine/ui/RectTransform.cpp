@@ -59,14 +59,28 @@ Canvas* RectTransform::canvas() const {
     return GetComponentInParent<Canvas>();
 }
 
+RectTransform::FrozenLayout::FrozenLayout() : outermost_(frozen_ == 0) {
+    if (outermost_) frozen_ = ++lastFrozen_;
+}
+
+RectTransform::FrozenLayout::~FrozenLayout() {
+    if (outermost_) frozen_ = 0;
+}
+
 UiRect RectTransform::rect() const {
+    if (frozen_ && rectFrozen_ == frozen_) return rect_;
     Vector2 size = sizeDelta;
     if (Canvas* own = GetComponent<Canvas>()) {
         size = own->size();
     } else if (RectTransform* parent = parentRect()) {
         size += parent->size() * (anchorMax - anchorMin);
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const UiRect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (frozen_) {
+        rect_ = r;
+        rectFrozen_ = frozen_;
+    }
+    return r;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -79,6 +93,16 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 glm::mat3 RectTransform::CanvasMatrix() const {
+    if (frozen_ && matrixFrozen_ == frozen_) return matrix_;
+    const glm::mat3 m = ComputeCanvasMatrix();
+    if (frozen_) {
+        matrix_ = m;
+        matrixFrozen_ = frozen_;
+    }
+    return m;
+}
+
+glm::mat3 RectTransform::ComputeCanvasMatrix() const {
     if (GetComponent<Canvas>()) return glm::mat3(1.0f);
     RectTransform* parent = parentRect();
     glm::mat3 parentMatrix = parent ? parent->CanvasMatrix() : glm::mat3(1.0f);

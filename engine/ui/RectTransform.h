@@ -8,6 +8,7 @@
 // rectangle is found from its parent's: the anchors pick a point (or a stretch) of the parent,
 // the pivot is placed at that point plus the anchored position, and sizeDelta adds to the
 // stretch (it is the size itself when both anchors coincide).
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 
 #include "engine/math/Vector.h"
@@ -64,6 +65,27 @@ public:
 
     RectTransform* parentRect() const;
     Canvas* canvas() const;  // the canvas this element is on (its own, or the nearest above)
+
+    // While one is open nothing moves, so each element's rectangle and canvas matrix are worked
+    // out once: drawing a canvas asks for them element by element, each up its chain of parents.
+    class FrozenLayout {
+    public:
+        FrozenLayout();
+        ~FrozenLayout();
+        FrozenLayout(const FrozenLayout&) = delete;
+        FrozenLayout& operator=(const FrozenLayout&) = delete;
+
+    private:
+        bool outermost_;
+    };
+
+private:
+    glm::mat3 ComputeCanvasMatrix() const;
+    static inline uint64_t frozen_ = 0;  // the open FrozenLayout's number; 0: none is open
+    static inline uint64_t lastFrozen_ = 0;
+    mutable uint64_t rectFrozen_ = 0, matrixFrozen_ = 0;  // the FrozenLayout the kept values are from
+    mutable UiRect rect_;
+    mutable glm::mat3 matrix_{1.0f};
 };
 
 }  // namespace engine

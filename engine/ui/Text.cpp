@@ -18,7 +18,21 @@ void Text::Populate(UiMesh& mesh, const Color& tint) const {
         return;
     }
     RectTransform& rt = rectTransform();
-    std::vector<GlyphQuad> quads = font->Layout(text, fontSize, rt.rect(), alignment, wrap, lineSpacing);
+    const UiRect rect = rt.rect();
+    LaidOut& l = laidOut_;
+    if (!l.valid || l.text != text || l.fontSize != fontSize || l.lineSpacing != lineSpacing ||
+        l.alignment != alignment || l.wrap != wrap || l.rect.x != rect.x || l.rect.y != rect.y ||
+        l.rect.width != rect.width || l.rect.height != rect.height) {
+        l.quads = font->Layout(text, fontSize, rect, alignment, wrap, lineSpacing);
+        l.text = text;
+        l.fontSize = fontSize;
+        l.lineSpacing = lineSpacing;
+        l.alignment = alignment;
+        l.wrap = wrap;
+        l.rect = rect;
+        l.valid = true;
+    }
+    const std::vector<GlyphQuad>& quads = l.quads;
     glm::mat3 m = rt.CanvasMatrix();
     if (outline && outlineWidth > 0.0f) {
         Color oc = outlineColor * Color(1, 1, 1, tint.w);

@@ -2,6 +2,7 @@
 // A text element in DejaVu Sans: size in canvas units, nine alignments, wrapping at the
 // element's width, and an outline that keeps it readable over the moving 3D view.
 #include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -22,6 +23,20 @@ public:
     void SetText(const std::string& value) { text = value; }
 
     void Populate(UiMesh& mesh, const Color& tint) const override;
+
+private:
+    // The glyphs of the last layout and what it was made from: most texts stay as they are
+    // from frame to frame, so they are laid out again only when one of these changes.
+    struct LaidOut {
+        std::string text;
+        float fontSize = 0.0f, lineSpacing = 0.0f;
+        UiRect rect;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool wrap = false;
+        bool valid = false;
+        std::vector<GlyphQuad> quads;
+    };
+    mutable LaidOut laidOut_;
 };
 
 }  // namespace engine

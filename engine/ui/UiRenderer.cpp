@@ -90,7 +90,14 @@ UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::BuildCanvas(const Canvas& canvas, UiMesh& mesh) {
-    for (Graphic* g : canvas.GraphicsInDrawOrder()) {
+    std::vector<Graphic*> graphics;
+    BuildCanvas(canvas, mesh, graphics);
+}
+
+void UiRenderer::BuildCanvas(const Canvas& canvas, UiMesh& mesh, std::vector<Graphic*>& graphics) {
+    RectTransform::FrozenLayout frozen;  // nothing moves while the faces are made
+    canvas.GraphicsInDrawOrder(graphics);
+    for (Graphic* g : graphics) {
         if (!g->isActiveAndEnabled()) continue;
         float groupAlpha = CanvasGroup::EffectiveAlpha(g->gameObject());
         if (groupAlpha <= 0.0f) continue;
@@ -175,9 +182,19 @@ void UiRenderer::Render(Scene& scene) {
 }
 
 void UiRenderer::Draw(Scene& scene, int width, int height) {
-    std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
-    if (canvases.empty() || width <= 0 || height <= 0) return;
+    Canvas::InDrawOrder(scene, canvases_);
+    if (canvases_.empty() || width <= 0 || height <= 0) return;
     if (!EnsureGl()) return;
+
+    // Every canvas's faces go into one buffer, uploaded once; each canvas then draws its range.
+    mesh_.Clear();
+    ranges_.clear();
+    for (Canvas* canvas : canvases_) {
+        const size_t first = mesh_.vertices.size();
+        BuildCanvas(*canvas, mesh_, graphics_);
+        ranges_.push_back({first, mesh_.vertices.size() - first});
+    }
+    if (mesh_.vertices.empty()) return;
 
     // What we change, to put back.
     GLint oldProgram = 0, oldVao = 0, oldBuffer = 0, oldTex = 0, oldActive = 0;
@@ -207,20 +224,23 @@ void UiRenderer::Draw(Scene& scene, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, gl_->atlas);
     glUniform1i(gl_->uAtlas, 0);
 
-    for (Canvas* canvas : canvases) {
-        mesh_.Clear();
-        BuildCanvas(*canvas, mesh_);
-        if (mesh_.vertices.empty()) continue;
-        float k = canvas->scaleFactor();
-        glUniform2f(gl_->uScale, 2.0f * k / float(width), 2.0f * k / float(height));
-        glUniform1f(gl_->uPixels, k);
-        size_t bytes = mesh_.vertices.size() * sizeof(UiVertex);
-        if (bytes > gl_->capacity) {
-            gl_->capacity = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gl_->capacity), nullptr, GL_DYNAMIC_DRAW);
+    const size_t bytes = mesh_.vertices.size() * sizeof(UiVertex);
+    if (bytes > gl_->capacity) {
+        gl_->capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gl_->capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), mesh_.vertices.data());
+    float lastScale = -1.0f;
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        const Range& range = ranges_[i];
+        if (range.count == 0) continue;
+        const float k = canvases_[i]->scaleFactor();
+        if (k != lastScale) {
+            glUniform2f(gl_->uScale, 2.0f * k / float(width), 2.0f * k / float(height));
+            glUniform1f(gl_->uPixels, k);
+            lastScale = k;
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), mesh_.vertices.data());
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh_.vertices.size()));
+        glDrawArrays(GL_TRIANGLES, GLint(range.first), GLsizei(range.count));
     }
 
     glBindTexture(GL_TEXTURE_2D, GLuint(oldTex));

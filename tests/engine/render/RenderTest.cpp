@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
@@ -41,6 +42,42 @@ MeshRenderer* Place(testing_support::TestWorld& world, const MeshPtr& mesh, cons
 }
 
 }  // namespace
+
+// Real frames through OpenGL in a hidden 90 x 160 window on the offscreen driver, seen by a
+// camera looking down z (skipped where no context can be made); the screen size goes back after.
+class GlRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!window.Open("carchase test", 90, 160, true)) GTEST_SKIP() << "no OpenGL context here: " << window.error();
+        backend = std::make_unique<GlRenderBackend>(window.gles());
+        ASSERT_TRUE(backend->ok());
+        LookingDownZ(world);
+        w = window.drawableWidth();
+        h = window.drawableHeight();
+    }
+    void TearDown() override {
+        backend.reset();
+        window.Close();
+        Screen::SetSize(screenW, screenH);
+    }
+    // Collects and draws the world's frame; its pixels, RGBA rows bottom-up.
+    std::vector<uint8_t> DrawFrame(FrameData& frame) {
+        RenderSystem::CollectFrame(world.scene(), nullptr, frame);
+        backend->Draw(frame, w, h);
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(backend->ReadPixels(w, h, px));
+        return px;
+    }
+    const uint8_t* At(const std::vector<uint8_t>& px, int x, int y) const {
+        return &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    }
+
+    testing_support::TestWorld world;
+    const int screenW = Screen::width(), screenH = Screen::height();
+    Window window;
+    std::unique_ptr<GlRenderBackend> backend;
+    int w = 0, h = 0;
+};
 
 TEST(RenderCollect, SharedMeshesBatchIntoOneInstancedDrawAndHiddenOnesStayOut) {
     testing_support::TestWorld world;
@@ -156,47 +193,48 @@ TEST(TrailRenderer, LaysPointsWhileMovingAndForgetsOldOnes) {
 
 // One real frame through OpenGL on the offscreen driver: the box in front of the camera shows
 // in its own colour over the sky, and the PNG is written at the window's size.
-TEST(GlRenderer, DrawsAFrameThatIsNotBlank) {
-    testing_support::TestWorld world;
-    const int screenW = Screen::width(), screenH = Screen::height();
-    Window window;
-    if (!window.Open("carchase test", 90, 160, true)) GTEST_SKIP() << "no OpenGL context here: " << window.error();
-    {
-        GlRenderBackend backend(window.gles());
-        ASSERT_TRUE(backend.ok());
-        Camera* cam = LookingDownZ(world);
-        (void)cam;
-        GameObject* box = world.Create("Box");
-        box->transform().SetPosition({0, 0, 6});
-        box->AddComponent<MeshRenderer>(BoxMesh(Vector4(1, 0.1f, 0.1f, 1)), Material::Unlit());
-        FrameData frame;
-        RenderSystem::CollectFrame(world.scene(), nullptr, frame);
-        int w = window.drawableWidth(), h = window.drawableHeight();
-        backend.Draw(frame, w, h);
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(backend.ReadPixels(w, h, px));
-        auto at = [&](int x, int y) { return &px[(size_t(y) * size_t(w) + size_t(x)) * 4]; };
-        const uint8_t* centre = at(w / 2, h / 2);
-        EXPECT_GT(centre[0], 200);
-        EXPECT_LT(centre[1], 60);
-        const uint8_t* top = at(w / 2, h - 2);
-        EXPECT_GT(top[2], top[0]);  // sky blue above
-        int distinct = 0;
-        for (size_t i = 4; i < px.size(); i += 4)
-            distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
-        EXPECT_GT(distinct, w * h / 20);
+TEST_F(GlRenderer, DrawsAFrameThatIsNotBlank) {
+    GameObject* box = world.Create("Box");
+    box->transform().SetPosition({0, 0, 6});
+    box->AddComponent<MeshRenderer>(BoxMesh(Vector4(1, 0.1f, 0.1f, 1)), Material::Unlit());
+    FrameData frame;
+    std::vector<uint8_t> px = DrawFrame(frame);
+    ASSERT_EQ(px.size(), size_t(w) * size_t(h) * 4);
+    const uint8_t* centre = At(px, w / 2, h / 2);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 60);
+    const uint8_t* top = At(px, w / 2, h - 2);
+    EXPECT_GT(top[2], top[0]);  // sky blue above
+    int distinct = 0;
+    for (size_t i = 4; i < px.size(); i += 4) distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
+    EXPECT_GT(distinct, w * h / 20);
 
-        std::string path = world.dataDir() + "/frame.png";
-        ASSERT_TRUE(RenderSystem::WritePng(path, w, h, px));
-        std::ifstream png(path, std::ios::binary);
-        unsigned char header[24] = {0};
-        png.read(reinterpret_cast<char*>(header), 24);
-        EXPECT_EQ(header[1], 'P');
-        EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), w);
-        EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), h);
-    }
-    window.Close();
-    Screen::SetSize(screenW, screenH);
+    std::string path = world.dataDir() + "/frame.png";
+    ASSERT_TRUE(RenderSystem::WritePng(path, w, h, px));
+    std::ifstream png(path, std::ios::binary);
+    unsigned char header[24] = {0};
+    png.read(reinterpret_cast<char*>(header), 24);
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), w);
+    EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), h);
+}
+
+// Solids skip the faces turned away from the camera: a box and its mirror image (a negative
+// scale turns the winding round) both show their lit front, not their darker inside.
+TEST_F(GlRenderer, SkipsOnlyTheFacesTurnedAwayAlsoForMirroredSolids) {
+    MeshPtr box = BoxMesh(Vector4(0.9f, 0.2f, 0.2f, 1));
+    ASSERT_TRUE(box->backFaceCulling);
+    Place(world, box, {-0.9f, 0, 6});
+    Place(world, box, {0.9f, 0, 6})->transform().SetLocalScale({-1, 1, 1});
+    FrameData frame;
+    std::vector<uint8_t> px = DrawFrame(frame);
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_NE(frame.opaque[0].mirrored, frame.opaque[1].mirrored);
+    ASSERT_EQ(px.size(), size_t(w) * size_t(h) * 4);
+    const uint8_t* left = At(px, w / 4, h / 2);
+    const uint8_t* right = At(px, w - w / 4, h / 2);
+    EXPECT_GT(left[0], 150);  // the sunlit front, not the inside in shade
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(left[c], right[c]) << "channel " << c;
 }
 
 // A world-space bar: its drawn width is size.x times the object's scale, and a billboard turns

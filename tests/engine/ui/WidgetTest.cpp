@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +50,31 @@ TEST(Canvas, ScalesTheReferenceLayoutToTheWindow) {
     Screen::SetSize(1080, 1080);  // square: between width and height
     EXPECT_GT(c->scaleFactor(), 0.56f);
     EXPECT_LT(c->scaleFactor(), 1.0f);
+}
+
+// The canvases kept as they switch on and off still come back to front by sortingOrder, then
+// by when they were made, whatever order they were switched on in.
+TEST(Canvas, DrawOrderFollowsSortingOrderThenCreationAcrossSwitchingOnAndOff) {
+    UiWorld u;
+    Canvas* first = u.canvas->GetComponent<Canvas>();
+    Canvas* top = UiBuilder::Canvas(u.world.scene(), "Top", 5)->GetComponent<Canvas>();
+    Canvas* second = UiBuilder::Canvas(u.world.scene(), "Second")->GetComponent<Canvas>();
+    Canvas* nested = UiBuilder::Canvas(u.world.scene(), "Nested")->GetComponent<Canvas>();
+    nested->transform().SetParent(&u.root(), false);  // only root canvases draw on their own
+    using List = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, second, top}));
+
+    first->gameObject().SetActive(false);
+    second->SetEnabled(false);
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{top}));
+    second->SetEnabled(true);
+    first->gameObject().SetActive(true);
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, second, top}));
+
+    u.world.scene().Destroy(&second->gameObject());  // gone at once, though freed at the frame's end
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, top}));
+    u.world.Frame();
+    EXPECT_EQ(Canvas::InDrawOrder(u.world.scene()), (List{first, top}));
 }
 
 TEST(HitTest, TheTopMostElementTakesThePressAndBlocksWhatIsBelow) {
@@ -195,4 +222,46 @@ TEST(CanvasGroup, AlphaMultipliesDownAndRaycastsCanPassThrough) {
     outer->blocksRaycasts = true;
     u.Tap({0, 0});
     EXPECT_EQ(clicks, 1);
+}
+
+// Texts keep their layout and the drawing keeps each element's placement while a canvas is
+// built; each change between two builds (the words, the size, a parent's place) still shows in
+// the next one exactly as a freshly made element would draw it.
+TEST(UiRenderer, ABuildShowsWhatChangedSinceTheLastOne) {
+    UiWorld u;
+    Canvas& canvas = *u.canvas->GetComponent<Canvas>();
+    struct Look {
+        std::string text;
+        float fontSize;
+        Vector2 at;
+    };
+    auto make = [&](const Look& k) {
+        RectTransform* box = UiBuilder::Rect(u.root(), "Box", k.at, Vector2(600, 200));
+        return UiBuilder::Label(box->transform(), "Label", k.text, k.fontSize, Vector2(0), Vector2(600, 200));
+    };
+    auto build = [&] {
+        UiMesh mesh;
+        UiRenderer::BuildCanvas(canvas, mesh);
+        return mesh.vertices;
+    };
+    auto same = [](const std::vector<UiVertex>& a, const std::vector<UiVertex>& b) {
+        return !a.empty() && a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(UiVertex)) == 0;
+    };
+    Text* label = make({"Go", 48.0f, Vector2(0)});
+    GameObject& box = label->transform().parent()->gameObject();
+    std::vector<UiVertex> before = build();
+    const Look steps[] = {{"Go on", 48.0f, Vector2(0)}, {"Go on", 60.0f, Vector2(0)}, {"Go on", 60.0f, {120, -40}}};
+    for (const Look& k : steps) {
+        label->SetText(k.text);
+        label->fontSize = k.fontSize;
+        box.GetComponent<RectTransform>()->SetAnchoredPosition(k.at);
+        std::vector<UiVertex> live = build();
+        EXPECT_FALSE(same(before, live)) << k.text << " " << k.fontSize;
+        box.SetActive(false);
+        Text* fresh = make(k);
+        EXPECT_TRUE(same(live, build())) << k.text << " " << k.fontSize;
+        fresh->transform().parent()->gameObject().SetActive(false);
+        box.SetActive(true);
+        before = live;
+    }
 }
