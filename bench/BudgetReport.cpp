@@ -1,8 +1,11 @@
 #include "bench/BudgetReport.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "bench/BenchSetup.h"
@@ -24,6 +27,25 @@ bool ReadFrameCost(const std::string& output, double& ms, long& frames) {
     return std::sscanf(output.c_str() + at, "FramePacer : %ld frames, %lf ms", &frames, &ms) == 2;
 }
 
+// A data folder of the run's own, emptied first: what an earlier run left (a save in the garage
+// at level 8, say) must not decide what is measured. Removed when the report is done with it.
+class FreshFolder {
+public:
+    explicit FreshFolder(const std::string& name)
+        : path_("/tmp/carchase-bench-" + std::to_string(getpid()) + "-" + name) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~FreshFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 double Counter(const BenchFigure& figure, const char* name) {
     auto it = figure.counters.find(name);
     return it == figure.counters.end() ? NAN : it->second;
@@ -36,6 +58,7 @@ bool Agree(double a, double b) {
 
 constexpr double kHeadlessSeconds = 600.0;
 constexpr double kWindowSeconds = 10.0;
+constexpr const char* kWindowShot = "/tmp/carchase-bench-frame.png";  // the window run's last frame, to look at
 
 }  // namespace
 
@@ -131,10 +154,11 @@ bool BudgetReport::RunAndPrint() {
     if (const BenchFigure* restore = Find("BM_RestoreAtSceneStart"))
         Check("restore at scene start", restore->seconds * 1e3, "ms", 1, 10.0, true, "< 10 ms");
 
-    // --- the whole game ---
+    // --- the whole game, each run from a first start (level 1, the tutorial) ---
+    const FreshFolder headlessData("headless");
     ProcessRun headless =
         ProcessRun::Start(game_, {"--headless", "--autopilot", "--seconds", Fixed(kHeadlessSeconds, 0), "--seed", "1",
-                                  "--data-dir", BenchSetup::kDataDir});
+                                  "--data-dir", headlessData.path()});
     if (headless.ok) {
         Check("headless autopilot, times real time on one core (CPU time)", kHeadlessSeconds / headless.cpuSeconds, "x",
               0, 600.0, false, ">= 600 x");
@@ -144,10 +168,12 @@ bool BudgetReport::RunAndPrint() {
         Missing("headless run", "-", "FAILED: " + headless.error);
     }
     // A real window where there is a display, else the offscreen driver; uncapped, so the frames
-    // are the game's cost and not the cap's.
-    ProcessRun window = ProcessRun::Start(
-        game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--data-dir", "/tmp/carchase-bench",
-                "--screenshot", std::string(BenchSetup::kDataDir) + "/frame.png"});
+    // are the game's cost and not the cap's. The bot drives, so the frames are of the city going
+    // by, its traffic and racers, and the HUD (a chase's hit window when one starts).
+    const FreshFolder windowData("window");
+    ProcessRun window =
+        ProcessRun::Start(game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--autopilot",
+                                  "--data-dir", windowData.path(), "--screenshot", kWindowShot});
     double ms = 0.0;
     long frames = 0;
     if (window.ok && ReadFrameCost(window.output, ms, frames)) {

@@ -172,11 +172,17 @@ bool Application::Step() {
     lastFrameStart_ = now;
     RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
 #ifndef __EMSCRIPTEN__  // the browser paces the frames itself
-    if (!pacer_) pacer_ = std::make_unique<FramePacer>(targetFrameRate_);
-    pacer_->SetCap(targetFrameRate_);  // the game may change it while it runs
+    if (!pacer_) pacer_ = std::make_unique<FramePacer>(frameCap());
+    pacer_->SetCap(frameCap());  // the game may change it while it runs
     pacer_->EndFrame();
 #endif
     return true;
+}
+
+int Application::frameCap() const {
+    // The game asks for its rate (60) when its scene starts; a cap given on the command line
+    // (--fps 0 to measure uncapped) still holds.
+    return options_.fpsGiven ? options_.fps : targetFrameRate_;
 }
 
 int Application::Finish() {

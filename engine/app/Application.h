@@ -32,6 +32,8 @@ public:
 
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // The window's frame cap in force: --fps when it was given, else the game's request.
+    int frameCap() const;
     static int vSyncCount() { return vSyncCount_; }
     static void SetVSyncCount(int count) { vSyncCount_ = count; }
     static bool isHeadless() { return current_ && current_->options_.headless; }

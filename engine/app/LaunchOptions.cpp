@@ -117,6 +117,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.fps = int(n);
+            o.fpsGiven = true;
         } else if (flag == "--data-dir") {
             if (!value(v)) return r;
             if (v.empty()) {

@@ -24,7 +24,8 @@ struct LaunchOptions {
     bool autopilot = false;                 // a bot plays through the normal input
     int width = 540;                        // window size in pixels (portrait by default)
     int height = 960;
-    int fps = 60;  // the window's frame cap (0: uncapped, vsync off too)
+    int fps = 60;           // the window's frame cap (0: uncapped, vsync off too)
+    bool fpsGiven = false;  // --fps was on the command line: it wins over the game's own request
 
     // Log what the scene holds (objects, tweens, routines) every this many game seconds.
     std::optional<double> statsEvery;

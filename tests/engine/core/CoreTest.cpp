@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
@@ -107,8 +108,26 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(*r.options.seed, 9u);
     EXPECT_EQ(r.options.fps, 60);  // the window is capped unless asked otherwise
+    EXPECT_FALSE(r.options.fpsGiven);
     const char* uncapped[] = {"carchase", "--fps", "0"};
     EXPECT_EQ(ParseCommandLine(3, uncapped).options.fps, 0);
+    EXPECT_TRUE(ParseCommandLine(3, uncapped).options.fpsGiven);
+}
+
+// The game asks for 60 frames a second when its scene starts; a cap from the command line (0 to
+// measure uncapped) must still hold, and without one the game's request does.
+TEST(FrameCap, TheCommandLineCapWinsOverTheGamesRequest) {
+    const int before = Application::targetFrameRate();
+    for (bool given : {true, false}) {
+        LaunchOptions options;
+        options.headless = true;
+        options.fps = 0;
+        options.fpsGiven = given;
+        Application app(options);
+        Application::SetTargetFrameRate(60);
+        EXPECT_EQ(app.frameCap(), given ? 0 : 60);
+    }
+    Application::SetTargetFrameRate(before);
 }
 
 }  // namespace
