@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,21 @@
 extern char** environ;
 
 namespace bench {
+
+namespace {
+
+// The child's own high-water mark of resident memory (kB), from the kernel's count for its
+// memory map; 0 once it has gone. The rusage figure cannot be used for this: a child started
+// from this process inherits this process's peak (the benchmarks' worlds) at its exec.
+long HighWaterKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+}  // namespace
 
 ProcessRun ProcessRun::Start(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<std::string>& environment) {
@@ -55,12 +71,17 @@ ProcessRun ProcessRun::Start(const std::string& program, const std::vector<std::
     }
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    long peakKb = 0;
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
+        peakKb = std::max(peakKb, HighWaterKb(pid));
+        usleep(5000);
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.cpuSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 +
                      double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    run.peakMiB = double(peakKb) / 1024.0;
     std::ifstream in(outputPath);
     std::stringstream text;
     text << in.rdbuf();
