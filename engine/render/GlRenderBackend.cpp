@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderBackend.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -174,22 +175,34 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const std::shared_ptr<const Me
     return g;
 }
 
-void GlRenderBackend::DrawBatch(const engine::DrawBatch& batch) {
+void GlRenderBackend::UploadInstances(const FrameData& frame) {
+    // One upload into fresh storage for the whole frame. Rewriting one small buffer before each
+    // draw, as it once did, made the driver finish the draws still reading it first: on software
+    // GL every batch waited for the rasteriser threads.
+    frameInstances_.clear();
+    for (const auto* list : {&frame.opaque, &frame.transparent})
+        for (const auto& b : *list)
+            frameInstances_.insert(frameInstances_.end(), b.instances.begin(), b.instances.end());
+    if (frameInstances_.empty()) return;
+    const size_t bytes = frameInstances_.size() * sizeof(InstanceData);
+    instanceCapacity_ = std::max(instanceCapacity_, bytes);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan last frame's
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frameInstances_.data());
+}
+
+void GlRenderBackend::DrawBatch(const engine::DrawBatch& batch, size_t firstInstance) {
     if (batch.instances.empty()) return;
     GpuMesh& g = Upload(batch.mesh);
-    size_t bytes = batch.instances.size() * sizeof(InstanceData);
+    const size_t base = firstInstance * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch.instances.data());
     glBindVertexArray(g.vao);
     for (int c = 0; c < 4; ++c)
-        glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(offsetof(InstanceData, model) + size_t(c) * sizeof(Vector4)));
+        glVertexAttribPointer(
+            GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            reinterpret_cast<void*>(base + offsetof(InstanceData, model) + size_t(c) * sizeof(Vector4)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<void*>(offsetof(InstanceData, tint)));
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
     const Material* m = batch.material.get();
     glUniform1f(uUnlit_, m && m->unlit ? 1.0f : 0.0f);
     glUniform1f(uUseFog_, !m || m->fog ? 1.0f : 0.0f);
@@ -218,6 +231,8 @@ void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     if (frame.hasCamera && ok()) {
+        UploadInstances(frame);
+        size_t firstInstance = 0;
         const EnvironmentData& env = frame.environment;
         // Sky first, behind everything, without touching depth.
         glDisable(GL_DEPTH_TEST);
@@ -264,7 +279,8 @@ void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
                 front = wanted;
                 glFrontFace(front);
             }
-            DrawBatch(b);
+            DrawBatch(b, firstInstance);
+            firstInstance += b.instances.size();
         }
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
@@ -272,7 +288,10 @@ void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const auto& b : frame.transparent) DrawBatch(b);
+        for (const auto& b : frame.transparent) {
+            DrawBatch(b, firstInstance);
+            firstInstance += b.instances.size();
+        }
     }
     // The state later systems (the UI canvas) start from.
     glDisable(GL_BLEND);

@@ -31,7 +31,10 @@ private:
         std::weak_ptr<const Mesh> owner;
     };
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
-    void DrawBatch(const engine::DrawBatch& batch);
+    // Draws a batch whose instances start `firstInstance` instances into the frame's buffer.
+    void DrawBatch(const engine::DrawBatch& batch, size_t firstInstance);
+    // Every batch's instances in one buffer, uploaded once a frame before the first draw.
+    void UploadInstances(const FrameData& frame);
     void DropUnusedMeshes();
 
     bool gles_;
@@ -40,6 +43,7 @@ private:
     unsigned skyVao_ = 0;
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
+    std::vector<InstanceData> frameInstances_;  // kept between frames for its storage
     int drawCalls_ = 0;
     long frames_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
