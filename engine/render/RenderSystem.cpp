@@ -113,8 +113,10 @@ void RenderSystem::Present() {
     if (seriesEvery_ > 0.0 && drewThisFrame_ && Time::timeAsDouble() + 1e-9 >= seriesNext_) {
         std::string path = seriesPath_;
         const size_t dot = path.rfind(".png");
+        // Named after the moment it stands for (the first frame at or after it), so a slow frame
+        // does not rename the picture.
         char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "-%06.1f", Time::timeAsDouble());
+        std::snprintf(stamp, sizeof stamp, "-%06.1f", seriesNext_);
         path.insert(dot == std::string::npos ? path.size() : dot, stamp);
         if (!WriteScreenshot(path)) seriesEvery_ = 0.0;
         while (seriesNext_ <= Time::timeAsDouble() + 1e-9) seriesNext_ += seriesEvery_;
