@@ -21,7 +21,6 @@ public:
 
     const std::string& name() const { return name_; }
     const std::vector<int16_t>& samples() const;
-    bool rendered() const { return !render_; }
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     int sampleFrames() const { return frames_; }
