@@ -44,6 +44,10 @@ nlohmann::ordered_json RunReport::Build(double wallSeconds) {
     j["stuckEvents"] = RunStats::stuckEvents();
     j["carHiddenFrames"] = RunStats::hiddenFrames();
     j["longestHiddenSeconds"] = Round3(RunStats::longestHiddenSeconds());
+    j["playerStuckSeconds"] = Round3(RunStats::playerStuckSeconds());
+    j["playerFreed"] = RunStats::playerFreed();
+    j["outsideWorldFrames"] = RunStats::outsideWorldFrames();
+    j["flippedLongestSeconds"] = Round3(RunStats::flippedLongestSeconds());
     j["errorLines"] = Debug::ErrorCount();
     j["warningLines"] = Debug::WarningCount();
     return j;

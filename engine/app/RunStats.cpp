@@ -44,6 +44,22 @@ void RunStats::CountStuckEvent() {
     ++stuckEvents_;
 }
 
+void RunStats::CountPlayerStuck(double seconds) {
+    playerStuck_ = std::max(playerStuck_, seconds);
+}
+
+void RunStats::CountPlayerFreed() {
+    ++playerFreed_;
+}
+
+void RunStats::CountOutsideWorldFrame() {
+    ++outsideWorldFrames_;
+}
+
+void RunStats::CountFlipped(double seconds) {
+    flippedLongest_ = std::max(flippedLongest_, seconds);
+}
+
 void RunStats::Reset() {
     frameMs_.clear();
     hiddenFrames_ = 0;
@@ -52,6 +68,9 @@ void RunStats::Reset() {
     levelKnown_ = false;
     levelAtStart_ = levelAtEnd_ = 0;
     levelsCompleted_ = racersWrecked_ = money_ = civilCars_ = stuckEvents_ = 0;
+    playerStuck_ = flippedLongest_ = 0.0;
+    playerFreed_ = 0;
+    outsideWorldFrames_ = 0;
 }
 
 }  // namespace engine

@@ -23,6 +23,14 @@ public:
     // Traffic.
     static void SetCivilCars(int count);
     static void CountStuckEvent();
+    // The player's car and the world: the length of a stretch in which the player was trying to
+    // drive and got nowhere (the longest is kept), each time the game freed it, each frame in
+    // which some car stood outside the map or below the ground, and the length of a stretch in
+    // which some car lay on its roof or side (the longest is kept).
+    static void CountPlayerStuck(double seconds);
+    static void CountPlayerFreed();
+    static void CountOutsideWorldFrame();
+    static void CountFlipped(double seconds);
 
     static long frames() { return long(frameMs_.size()); }
     static const std::vector<double>& frameMilliseconds() { return frameMs_; }
@@ -35,6 +43,10 @@ public:
     static int money() { return money_; }
     static int civilCars() { return civilCars_; }
     static int stuckEvents() { return stuckEvents_; }
+    static double playerStuckSeconds() { return playerStuck_; }
+    static int playerFreed() { return playerFreed_; }
+    static long outsideWorldFrames() { return outsideWorldFrames_; }
+    static double flippedLongestSeconds() { return flippedLongest_; }
 
     // Back to nothing counted (the start of a run; tests).
     static void Reset();
@@ -52,6 +64,10 @@ private:
     static inline int money_ = 0;
     static inline int civilCars_ = 0;
     static inline int stuckEvents_ = 0;
+    static inline double playerStuck_ = 0.0;
+    static inline int playerFreed_ = 0;
+    static inline long outsideWorldFrames_ = 0;
+    static inline double flippedLongest_ = 0.0;
 };
 
 }  // namespace engine

@@ -38,6 +38,12 @@ TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
     RunStats::SetCivilCars(12);
     RunStats::CountStuckEvent();
     RunStats::CountCarSight(true, 0.5);
+    RunStats::CountPlayerStuck(4.0);
+    RunStats::CountPlayerStuck(2.0);  // the longest stretch is what counts
+    RunStats::CountPlayerFreed();
+    RunStats::CountOutsideWorldFrame();
+    RunStats::CountOutsideWorldFrame();
+    RunStats::CountFlipped(1.5);
     nlohmann::ordered_json r = RunReport::Build(2.5);
     EXPECT_EQ(r["frames"], 100);
     EXPECT_DOUBLE_EQ(r["frameMs"]["mean"].get<double>(), 50.5);
@@ -53,6 +59,10 @@ TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
     EXPECT_EQ(r["stuckEvents"], 1);
     EXPECT_EQ(r["carHiddenFrames"], 1);
     EXPECT_DOUBLE_EQ(r["longestHiddenSeconds"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(r["playerStuckSeconds"].get<double>(), 4.0);
+    EXPECT_EQ(r["playerFreed"], 1);
+    EXPECT_EQ(r["outsideWorldFrames"], 2);
+    EXPECT_DOUBLE_EQ(r["flippedLongestSeconds"].get<double>(), 1.5);
 
     // A fresh run counts from nothing again; no frames give zero times, not a crash.
     testing_support::TestWorld next;
