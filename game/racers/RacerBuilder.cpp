@@ -15,6 +15,7 @@
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
+#include "game/vehicles/StuckRescue.h"
 
 namespace game {
 
@@ -83,6 +84,17 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     RacerAI* racer = &racerAI;
     root->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<RacerBody>();
     root->AddComponent<RacerRecovery>();
+    // A racer pinned in a corner is a level that cannot go on: its own reversing gets a while,
+    // then it is put back on a lane of its district.
+    auto* rescue = root->AddComponent<StuckRescue>();
+    rescue->backOut = false;
+    rescue->backOutAfter = 8.0f;
+    rescue->resetAfter = 8.0f;
+    rescue->trying = [racer] {
+        // Held by the tutorial (kinematic) or wrecked, it is not trying to go anywhere.
+        return !racer->isDestroyed && racer->rb && !racer->rb->isKinematic();
+    };
+    rescue->area = [racer] { return racer->area; };
 
     engine::GameObject* bar = scene.Create("HP Bar", &root->transform());
     bar->transform().SetLocalPosition(Vector3(0.0f, s.hpBarHeight, 0.0f));

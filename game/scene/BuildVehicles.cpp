@@ -3,7 +3,9 @@
 #include "engine/physics/LayerMask.h"
 #include "game/art/CarArt.h"
 #include "game/core/GameData.h"
+#include "game/roads/CityFootprint.h"
 #include "game/scene/GameScene.h"
+#include "game/traffic/WorldGuard.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
 #include "game/vehicles/CarUserControl.h"
@@ -11,6 +13,7 @@
 #include "game/vehicles/PlayerCollider.h"
 #include "game/vehicles/PlayerSpawner.h"
 #include "game/vehicles/RacerChaser.h"
+#include "game/vehicles/StuckRescue.h"
 #include "game/vehicles/TeamHandler.h"
 
 namespace game {
@@ -90,6 +93,8 @@ void BuildVehicles(engine::Scene& scene) {
     chaser->timeToChase = kTimeToChase;
 
     AddTeam(scene, car, CarBuilder::RestHeight(player));
+    // Nothing stays outside the fenced city or under the road: a body that gets there is put back.
+    scene.Create("World Guard")->AddComponent<WorldGuard>();
 
     // A person drives it through the on-screen joystick (the HUD hands it over); during a
     // chase it drives itself.
@@ -99,6 +104,18 @@ void BuildVehicles(engine::Scene& scene) {
     control->hitCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 2.2f}});
     spawner->playerCar = control;
     car->AddComponent<PlayerCollider>()->rotate = [control] { control->Rotate(); };
+    // Pinned against a corner or a shut gate: backed out, then put back on the road (the HUD
+    // hands it the screen's veil).
+    auto* rescue = car->AddComponent<StuckRescue>();
+    rescue->reportsPlayer = true;
+    rescue->trying = [control] { return control->TryingToMove(); };
+    rescue->area = [car] {
+        // The district it stands in (the level's own district if it is somehow off the map).
+        AreaType here = AreaType::Town;
+        if (CityFootprint::Shipped().Owner(car->transform().position(), here)) return here;
+        GameData* game = GameData::Instance();
+        return game ? game->CurrentLocation() : AreaType::Town;
+    };
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "game/camera/CameraController.h"
@@ -17,6 +19,7 @@
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/RacerChaser.h"
+#include "game/vehicles/StuckRescue.h"
 #include "game/vehicles/TeamHandler.h"
 
 namespace game {
@@ -37,6 +40,7 @@ void CarUserControl::Start() {
     // The speed lines may have been handed over after this car woke up.
     if (windParticles && currentState == PlayerState::Move) windParticles->SetActive(false);
     if (!_teamHandler) _teamHandler = GetComponent<TeamHandler>();
+    rescue_ = GetComponent<StuckRescue>();
     Subscribe();
     UpdateSpeedLimit();
 }
@@ -95,9 +99,26 @@ void CarUserControl::FixedUpdate() {
         }
     }
 
+    // Pinned: the game has the wheel for a moment and backs the car out; while it puts the car
+    // back on a lane the car holds still.
+    if (rescue_ && rescue_->Resetting()) {
+        steering = 0.0f;
+        t = 0.0f;
+    } else if (rescue_ && rescue_->BackingOut()) {
+        steering = rescue_->BackOutSteering();
+        t = -1.0f;
+        m_Car->m_Topspeed = std::max(m_Car->m_Topspeed, kBackOutTopSpeed);
+    }
+
     lastSteering_ = steering;
     lastThrottle_ = t;
     m_Car->Move(steering, t, t, handbrake);
+}
+
+bool CarUserControl::TryingToMove() const {
+    if (isHitting) return false;
+    if (currentState == PlayerState::Chase) return lastThrottle_ > 0.0f;
+    return joystick && glm::length(joystick->Direction()) > 0.2f;
 }
 
 float CarUserControl::TurnTowardTarget(const Vector3& target) const {
@@ -142,10 +163,26 @@ void CarUserControl::HitRacer() {
     StartRoutine(MoveToRacer(0.4f));
 }
 
+namespace {
+// The striker's car as it stands: the root that carries its model, wheels and colliders.
+struct Striker {
+    engine::Ref<engine::Transform> car;
+    engine::Rigidbody* body = nullptr;  // the player's car; followers glide without physics
+    FollowerCar* follower = nullptr;    // a follower leaves its slot while it strikes
+};
+
+// A heading about the world's up axis only: a dash never tips a car.
+engine::Quaternion Level(const Vector3& direction, const engine::Quaternion& fallback) {
+    Vector3 flat(direction.x, 0.0f, direction.z);
+    if (engine::Vec3::SqrMagnitude(flat) < 1e-6f) return fallback;
+    return engine::Quat::LookRotation(engine::Vec3::Normalized(flat), engine::Vec3::up);
+}
+}  // namespace
+
 engine::Routine CarUserControl::MoveToRacer(float duration) {
     isHitting = true;
     // The dash belongs to the chase it started in: if that chase is over by the impact (the
-    // racer got away), the striker goes back without a hit.
+    // racer got away), the striker lands without a hit.
     engine::Ref<RacerAI> racer = racerTarget;
     const int chase = chaseSerial_;
     if (_cameraController) {
@@ -153,39 +190,60 @@ engine::Routine CarUserControl::MoveToRacer(float duration) {
         _cameraController->ZoomInAndOut(0.4f);
     }
 
+    // The striker is a whole car, never a model alone: the player's car itself, or a follower
+    // (its model, wheels and shadow move with it, so nothing is left floating behind).
     const int teamSize = _teamHandler ? _teamHandler->currentTeamSize : 0;
-    engine::Transform* striker = model;
+    Striker striker;
+    striker.car = &transform();
+    striker.body = GetComponent<engine::Rigidbody>();
     if (teamSize > 0) {
-        if (hitCounter >= 1 && model) {
-            // The car steps aside while a follower strikes past it.
-            const float side = hitCounter == 1 ? 2.0f : -2.0f;
-            engine::Tweens::PunchPosition(*model, Vector3(side, 0.0f, 0.0f), duration + 0.2f, 0, 1.0f)
-                .SetDelay(duration * 0.5f + 0.2f);
-        }
         if (hitCounter >= 1) {
             FollowerCar* follower = _teamHandler->currentFollowers.at(size_t(hitCounter - 1));
-            striker = follower->transform().GetChild(0);
+            striker.car = &follower->transform();
+            striker.body = nullptr;
+            striker.follower = follower;
         }
         hitCounter = hitCounter >= teamSize ? 0 : hitCounter + 1;
     }
-    if (!striker) throw std::runtime_error("CarUserControl : the dash has no model to move");
-    engine::Ref<engine::Transform> strikerRef = striker;
+    engine::Ref<FollowerCar> follower = striker.follower;
+    if (FollowerCar* f = follower.Get()) f->holding = true;
+    // Moved by the dash, not by its wheels: the player's car rides the curve as a kinematic body
+    // and gets its momentum back at the end.
+    const bool wasKinematic = striker.body && striker.body->isKinematic();
+    if (striker.body) striker.body->SetIsKinematic(true);
 
-    engine::Tweens::LocalMoveZ(*striker, -3.0f, 0.2f).SetEase(engine::Ease::InBack);
-    co_await engine::Wait::Seconds(0.2f);
+    // Wind-up: the car draws back a little before it leaps.
+    if (engine::Transform* car = striker.car.Get()) {
+        const Vector3 from = car->position();
+        const Vector3 back = from - Level(car->forward(), car->rotation()) * Vector3(0.0f, 0.0f, kWindUp);
+        const engine::Quaternion heading = Level(car->forward(), car->rotation());
+        for (float t = 0.0f; t < kWindUpSeconds && striker.car;) {
+            const float k = engine::Easing::Evaluate(engine::Ease::InBack, t / kWindUpSeconds);
+            striker.car->SetPositionAndRotation(engine::Vec3::Lerp(from, back, k), heading);
+            co_await engine::Wait::FixedStep();
+            t += engine::Time::fixedDeltaTime();
+        }
+    }
 
-    if (strikerRef && racer) {
-        const Vector3 startPos = striker->position();
-        const engine::Quaternion startRot = striker->rotation();
+    if (striker.car && racer) {
+        engine::Transform* car = striker.car.Get();
+        const Vector3 startPos = car->position();
+        const engine::Quaternion startRot = car->rotation();
         float t = 0.0f;
-        while (t < duration && strikerRef && racer) {
-            const float k = engine::Mathf::Clamp01(hitCurve.Evaluate(t / duration));
+        bool landed = false;
+        while (!landed && striker.car && racer) {
+            // The last step puts it at the end of the curve: the impact is where the racer is.
+            landed = t >= duration;
+            const float k = landed ? 1.0f : engine::Mathf::Clamp01(hitCurve.Evaluate(t / duration));
             const engine::Transform& target = racer->transform();
-            striker->SetPosition(engine::Vec3::Lerp(startPos, target.position() - target.forward() * 2.0f, k));
-            Vector3 look = target.position() - transform().position();
-            if (engine::Vec3::SqrMagnitude(look) < 1e-8f) look = transform().forward();
-            const engine::Quaternion aim = engine::Quat::LookRotation(engine::Vec3::Normalized(look), transform().up());
-            striker->SetRotation(engine::Quat::Lerp(startRot, aim, k));
+            // It lands nose to the racer's tail: far enough back that the two bodies only touch.
+            const Vector3 tail =
+                target.position() - Level(target.forward(), target.rotation()) * Vector3(0.0f, 0.0f, kStrikeDistance);
+            Vector3 end = engine::Vec3::Lerp(startPos, tail, k);
+            end.y = startPos.y;  // it keeps to the road: no leap over the racer's roof
+            const engine::Quaternion aim = Level(target.position() - transform().position(), startRot);
+            car->SetPositionAndRotation(end, engine::Quat::Lerp(startRot, aim, k));
+            if (landed) break;
             co_await engine::Wait::FixedStep();
             t += engine::Time::fixedDeltaTime();
         }
@@ -193,10 +251,13 @@ engine::Routine CarUserControl::MoveToRacer(float duration) {
 
     HapticManager::HapticHeavy();
     if (racer && chase == chaseSerial_ && racerTarget.Get() == racer.Get()) racer->OnHit();
-    if (strikerRef) {
-        engine::Tweens::LocalMove(*striker, Vector3(0.0f), 0.3f);
-        engine::Tweens::LocalRotate(*striker, Vector3(0.0f), 0.3f);
+    // The striker lands upright, at the racer's pace, and a follower glides back to its slot.
+    if (striker.car && striker.body) {
+        striker.body->SetIsKinematic(wasKinematic);
+        striker.body->SetVelocity(racer && racer->rb ? racer->rb->velocity() : Vector3(0.0f));
+        striker.body->SetAngularVelocity(Vector3(0.0f));
     }
+    if (FollowerCar* f = follower.Get()) f->holding = false;
     isHitting = false;
 }
 

@@ -22,11 +22,17 @@ class CameraController;
 class CarController;
 class RacerAI;
 class RacerChaser;
+class StuckRescue;
 class TeamHandler;
 
 class CarUserControl : public engine::Component {
 public:
     enum class PlayerState { Move = 0, Chase = 1 };
+
+    static constexpr float kWindUp = 1.5f;            // m the striker draws back before a dash
+    static constexpr float kWindUpSeconds = 0.2f;     // s
+    static constexpr float kBackOutTopSpeed = 14.0f;  // mph while the game backs a pinned car out
+    static constexpr float kStrikeDistance = 4.6f;    // m from the racer's centre where the striker's centre lands
 
     RacerChaser* chaser = nullptr;                  // the view zone's focusing (scene)
     engine::Joystick* joystick = nullptr;           // hidden during a chase (scene)
@@ -61,12 +67,17 @@ public:
     // -1..1: the signed angle from the car's heading to the point, over -45 degrees.
     float TurnTowardTarget(const engine::Vector3& target) const;
 
+    // The driver wants to get somewhere: the stick held, or the chase drive's throttle open
+    // (not during a dash, which moves the car by itself). The pinned-car rescue asks this.
+    bool TryingToMove() const;
+
     // The inputs of the latest step (for tests and the HUD).
     float lastSteering() const { return lastSteering_; }
     float lastThrottle() const { return lastThrottle_; }
 
 private:
     void Subscribe();
+    StuckRescue* rescue_ = nullptr;  // the game's hands when the car is pinned
     bool subscribed_ = false;
     int chaseSerial_ = 0;  // counts chase starts and ends, so a dash knows whether its chase is still on
     float lastSteering_ = 0.0f;

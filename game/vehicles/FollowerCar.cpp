@@ -15,7 +15,7 @@ void FollowerCar::Initialize(engine::Transform* slot) {
 
 void FollowerCar::FixedUpdate() {
     engine::Transform* slot = positionToFollow.Get();
-    if (!slot) return;
+    if (!slot || holding) return;
     engine::Transform& self = transform();
     const float step = engine::Time::fixedDeltaTime();
     const Vector3 target = slot->position();

@@ -19,6 +19,7 @@ public:
     float DistanceSmoothness = 2.0f;  // glide gain: a step closes step time x distance x this of the gap
     float minDistance = 1.0f;         // m: it stays put while its whole-metre distance is not above this
     engine::Ref<engine::Transform> positionToFollow;  // its formation slot
+    bool holding = false;  // a dash is carrying it: it leaves its slot until the dash lets go
 
     void Initialize(engine::Transform* positionToFollow);
 

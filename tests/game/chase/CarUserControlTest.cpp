@@ -132,8 +132,10 @@ TEST_F(ChaseDriveTest, ADashHitsTheRacerOnceAndASecondPressIsIgnored) {
     world.RunFor(0.7);
     EXPECT_FALSE(player->isHitting);
     EXPECT_EQ(racer->currentHp, hp - 4);
-    world.RunFor(0.4);  // the striker is back on its car
+    // The whole car dashed: its model never left it, and it landed upright.
     EXPECT_NEAR(glm::length(player->model->localPosition()), 0.0f, 1e-3f);
+    EXPECT_GT(glm::dot(player->transform().up(), engine::Vec3::up), 0.99f);
+    EXPECT_FALSE(player->GetComponent<engine::Rigidbody>()->isKinematic());
 }
 
 TEST_F(ChaseDriveTest, ADashWhoseChaseEndsBeforeTheImpactHitsNothing) {
@@ -150,8 +152,8 @@ TEST_F(ChaseDriveTest, ADashWhoseChaseEndsBeforeTheImpactHitsNothing) {
 }
 
 // Who strikes: with no followers always the car; with followers the car and each follower in
-// turn, the car stepping aside (+2 m for the first follower, -2 m for the others) meanwhile.
-TEST_F(ChaseDriveTest, StrikersTakeTurnsAndTheCarSidestepsForItsFollowers) {
+// turn. The striker is the whole car (its root moves to the racer's tail; its model stays on it).
+TEST_F(ChaseDriveTest, StrikersTakeTurnsAsWholeCars) {
     struct Case {
         int followers;
         std::vector<int> strikers;  // -1 the car, k follower k
@@ -173,23 +175,17 @@ TEST_F(ChaseDriveTest, StrikersTakeTurnsAndTheCarSidestepsForItsFollowers) {
         player->StartChase(racer);
         for (int striker : c.strikers) {
             engine::Transform* expected =
-                striker < 0 ? player->model : team->currentFollowers[size_t(striker)]->transform().GetChild(0);
+                striker < 0 ? &player->transform() : &team->currentFollowers[size_t(striker)]->transform();
+            engine::Transform* expectedModel = striker < 0 ? player->model : expected->GetChild(0);
             player->HitRacer();
-            // The striker reaches the racer; the car's model, when a follower strikes, steps aside.
             float closest = 1e9f;
-            float side = 0.0f;
             for (int frame = 0; frame < 40; ++frame) {
                 world.Frame();
                 closest =
                     std::min(closest, engine::Vec3::Distance(expected->position(), racer->transform().position()));
-                if (std::fabs(player->model->localPosition().x) > std::fabs(side))
-                    side = player->model->localPosition().x;
+                EXPECT_NEAR(glm::length(expectedModel->localPosition()), 0.0f, 1e-4f);
             }
             EXPECT_LT(closest, 5.0f);
-            if (striker >= 0) {
-                EXPECT_GT(std::fabs(side), 0.5f);
-                EXPECT_EQ(side > 0.0f, striker == 0);
-            }
             world.RunFor(0.8);
             EXPECT_FALSE(player->isHitting);
         }
