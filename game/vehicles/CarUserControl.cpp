@@ -41,6 +41,7 @@ void CarUserControl::Start() {
     if (windParticles && currentState == PlayerState::Move) windParticles->SetActive(false);
     if (!_teamHandler) _teamHandler = GetComponent<TeamHandler>();
     rescue_ = GetComponent<StuckRescue>();
+    body_ = GetComponent<engine::Rigidbody>();
     Subscribe();
     UpdateSpeedLimit();
 }
@@ -80,7 +81,14 @@ void CarUserControl::FixedUpdate() {
         const float horizontal = joystick ? joystick->Horizontal() : 0.0f;
         const float m = glm::length(direction);
         const float s = vertical + 0.4f >= 0.0f ? 1.0f : -1.0f;
-        m_Car->m_Topspeed = engine::Mathf::Lerp(m_Car->m_Topspeed, std::max(currentSpeedLimit * m, 1.0f), dt * 2.0f);
+        // Backing up is slow: a car that reversed at full speed rolled on backwards for over a
+        // second once the stick went up again, swinging the wrong way (up and left turned it right).
+        float limit = std::max(currentSpeedLimit * m, 1.0f);
+        if (s < 0.0f) limit = std::min(limit, kReverseTopSpeed);
+        m_Car->m_Topspeed = engine::Mathf::Lerp(m_Car->m_Topspeed, limit, dt * 2.0f);
+        if (s < 0.0f && m_Car->m_Topspeed > kReverseTopSpeed && body_ &&
+            glm::dot(body_->velocity(), transform().forward()) < 0.0f)
+            m_Car->m_Topspeed = kReverseTopSpeed;  // already rolling backwards: no faster than this
         t = m * s * 2.0f;
         steering = std::fabs(horizontal) < 0.3f ? horizontal * 0.5f : horizontal;
         // The handbrake: space or the gamepad's south button. During a chase the same keys press

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Joystick;
+class Rigidbody;
 class Transform;
 class GameObject;
 }  // namespace engine
@@ -31,6 +32,7 @@ public:
 
     static constexpr float kWindUp = 1.5f;            // m the striker draws back before a dash
     static constexpr float kWindUpSeconds = 0.2f;     // s
+    static constexpr float kReverseTopSpeed = 10.0f;  // mph: the most the stick pulled down reverses at
     static constexpr float kBackOutTopSpeed = 14.0f;  // mph while the game backs a pinned car out
     static constexpr float kStrikeDistance = 4.6f;    // m from the racer's centre where the striker's centre lands
 
@@ -78,6 +80,7 @@ public:
 private:
     void Subscribe();
     StuckRescue* rescue_ = nullptr;  // the game's hands when the car is pinned
+    engine::Rigidbody* body_ = nullptr;
     bool subscribed_ = false;
     int chaseSerial_ = 0;  // counts chase starts and ends, so a dash knows whether its chase is still on
     float lastSteering_ = 0.0f;
