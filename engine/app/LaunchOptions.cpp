@@ -18,6 +18,7 @@ std::string Usage() {
            "  --height H          window height in pixels (default 960)\n"
            "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
            "  --autopilot         let the bot play\n"
+           "  --bot NAME          let a bot play: autopilot (as --autopilot) or newcomer (a first-time player)\n"
            "  --stats-every S     log the scene's objects, tweens and routines every S game seconds\n"
            "  --screenshot-every S  with --screenshot FILE.png: also FILE-T.png every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
@@ -68,6 +69,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.headless = true;
         } else if (flag == "--autopilot") {
             o.autopilot = true;
+            o.newcomer = false;
+        } else if (flag == "--bot") {
+            if (!value(v)) return r;
+            if (v != "autopilot" && v != "newcomer") {
+                r.error = "--bot needs a bot's name, autopilot or newcomer, not '" + v + "'";
+                return r;
+            }
+            o.autopilot = v == "autopilot";
+            o.newcomer = v == "newcomer";
         } else if (flag == "--ui-demo") {
             o.uiDemo = true;
         } else if (flag == "--check-city") {

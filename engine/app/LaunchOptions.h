@@ -21,7 +21,8 @@ struct LaunchOptions {
     std::string report;                     // write the run report (JSON) here at exit
     bool uiDemo = false;                    // the UI widget demo instead of the game
     bool checkCity = false;                 // check the shipped city map and exit
-    bool autopilot = false;                 // a bot plays through the normal input
+    bool autopilot = false;                 // a bot plays through the normal input (--autopilot, --bot autopilot)
+    bool newcomer = false;                  // --bot newcomer: a bot plays as someone new to the city would
     int width = 540;                        // window size in pixels (portrait by default)
     int height = 960;
     int fps = 60;           // the window's frame cap (0: uncapped, vsync off too)

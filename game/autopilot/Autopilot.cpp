@@ -54,6 +54,7 @@ void Autopilot::Update() {
     const bool passed = ui->levelPassedScreen && ui->levelPassedScreen->activeInHierarchy();
     const bool inGarage = garage && garage->activeInHierarchy();
     if (passed || inGarage) {
+        OnScreen();
         screenFor_ += engine::Time::unscaledDeltaTime();
         if (screenFor_ < thinkDelay) return;
         if (passed && !pressedContinue_) {

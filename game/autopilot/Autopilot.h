@@ -4,6 +4,8 @@
 // the hit control when the pointer stands over the best segment, presses Continue on the
 // level-passed screen, and in the garage buys the cheapest upgrade it can pay for, then Play. `--autopilot` puts it in
 // the scene (headless or in the window); end-to-end tests and benchmarks use it.
+// Hunt (on the road) and Strike (in a chase) are the perfect player's; a bot that plays another
+// way (NewcomerBot) overrides them and keeps the screens' handling.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -28,14 +30,20 @@ public:
     // The racer it makes for now: the one the pointer shows, else the nearest that shows.
     RacerAI* Quarry() const;
 
-private:
-    void Hunt();
-    void Strike();
+protected:
+    // On the road, between chases: the racer's way along the lanes.
+    virtual void Hunt();
+    // During a chase: the press over the best segment.
+    virtual void Strike();
+    // A screen (level passed, garage) shows: nothing to drive.
+    virtual void OnScreen() {}
 
     engine::Ref<GameUI> ui_;
     engine::Ref<CarUserControl> car_;
     engine::Ref<HitButton> hit_;
     engine::Ref<PointerManager> pointer_;
+
+private:
     float screenFor_ = 0.0f;  // s the current screen (level passed, garage) has been showing
     bool pressedContinue_ = false;
     bool boughtThisVisit_ = false;

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/app/Application.h"
 #include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/Joystick.h"
@@ -5,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/NewcomerBot.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/DrivingHint.h"
 #include "game/vehicles/RoadDriver.h"
@@ -31,9 +34,15 @@ void BuildHud(engine::Scene& scene) {
     BuildGameUi(scene, root, joystick);
     scene.Create("Frame Time")->AddComponent<engine::FrameTimeOverlay>();  // F3
     // --autopilot: the bot drives the same stick along the roads to the racers and presses the buttons.
+    // --bot newcomer: a bot pushes the same stick the way the pointer shows, as a first-time player.
     const engine::Application* app = engine::Application::Current();
     engine::GameObject* car = scene.FindObject("Player Car");
-    if (car && app && app->options().autopilot) {
+    if (car && app && app->options().newcomer) {
+        auto* bot = car->AddComponent<NewcomerBot>();
+        bot->joystick = joystick;
+        const auto& seed = app->options().seed;
+        bot->seed = seed ? *seed : uint32_t(std::random_device{}());
+    } else if (car && app && app->options().autopilot) {
         auto* driver = car->AddComponent<RoadDriver>();
         driver->joystick = joystick;
         car->AddComponent<Autopilot>()->driver = driver;

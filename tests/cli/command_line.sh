@@ -31,6 +31,8 @@ check bad-width 2 err "pixels" -- --width 99999
 check empty-data-dir 2 err "needs a folder" -- --headless --data-dir ""
 check headless-screenshot 2 err "needs the window" -- --headless --screenshot "$work/x.png"
 check series-needs-file 2 err "needs --screenshot" -- --screenshot-every 2
+check unknown-bot 2 err "--bot needs a bot's name, autopilot or newcomer, not 'robot'" -- --headless --bot robot
+check bot-needs-name 2 err "--bot needs a value" -- --headless --bot
 # A screenshot that cannot be written fails the run (only where a window or offscreen GL exists).
 if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/dev/null 2>&1 && [ -f "$work/probe.png" ]; then
   check unwritable-screenshot 1 err "cannot write the screenshot" -- --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/no/such/folder/x.png"
@@ -65,6 +67,11 @@ if grep -q "^point " "$work/err"; then  # the start checks the city without its 
 fi
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
   echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
+fi
+# The newcomer bot plays a short seeded run with nothing logged amiss.
+check newcomer-run 0 "" "" -- --headless --bot newcomer --seconds 20 --seed 1 --data-dir "$work/newcomer"
+if [ -f "$work/newcomer/carchase.log" ] && grep -q "^\(Error\|Warning\):" "$work/newcomer/carchase.log"; then
+  echo "FAIL newcomer-run: error or warning lines in the log"; grep "^\(Error\|Warning\):" "$work/newcomer/carchase.log"; fail=1
 fi
 # The run report: one JSON object at exit; a report that cannot be written fails the run.
 check report-needs-file 2 err "--report needs a value" -- --headless --report
