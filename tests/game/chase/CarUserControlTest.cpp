@@ -40,7 +40,8 @@ TEST_F(ChaseFixture, TheStickDrivesThroughThrottleSteeringAndTopSpeed) {
         world.Frame(engine::Time::fixedDeltaTime());
         EXPECT_NEAR(player->lastThrottle(), c.throttle, 1e-5f);
         EXPECT_NEAR(player->lastSteering(), c.steering, 1e-5f);
-        const float target = std::max(limit * glm::length(c.stick), 1.0f);
+        float target = std::max(limit * glm::length(c.stick), 1.0f);
+        if (c.throttle < 0.0f) target = std::min(target, CarUserControl::kReverseTopSpeed);  // backing up is slow
         EXPECT_NEAR(player->m_Car->m_Topspeed, before + (target - before) * 0.04f, 1e-3f);
     }
 }
