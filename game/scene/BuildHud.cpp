@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/ui/FrameTimeOverlay.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,9 @@
 #include "game/autopilot/NewcomerBot.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/DrivingHint.h"
+#include "game/ui/ScreenFade.h"
 #include "game/vehicles/RoadDriver.h"
+#include "game/vehicles/StuckRescue.h"
 
 namespace game {
 
@@ -33,6 +36,17 @@ void BuildHud(engine::Scene& scene) {
     hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
     BuildGameUi(scene, root, joystick);
     scene.Create("Frame Time")->AddComponent<engine::FrameTimeOverlay>();  // F3
+    // The veil that dims the screen while a pinned car is put back on the road, over everything.
+    engine::GameObject* fadeCanvas = engine::UiBuilder::Canvas(scene, "Screen Fade", 100);
+    engine::RectTransform* veilRect = engine::UiBuilder::Stretch(fadeCanvas->transform(), "Veil");
+    auto* veil = veilRect->gameObject().AddComponent<engine::Image>();
+    veil->color = engine::Colors::Hex(0x0b0e14);
+    veil->raycastTarget = false;
+    auto* fade = fadeCanvas->AddComponent<ScreenFade>();
+    fade->veil = veil;
+    fade->SetAlpha(0.0f);
+    if (engine::GameObject* playerCar = scene.FindObject("Player Car"))
+        if (auto* rescue = playerCar->GetComponent<StuckRescue>()) rescue->fade = fade;
     // --autopilot: the bot drives the same stick along the roads to the racers and presses the buttons.
     // --bot newcomer: a bot pushes the same stick the way the pointer shows, as a first-time player.
     const engine::Application* app = engine::Application::Current();

@@ -73,6 +73,14 @@ void WorldGuard::FixedUpdate() {
         if (PlayerCollider::IsRotated(t) && !(racer && racer->isDestroyed)) {
             w.flippedFor += dt;
             engine::RunStats::CountFlipped(w.flippedFor);
+            // Each kind of car rights itself within a few seconds; one that lies on for longer
+            // (it never touched anything new to start its own check) is put back on the road.
+            if (w.flippedFor >= kFlippedRescueSeconds) {
+                engine::Debug::Log(engine::Format("WorldGuard : {0} lay on its roof or side; put back on the road",
+                                                  body->gameObject().name()));
+                w.flippedFor = 0.0f;
+                LaneReset::PutOnNearestLane(body->gameObject(), w.lastArea);
+            }
         } else {
             w.flippedFor = 0.0f;
         }

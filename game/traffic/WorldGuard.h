@@ -4,7 +4,8 @@
 // that stands outside the fenced city or below the ground (a physics glitch: a body pushed
 // through a wall, a wheel through the road) is put back at once: a car on the nearest free lane
 // of the district it was last in, a follower behind its slot, a cone out of play. Each such
-// frame is counted for the run report, as is the longest time any car lay on its roof or side.
+// frame is counted for the run report, as is the longest time any car lay on its roof or side
+// (a car that lies there longer than its own recovery should allow is put back on the road too).
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -23,8 +24,9 @@ class FollowerCar;
 
 class WorldGuard : public engine::Component {
 public:
-    static constexpr float kBelowGround = -1.0f;    // m: a body's centre under this is under the road
-    static constexpr float kRefreshSeconds = 1.0f;  // s between looks for new bodies
+    static constexpr float kBelowGround = -1.0f;          // m: a body's centre under this is under the road
+    static constexpr float kRefreshSeconds = 1.0f;        // s between looks for new bodies
+    static constexpr float kFlippedRescueSeconds = 6.5f;  // s on its roof or side before the guard steps in
 
     // The fenced city; the shipped one unless a test hands in its own.
     const CityFootprint* footprint = nullptr;

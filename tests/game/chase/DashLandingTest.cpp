@@ -9,6 +9,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
@@ -18,6 +19,7 @@
 #include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/RacerChaser.h"
 #include "game/vehicles/TeamHandler.h"
+#include "support/OnTheRoad.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -57,6 +59,7 @@ TEST(DashLanding, TwoHundredDashesLandEveryStrikerUprightWholeAndBackInItsSlot) 
         data->SetTeamUpgrades(followers * data->newTeamMemberLevelsNeeded);
         engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
         world.Frames(3);
+        testing_support::LeaveGarage(world);
         engine::Scene& scene = world.scene();
         auto* player = scene.FindFirst<game::CarUserControl>();
         auto* team = scene.FindFirst<game::TeamHandler>();

@@ -12,16 +12,19 @@
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/roads/CityFootprint.h"
 #include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/GameUI.h"
 #include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/StuckRescue.h"
 #include "game/vehicles/TeamHandler.h"
+#include "support/OnTheRoad.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -45,6 +48,7 @@ Pinned LoadGame(testing_support::TestWorld& world, int level, int followers) {
     data->SetTeamUpgrades(followers * data->newTeamMemberLevelsNeeded);
     engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
     world.Frames(3);
+    testing_support::LeaveGarage(world);
     Pinned p;
     auto* control = world.scene().FindFirst<game::CarUserControl>();
     if (!control) return p;
