@@ -10,6 +10,7 @@
 #include "game/art/SceneryArt.h"
 #include "game/art/SignalLamp.h"
 #include "game/roads/CityData.h"
+#include "game/roads/CityFootprint.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
 #include "game/scene/GameScene.h"
@@ -17,7 +18,7 @@
 namespace game {
 
 namespace {
-// A world cell of the 16 m grid, so districts that touch never get two lots in one place.
+// A world cell of the 16 m grid.
 std::pair<int, int> Cell(const engine::Vector3& p) {
     return {int(std::lround(p.x / RoadArt::kPieceSize)), int(std::lround(p.z / RoadArt::kPieceSize))};
 }
@@ -80,7 +81,7 @@ void BuildCityArt(engine::Scene& scene) {
     engine::Scene::ConstructionScope scope(scene);
 
     const int buildings = engine::LayerMask::DefineLayer("Buildings");
-    std::set<std::pair<int, int>> taken;
+    std::set<std::pair<int, int>> roadCells;
     for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
         for (RoadObject* piece : roads->RoadsDependingOnArea(area)) {
             engine::GameObject* visual =
@@ -88,12 +89,15 @@ void BuildCityArt(engine::Scene& scene) {
             // The corner's surface is drawn joining the back and right edges; our corner joins front and left.
             if (piece->roadType == RoadObject::RoadType::Corner)
                 visual->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
-            taken.insert(Cell(piece->transform().position()));
+            roadCells.insert(Cell(piece->transform().position()));
             AttachSignals(scene, *piece, buildings);
         }
     }
 
+    // A lot on every cell of the fenced world that has no road, in the look of the district
+    // that owns it (the same owner the fences and borders go by).
     const CityData& city = CityData::Shipped();
+    const CityFootprint& footprint = CityFootprint::Shipped();
     engine::GameObject* lots = scene.Create("City Lots");
     for (const CityData::District& district : city.districts) {
         int rows = int(district.rows.size());
@@ -102,13 +106,15 @@ void BuildCityArt(engine::Scene& scene) {
         for (int r = -1; r <= rows; ++r) {
             for (int c = -1; c <= columns; ++c) {
                 engine::Vector3 at = CityData::CellPosition(district, c, r);
-                if (!taken.insert(Cell(at)).second) continue;
+                AreaType owner;
+                if (!footprint.Owner(at, owner) || owner != district.area) continue;
+                if (roadCells.count(Cell(at))) continue;
                 engine::GameObject* lot = scene.Create("Lot", &lots->transform());
                 lot->transform().SetPosition(at);
                 RoadArt::AttachGround(scene, &lot->transform(), district.area);
                 bool besideRoad = false;
                 for (auto [dc, dr] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-                    besideRoad = besideRoad || city.PieceAt(district.area, c + dc, r + dr) != nullptr;
+                    besideRoad = besideRoad || roadCells.count(Cell(CityData::CellPosition(district, c + dc, r + dr)));
                 if (besideRoad) {
                     SceneryArt::DressLot(scene, &lot->transform(), district.area, (c * 31 + r * 17) & 1023);
                     MakeSolid(lot->transform(), buildings);

@@ -3,6 +3,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/art/CarArt.h"
+#include "game/art/EdgeArt.h"
 #include "game/art/PropArt.h"
 #include "game/roads/CityData.h"
 #include "game/scene/GameScene.h"
@@ -60,7 +61,9 @@ void BuildTraffic(engine::Scene& scene) {
         const CityData::Wall& w = city.walls[i];
         engine::GameObject* object = scene.Create("Area Wall " + std::to_string(i), &walls->transform());
         object->transform().SetPositionAndRotation(w.position, w.rotation);
-        PropArt::AttachAreaWall(scene, &object->transform(), traffic.wallSize.x);  // child 0: the barrier
+        // Child 0: the barrier, with the gate's bars on it (both go when the gate opens).
+        engine::GameObject* barrier = PropArt::AttachAreaWall(scene, &object->transform(), traffic.wallSize.x);
+        EdgeArt::AttachGateBars(scene, &barrier->transform(), traffic.wallSize.x);
         auto* box = object->AddComponent<engine::BoxCollider>();
         box->SetSize(traffic.wallSize);
         box->SetCenter(engine::Vector3(0.0f, traffic.wallSize.y / 2.0f, 0.0f));

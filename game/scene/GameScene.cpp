@@ -15,6 +15,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildSpine(scene);
     BuildCity(scene);
     BuildCityArt(scene);
+    BuildWorldEdge(scene);
     BuildVehicles(scene);
     BuildRacers(scene);
     BuildCarArt(scene);

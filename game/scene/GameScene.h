@@ -25,6 +25,7 @@ void BuildGameScene(engine::Scene& scene);
 void BuildSpine(engine::Scene& scene);        // game data and the save record (first)
 void BuildCity(engine::Scene& scene);         // roads, signals, districts
 void BuildCityArt(engine::Scene& scene);      // road surfaces, ground, buildings and plants
+void BuildWorldEdge(engine::Scene& scene);    // fences round the map, walls between districts
 void BuildVehicles(engine::Scene& scene);     // player car (and test ground until the city lands)
 void BuildRacers(engine::Scene& scene);       // the racers of every district
 void BuildCarArt(engine::Scene& scene);       // tyres, effects and props of the cars built above
