@@ -13,6 +13,7 @@
 #include "game/racers/RacerRecovery.h"
 #include "game/racers/SpawnCone.h"
 #include "game/racers/SpriteLoadingBar.h"
+#include "game/roads/CityFootprint.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
 #include "game/vehicles/StuckRescue.h"
@@ -139,6 +140,7 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     cones->car = root;
     cones->cone = ConePrefab(s.cone);
     cones->dropConeInterval = s.cone.dropConeInterval;
+    cones->world = &CityFootprint::Shipped();
 }
 
 }  // namespace game

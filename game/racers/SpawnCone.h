@@ -9,14 +9,17 @@
 
 namespace game {
 
+class CityFootprint;
+
 class SpawnCone : public engine::Component {
 public:
     static constexpr float kConeLifetime = 20.0f;  // s
 
-    engine::GameObject* car = nullptr;  // whose local frame places the cones
-    engine::Prefab cone;                // the cone template
-    float dropConeInterval = 4.0f;      // s between two cones
-    bool alive = true;                  // the dropping goes on while true
+    engine::GameObject* car = nullptr;     // whose local frame places the cones
+    engine::Prefab cone;                   // the cone template
+    float dropConeInterval = 4.0f;         // s between two cones
+    bool alive = true;                     // the dropping goes on while true
+    const CityFootprint* world = nullptr;  // a cone whose spot lies beyond the city's fence is not dropped
 
     void OnEnable() override;
     engine::Routine DropCone();

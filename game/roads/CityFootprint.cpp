@@ -151,6 +151,16 @@ const CityFootprint& CityFootprint::Shipped() {
     return footprint;
 }
 
+engine::Vector3 CityFootprint::InsideAlong(const engine::Vector3& from, const engine::Vector3& to) const {
+    if (Contains(to) || !Contains(from)) return Contains(to) ? to : from;
+    engine::Vector3 inside = from, outside = to;
+    for (int i = 0; i < 12; ++i) {
+        const engine::Vector3 middle = (inside + outside) * 0.5f;
+        (Contains(middle) ? inside : outside) = middle;
+    }
+    return inside;
+}
+
 bool CityFootprint::Contains(const engine::Vector3& p) const {
     const int i = CellIndex(p.x), j = CellIndex(p.z);
     const Cell* c = At(i, j);

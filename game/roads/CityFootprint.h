@@ -49,6 +49,9 @@ public:
     // Whether the point's x/z lies on the fenced world; the fences' and border walls' own
     // thickness counts as outside (an area wall's gap does not). Cheap: no allocation, a few compares.
     bool Contains(const engine::Vector3& p) const;
+    // The farthest point on the way from `from` (inside) towards `to` that is still inside, to a
+    // few centimetres; `to` itself when it is inside, `from` when `from` is not.
+    engine::Vector3 InsideAlong(const engine::Vector3& from, const engine::Vector3& to) const;
     // The district whose cell holds the point's x/z (walls' thickness included); false off the world.
     bool Owner(const engine::Vector3& p, AreaType& area) const;
     // The same for world cell (i, j).

@@ -40,6 +40,7 @@ engine::Prefab FollowerPrefab() {
 // springs (a little above, as a new follower appears just below its slot).
 void AddTeam(engine::Scene& scene, engine::GameObject* car, float restHeight) {
     auto* team = car->AddComponent<TeamHandler>();
+    team->world = &CityFootprint::Shipped();
     const engine::Prefab follower = FollowerPrefab();
     int index = 0;
     for (const engine::Vector3& slot : kTeamSlots) {
@@ -56,6 +57,8 @@ constexpr float kViewZoneLength = 42.0f;
 constexpr float kViewZoneWidth = 14.0f;
 constexpr float kTimeToChase = 1.5f;  // s
 
+constexpr float kGroundDepth = 20.0f;  // m of solid ground under the road
+
 }  // namespace
 
 // The ground the city stands on and the player's pursuit car with its escort; the spawner puts
@@ -67,8 +70,10 @@ void BuildVehicles(engine::Scene& scene) {
     // The city is flat: one slab under all three districts (top at y = 0).
     engine::GameObject* ground = scene.Create("City Ground");
     ground->SetLayer(engine::LayerMask::DefineLayer("Ground"));
-    ground->transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1000.0f, 1.0f, 1000.0f));
+    // Deep, so a cone or a shed part that a car's body presses into the road is pushed back up
+    // rather than out through the bottom (a metre-thick slab let them fall under the city).
+    ground->transform().SetPosition(engine::Vector3(0.0f, -kGroundDepth * 0.5f, 0.0f));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1000.0f, kGroundDepth, 1000.0f));
 
     // Built before the car, so it places the car before anything else starts.
     auto* spawner = scene.Create("Player Spawner")->AddComponent<PlayerSpawner>();
@@ -100,6 +105,7 @@ void BuildVehicles(engine::Scene& scene) {
     // chase it drives itself.
     auto* control = car->AddComponent<CarUserControl>();
     control->chaser = chaser;
+    control->world = &CityFootprint::Shipped();
     control->model = &model->transform();
     control->hitCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.2f, 2.2f}});
     spawner->playerCar = control;

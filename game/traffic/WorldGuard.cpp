@@ -37,6 +37,7 @@ void WorldGuard::Refresh() {
             w.body = body;
             const engine::GameObject& o = body->gameObject();
             w.car = o.GetComponent<CarController>() || o.GetComponent<Vehicle>();
+            w.counted = w.car || o.name() == "Cone";
             if (const RacerAI* racer = o.GetComponent<RacerAI>()) w.lastArea = racer->area;
             if (footprint) footprint->Owner(body->transform().position(), w.lastArea);
         }
@@ -63,7 +64,7 @@ void WorldGuard::FixedUpdate() {
         const engine::Transform& t = body->transform();
         const Vector3 p = t.position();
         if (Outside(p)) {
-            anyOutside = true;
+            anyOutside = anyOutside || w.counted;
             PutBack(w);
             continue;
         }
@@ -90,7 +91,7 @@ void WorldGuard::FixedUpdate() {
         if (!f || !f->gameObject().activeInHierarchy() || f->holding) continue;
         if (!Outside(f->transform().position())) continue;
         anyOutside = true;
-        if (engine::Transform* slot = f->positionToFollow.Get()) f->transform().SetPosition(slot->position());
+        f->transform().SetPosition(f->Target());
     }
     if (anyOutside) engine::RunStats::CountOutsideWorldFrame();
 }

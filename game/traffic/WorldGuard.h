@@ -40,7 +40,8 @@ private:
     struct Watched {
         engine::Ref<engine::Rigidbody> body;
         AreaType lastArea = AreaType::Town;
-        bool car = false;  // a car (on wheels) rather than a prop
+        bool car = false;      // a car (on wheels) rather than a prop
+        bool counted = false;  // a car or a cone: counted for the report (shed parts are only tidied)
         float flippedFor = 0.0f;
     };
     void Refresh();

@@ -15,6 +15,7 @@
 #include "game/camera/CameraController.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
+#include "game/roads/CityFootprint.h"
 #include "game/services/HapticManager.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/FollowerCar.h"
@@ -249,6 +250,7 @@ engine::Routine CarUserControl::MoveToRacer(float duration) {
                 target.position() - Level(target.forward(), target.rotation()) * Vector3(0.0f, 0.0f, kStrikeDistance);
             Vector3 end = engine::Vec3::Lerp(startPos, tail, k);
             end.y = startPos.y;  // it keeps to the road: no leap over the racer's roof
+            if (world) end = world->InsideAlong(startPos, end);
             const engine::Quaternion aim = Level(target.position() - transform().position(), startRot);
             car->SetPositionAndRotation(end, engine::Quat::Lerp(startRot, aim, k));
             if (landed) break;

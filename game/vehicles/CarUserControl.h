@@ -20,6 +20,7 @@ class GameObject;
 namespace game {
 
 class CameraController;
+class CityFootprint;
 class CarController;
 class RacerAI;
 class RacerChaser;
@@ -51,6 +52,9 @@ public:
     int hitCounter = 0;              // next striker: 0 the car itself, k the k-th follower
     float baseMaxSteerAngle = 0.0f;  // degrees
     bool isHitting = false;          // a dash is running; presses are ignored meanwhile
+    // The fenced city: a dash whose landing lies in or beyond a fence (the racer backed up to
+    // it) lands short, on the inside. Set in the scene.
+    const CityFootprint* world = nullptr;
 
     void Awake() override;
     void Start() override;

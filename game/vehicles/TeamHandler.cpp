@@ -41,6 +41,7 @@ void TeamHandler::CreateMember(int index) {
         throw std::runtime_error(
             engine::Format("TeamHandler : template '{0}' has no FollowerCar", teamPrefabs[size_t(index)].name()));
     follower->Initialize(slot);
+    follower->world = world;
     currentFollowers.push_back(follower);
 }
 

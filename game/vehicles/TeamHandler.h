@@ -15,6 +15,7 @@ class Transform;
 
 namespace game {
 
+class CityFootprint;
 class FollowerCar;
 class GameData;
 
@@ -26,6 +27,7 @@ public:
     std::vector<engine::Prefab> teamPrefabs;        // template of member i; its root carries a FollowerCar
     int currentTeamSize = 0;                        // followers created so far
     std::vector<FollowerCar*> currentFollowers;     // member 0 first
+    const CityFootprint* world = nullptr;           // the fenced city each follower keeps inside (scene)
 
     // Another member was earned: one more follower while a slot is free.
     void UpgradeTeam();

@@ -153,6 +153,8 @@ TEST(StuckRescue, FollowersNeverBoxTheCarInAgainstAWall) {
     engine::RunStats::Reset();
     const double freedAfter = HoldUntilFree(world, p, {0.0f, 1.0f}, 20.0);
     std::printf("against the fence with two followers: free after %.1f s\n", freedAfter);
+    // Meanwhile their slots swung beyond the fence and under the road; they kept in the world.
+    EXPECT_EQ(engine::RunStats::outsideWorldFrames(), 0);
     EXPECT_GT(freedAfter, 0.0);
     EXPECT_LE(freedAfter, 12.0);
     EXPECT_LE(engine::RunStats::playerStuckSeconds(), 12.0);
