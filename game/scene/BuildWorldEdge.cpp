@@ -18,8 +18,9 @@ namespace {
 
 // How far the ground beyond the fences reaches (past the camera's far plane, so the sky never
 // shows under the horizon's fog).
-constexpr float kSkirtReach = 600.0f;   // m
-constexpr float kSkirtHeight = -0.02f;  // m: just under the lots, so the two never fight
+constexpr float kSkirtReach = 600.0f;     // m
+constexpr float kColliderHeight = 60.0f;  // m of solid wall, most of it unseen above the fence
+constexpr float kSkirtHeight = -0.02f;    // m: just under the lots, so the two never fight
 
 std::pair<int, int> Corner(const engine::Vector3& p) {
     return {int(std::lround(p.x)), int(std::lround(p.z))};
@@ -33,7 +34,7 @@ void BuildWorldEdge(engine::Scene& scene) {
     // On the buildings' layer: cars stop at them, the racers' sensors never shy from them, and the
     // chase camera fades the pieces that stand between it and the car.
     const int layer = engine::LayerMask::DefineLayer("Buildings");
-    constexpr float thick = CityFootprint::kFenceThickness, height = CityFootprint::kFenceHeight;
+    constexpr float thick = CityFootprint::kFenceThickness;
     constexpr float piece = CityFootprint::kCellSize;
 
     engine::GameObject* edge = scene.Create("World Edge");
@@ -49,8 +50,9 @@ void BuildWorldEdge(engine::Scene& scene) {
         wall->transform().SetPositionAndRotation((run.from + run.to) * 0.5f, engine::Quat::LookRotation(run.inward));
         // One solid box a run, past its ends by half its thickness so runs close their corners.
         auto* box = wall->AddComponent<engine::BoxCollider>();
-        box->SetSize(engine::Vector3(length + thick, height, thick));
-        box->SetCenter(engine::Vector3(0.0f, height / 2.0f, 0.0f));
+        // Far taller than it looks: a wrecked racer thrown high by its explosion still meets it.
+        box->SetSize(engine::Vector3(length + thick, kColliderHeight, thick));
+        box->SetCenter(engine::Vector3(0.0f, kColliderHeight / 2.0f, 0.0f));
 
         const int pieces = std::max(1, int(std::lround(length / piece)));
         for (int k = 0; k < pieces; ++k) {

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -217,6 +218,8 @@ engine::Routine CivilCarsSpawner::RespawnRacerWithDelay(RacerAI* wrecked) {
     co_await engine::Wait::Seconds(3.0f);
     if (!racer) co_return;
     engine::Ref<engine::GameObject> object = &racer->gameObject();
+    // Held still while it shrinks: a body whose colliders shrink under it sinks into the road.
+    if (racer->rb) racer->rb->SetIsKinematic(true);
     engine::Tweens::Scale(racer->transform(), 0.1f, 0.6f).OnComplete([object] {
         if (object) object->SetActive(false);
     });
@@ -233,6 +236,7 @@ engine::Routine CivilCarsSpawner::RespawnRacerWithDelay(RacerAI* wrecked) {
     const Placement& start = (*starts)[size_t(engine::Random::Range(first, int(starts->size())))];
     engine::Tweens::Kill(racer->transform());
     racer->transform().SetPositionAndRotation(start.position, start.rotation);
+    if (racer->rb) racer->rb->SetIsKinematic(false);
     racer->ReChangeModel();
     // During a chase the racer stays hidden; the chase's end shows the racers of the district.
     if (!chaseRunning_) racer->gameObject().SetActive(true);

@@ -48,8 +48,11 @@ void WorldGuard::Refresh() {
     for (FollowerCar* f : scene().FindAll<FollowerCar>(true)) followers_.emplace_back(f);
 }
 
+// Off the world's cells, or under the road. A body pressed a little into a fence (a cone a car
+// shoved against it) still stands on the world: the physics pushes it back out of the fence.
 bool WorldGuard::Outside(const Vector3& p) const {
-    return p.y < kBelowGround || (footprint && !footprint->Contains(p));
+    AreaType area;
+    return p.y < kBelowGround || (footprint && !footprint->Owner(p, area));
 }
 
 void WorldGuard::FixedUpdate() {
