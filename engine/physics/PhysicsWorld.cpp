@@ -141,6 +141,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 // --- registration ---
 
+const std::vector<Rigidbody*>& PhysicsWorld::Bodies() const {
+    return impl_->bodies;
+}
+
 void PhysicsWorld::AddBody(Rigidbody* body) {
     auto& s = body->state();
     if (s.world == this) return;

@@ -5,6 +5,7 @@
 // collision callbacks of that step in one pass (never from inside Bullet).
 // It also holds the scene's layer collision matrix.
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/physics/ForceMode.h"
@@ -59,6 +60,9 @@ public:
                  QueryTriggerInteraction triggers) const;
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
                     int layerMask, QueryTriggerInteraction triggers) const;
+
+    // The moving bodies in the world now (active ones only), in the order they joined it.
+    const std::vector<Rigidbody*>& Bodies() const;
 
     // --- engine side, for the physics components ---
     PhysicsWorldImpl& impl() { return *impl_; }

@@ -3,6 +3,7 @@
 #include "engine/app/RunStats.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,7 @@
 #include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/LaneReset.h"
 #include "game/vehicles/PlayerCollider.h"
+#include "game/vehicles/TeamHandler.h"
 
 namespace game {
 
@@ -22,30 +24,24 @@ using engine::Vector3;
 
 void WorldGuard::Start() {
     if (!footprint) footprint = &CityFootprint::Shipped();
-    Refresh();
+    world_ = &scene().System<engine::PhysicsWorld>();
+    team_ = scene().FindFirst<TeamHandler>(true);
 }
 
-void WorldGuard::Refresh() {
-    sinceRefresh_ = 0.0f;
-    // Keep what is known (with its district and how long it has lain tilted), add what is new.
-    std::vector<Watched> next;
-    for (engine::Rigidbody* body : scene().FindAll<engine::Rigidbody>(true)) {
-        Watched w;
-        for (const Watched& old : watched_)
-            if (old.body.Get() == body) w = old;
-        if (!w.body) {
-            w.body = body;
-            const engine::GameObject& o = body->gameObject();
-            w.car = o.GetComponent<CarController>() || o.GetComponent<Vehicle>();
-            w.counted = w.car || o.name() == "Cone";
-            if (const RacerAI* racer = o.GetComponent<RacerAI>()) w.lastArea = racer->area;
-            if (footprint) footprint->Owner(body->transform().position(), w.lastArea);
-        }
-        next.push_back(w);
+WorldGuard::Watched& WorldGuard::Know(engine::Rigidbody& body) {
+    Watched& w = watched_[&body];
+    if (w.body.Get() != &body) {
+        w = Watched{};
+        w.body = &body;
+        const engine::GameObject& o = body.gameObject();
+        w.car = o.GetComponent<CarController>() || o.GetComponent<Vehicle>();
+        w.counted = w.car || o.name() == "Cone";
+        w.racer = o.GetComponent<RacerAI>();
+        if (const RacerAI* racer = w.racer.Get()) w.lastArea = racer->area;
+        if (footprint) footprint->Owner(body.transform().position(), w.lastArea);
     }
-    watched_.swap(next);
-    followers_.clear();
-    for (FollowerCar* f : scene().FindAll<FollowerCar>(true)) followers_.emplace_back(f);
+    w.seen = step_;
+    return w;
 }
 
 // Off the world's cells, or under the road. A body pressed a little into a fence (a cone a car
@@ -56,24 +52,25 @@ bool WorldGuard::Outside(const Vector3& p) const {
 }
 
 void WorldGuard::FixedUpdate() {
+    if (!world_) return;
     const float dt = engine::Time::fixedDeltaTime();
-    sinceRefresh_ += dt;
-    if (sinceRefresh_ >= kRefreshSeconds) Refresh();
-
+    ++step_;
     bool anyOutside = false;
-    for (Watched& w : watched_) {
-        engine::Rigidbody* body = w.body.Get();
-        if (!body || !body->gameObject().activeInHierarchy() || body->isKinematic()) continue;
+    // Putting a car back only moves it; props to take out of play wait until the list is walked
+    // (deactivating one takes it out of the list).
+    for (engine::Rigidbody* body : world_->Bodies()) {
+        if (!body || body->isKinematic()) continue;
+        Watched& w = Know(*body);
         const engine::Transform& t = body->transform();
         const Vector3 p = t.position();
         if (Outside(p)) {
             anyOutside = anyOutside || w.counted;
-            PutBack(w);
+            PutBack(*body, w);
             continue;
         }
         if (footprint) footprint->Owner(p, w.lastArea);
         if (!w.car) continue;
-        const RacerAI* racer = body->gameObject().GetComponent<RacerAI>();
+        const RacerAI* racer = w.racer.Get();
         if (PlayerCollider::IsRotated(t) && !(racer && racer->isDestroyed)) {
             w.flippedFor += dt;
             engine::RunStats::CountFlipped(w.flippedFor);
@@ -89,26 +86,44 @@ void WorldGuard::FixedUpdate() {
             w.flippedFor = 0.0f;
         }
     }
-    for (const engine::Ref<FollowerCar>& ref : followers_) {
-        FollowerCar* f = ref.Get();
+    for (const engine::Ref<engine::GameObject>& prop : outOfPlay_)
+        if (engine::GameObject* o = prop.Get()) o->SetActive(false);
+    outOfPlay_.clear();
+    KeepFollowersIn(anyOutside);
+    if (anyOutside) engine::RunStats::CountOutsideWorldFrame();
+
+    // Bodies that left the world (wrecked racers' old parts, cones gone) are forgotten now and then.
+    sinceForget_ += dt;
+    if (sinceForget_ >= kForgetSeconds) {
+        sinceForget_ = 0.0f;
+        for (auto it = watched_.begin(); it != watched_.end();)
+            it = it->second.seen == step_ ? std::next(it) : watched_.erase(it);
+    }
+}
+
+void WorldGuard::KeepFollowersIn(bool& anyOutside) {
+    TeamHandler* team = team_.Get();
+    if (!team) return;
+    for (FollowerCar* f : team->currentFollowers) {
         if (!f || !f->gameObject().activeInHierarchy() || f->holding) continue;
         if (!Outside(f->transform().position())) continue;
         anyOutside = true;
+        const Vector3 p = f->transform().position();
+        engine::Debug::Log(engine::Format("WorldGuard : {0} stood outside the world at ({1}, {2}, {3}); put back",
+                                          f->gameObject().name(), p.x, p.y, p.z));
         f->transform().SetPosition(f->Target());
     }
-    if (anyOutside) engine::RunStats::CountOutsideWorldFrame();
 }
 
-void WorldGuard::PutBack(Watched& w) {
-    engine::Rigidbody* body = w.body.Get();
-    engine::GameObject& o = body->gameObject();
+void WorldGuard::PutBack(engine::Rigidbody& body, Watched& w) {
+    engine::GameObject& o = body.gameObject();
     ++putBack_;
     const Vector3 p = o.transform().position();
     const std::string line = engine::Format("WorldGuard : {0} stood outside the world at ({1}, {2}, {3}); put back",
                                             o.name(), p.x, p.y, p.z);
     if (!w.car) {
         engine::Debug::Log(line);
-        o.SetActive(false);  // a cone knocked off the world is out of play
+        outOfPlay_.emplace_back(&o);  // a cone or a shed part knocked off the world is out of play
         return;
     }
     engine::Debug::LogWarning(line);

@@ -224,7 +224,8 @@ engine::Routine CarUserControl::MoveToRacer(float duration) {
     // Wind-up: the car draws back a little before it leaps.
     if (engine::Transform* car = striker.car.Get()) {
         const Vector3 from = car->position();
-        const Vector3 back = from - Level(car->forward(), car->rotation()) * Vector3(0.0f, 0.0f, kWindUp);
+        Vector3 back = from - Level(car->forward(), car->rotation()) * Vector3(0.0f, 0.0f, kWindUp);
+        if (world) back = world->InsideAlong(from, back);  // never back into a fence
         const engine::Quaternion heading = Level(car->forward(), car->rotation());
         for (float t = 0.0f; t < kWindUpSeconds && striker.car;) {
             const float k = engine::Easing::Evaluate(engine::Ease::InBack, t / kWindUpSeconds);

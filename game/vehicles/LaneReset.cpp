@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -27,7 +28,7 @@ RoadPoint* LaneReset::NearestFreePoint(engine::Scene& scene, const Vector3& from
     if (!roads) return nullptr;
     // The cars that could stand on a point: every moving body but the car itself.
     std::vector<Vector3> others;
-    for (engine::Rigidbody* body : scene.FindAll<engine::Rigidbody>()) {
+    for (engine::Rigidbody* body : scene.System<engine::PhysicsWorld>().Bodies()) {
         if (&body->gameObject() == self || body->isKinematic()) continue;
         others.push_back(body->transform().position());
     }
