@@ -15,7 +15,7 @@ struct TrafficSettings {
     int neededCivilCars = 16;                              // cars per level
     int brakeTorque = 300;                                 // N m on each back wheel when stopping
     std::vector<std::string> carMasks{"Cars", "Traffic"};  // layers the front sensor sees
-    engine::Vector3 wallSize{16.0f, 2.5f, 1.0f};           // m: across the road, up, thickness
+    engine::Vector3 wallSize{16.0f, 4.0f, 2.0f};           // m: across the road, up, thickness
 
     static TrafficSettings Parse(const std::string& text, const std::string& source = "traffic.json");
     static TrafficSettings Load(const std::string& path);
