@@ -48,6 +48,13 @@ nlohmann::ordered_json RunReport::Build(double wallSeconds) {
     j["playerFreed"] = RunStats::playerFreed();
     j["outsideWorldFrames"] = RunStats::outsideWorldFrames();
     j["flippedLongestSeconds"] = Round3(RunStats::flippedLongestSeconds());
+    j["chaseFrames"] = RunStats::chaseFrames();
+    j["racerOffFrameFrames"] = RunStats::racerOffFrameFrames();
+    j["wrecksOnScreen"] = RunStats::wrecksOnScreen();
+    j["escapes"] = RunStats::escapes();
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (double s : RunStats::levelSeconds()) levels.push_back(Round3(s));
+    j["levelSeconds"] = levels;
     j["errorLines"] = Debug::ErrorCount();
     j["warningLines"] = Debug::WarningCount();
     return j;

@@ -60,6 +60,23 @@ void RunStats::CountFlipped(double seconds) {
     flippedLongest_ = std::max(flippedLongest_, seconds);
 }
 
+void RunStats::CountChaseFrame(bool racerOffFrame) {
+    ++chaseFrames_;
+    if (racerOffFrame) ++racerOffFrameFrames_;
+}
+
+void RunStats::CountWreck(bool onScreen) {
+    if (onScreen) ++wrecksOnScreen_;
+}
+
+void RunStats::CountEscape() {
+    ++escapes_;
+}
+
+void RunStats::CountLevelSeconds(double seconds) {
+    levelSeconds_.push_back(seconds);
+}
+
 void RunStats::Reset() {
     frameMs_.clear();
     hiddenFrames_ = 0;
@@ -71,6 +88,9 @@ void RunStats::Reset() {
     playerStuck_ = flippedLongest_ = 0.0;
     playerFreed_ = 0;
     outsideWorldFrames_ = 0;
+    chaseFrames_ = racerOffFrameFrames_ = 0;
+    wrecksOnScreen_ = escapes_ = 0;
+    levelSeconds_.clear();
 }
 
 }  // namespace engine

@@ -31,6 +31,13 @@ public:
     static void CountPlayerFreed();
     static void CountOutsideWorldFrame();
     static void CountFlipped(double seconds);
+    // The chase on screen: each frame of a chase, and whether the chased racer's centre was off
+    // the screen or under the hit window in it; each wreck, and whether it happened on screen;
+    // each chase that ended with the racer getting away; the game seconds a completed level took.
+    static void CountChaseFrame(bool racerOffFrame);
+    static void CountWreck(bool onScreen);
+    static void CountEscape();
+    static void CountLevelSeconds(double seconds);
 
     static long frames() { return long(frameMs_.size()); }
     static const std::vector<double>& frameMilliseconds() { return frameMs_; }
@@ -47,6 +54,11 @@ public:
     static int playerFreed() { return playerFreed_; }
     static long outsideWorldFrames() { return outsideWorldFrames_; }
     static double flippedLongestSeconds() { return flippedLongest_; }
+    static long chaseFrames() { return chaseFrames_; }
+    static long racerOffFrameFrames() { return racerOffFrameFrames_; }
+    static int wrecksOnScreen() { return wrecksOnScreen_; }
+    static int escapes() { return escapes_; }
+    static const std::vector<double>& levelSeconds() { return levelSeconds_; }
 
     // Back to nothing counted (the start of a run; tests).
     static void Reset();
@@ -68,6 +80,11 @@ private:
     static inline int playerFreed_ = 0;
     static inline long outsideWorldFrames_ = 0;
     static inline double flippedLongest_ = 0.0;
+    static inline long chaseFrames_ = 0;
+    static inline long racerOffFrameFrames_ = 0;
+    static inline int wrecksOnScreen_ = 0;
+    static inline int escapes_ = 0;
+    static inline std::vector<double> levelSeconds_;
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "game/core/RunStatsFeed.h"
 
 #include "engine/app/RunStats.h"
+#include "engine/time/Time.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 
 namespace game {
 
 void RunStatsFeed::Start() {
+    startedAt_ = engine::Time::timeAsDouble();
     data_ = GameData::Instance();
     if (GameData* data = data_.Get()) {
         data->OnEndLevel.Add(this, &RunStatsFeed::OnEndLevel);
@@ -29,6 +31,7 @@ void RunStatsFeed::OnDestroy() {
 
 void RunStatsFeed::OnEndLevel() {
     engine::RunStats::CountLevelCompleted();
+    engine::RunStats::CountLevelSeconds(engine::Time::timeAsDouble() - startedAt_);
 }
 
 void RunStatsFeed::OnRacerDie(RacerAI*) {

@@ -1,6 +1,7 @@
 #pragma once
 // Hands the game's progress to the run report: the level and money every frame, each completed
-// level and each wrecked racer as it happens. One in the scene, beside GameData.
+// level (with the game seconds since its scene started) and each wrecked racer as it happens. One in the scene, beside
+// GameData.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -19,6 +20,7 @@ private:
     void OnEndLevel();
     void OnRacerDie(RacerAI* racer);
     engine::Ref<GameData> data_;
+    double startedAt_ = 0.0;  // game time when this level's scene started
 };
 
 }  // namespace game

@@ -82,6 +82,7 @@ r = json.load(open(sys.argv[1]))
 keys = ["gameSeconds", "wallSeconds", "frames", "frameMs", "levelAtStart", "levelAtEnd", "levelsCompleted",
         "racersWrecked", "money", "civilCars", "stuckEvents", "carHiddenFrames", "longestHiddenSeconds",
         "playerStuckSeconds", "playerFreed", "outsideWorldFrames", "flippedLongestSeconds",
+        "chaseFrames", "racerOffFrameFrames", "wrecksOnScreen", "escapes", "levelSeconds",
         "errorLines", "warningLines"]
 assert list(r) == keys, list(r)
 assert 120 <= r["frames"] <= 122 and abs(r["gameSeconds"] - 2.0) < 0.01 and r["levelAtStart"] == 1, r

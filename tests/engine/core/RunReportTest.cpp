@@ -44,6 +44,13 @@ TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
     RunStats::CountOutsideWorldFrame();
     RunStats::CountOutsideWorldFrame();
     RunStats::CountFlipped(1.5);
+    RunStats::CountChaseFrame(false);
+    RunStats::CountChaseFrame(true);
+    RunStats::CountWreck(true);
+    RunStats::CountWreck(false);
+    RunStats::CountEscape();
+    RunStats::CountLevelSeconds(61.25);
+    RunStats::CountLevelSeconds(90.0);
     nlohmann::ordered_json r = RunReport::Build(2.5);
     EXPECT_EQ(r["frames"], 100);
     EXPECT_DOUBLE_EQ(r["frameMs"]["mean"].get<double>(), 50.5);
@@ -63,6 +70,11 @@ TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
     EXPECT_EQ(r["playerFreed"], 1);
     EXPECT_EQ(r["outsideWorldFrames"], 2);
     EXPECT_DOUBLE_EQ(r["flippedLongestSeconds"].get<double>(), 1.5);
+    EXPECT_EQ(r["chaseFrames"], 2);
+    EXPECT_EQ(r["racerOffFrameFrames"], 1);
+    EXPECT_EQ(r["wrecksOnScreen"], 1);
+    EXPECT_EQ(r["escapes"], 1);
+    EXPECT_EQ(r["levelSeconds"], nlohmann::ordered_json::array({61.25, 90.0}));
 
     // A fresh run counts from nothing again; no frames give zero times, not a crash.
     testing_support::TestWorld next;
