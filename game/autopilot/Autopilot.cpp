@@ -72,8 +72,6 @@ void Autopilot::Update() {
                 for (UIUpgradePanel* panel : panels)
                     if (data && panel->Price() <= data->Money() && (!cheapest || panel->Price() < cheapest->Price()))
                         cheapest = panel;
-                // The tutorial holds Play back until a buy control is pressed, paid for or not.
-                if (!cheapest && !ui->quitBtn->interactable && !panels.empty()) cheapest = panels.front();
                 if (cheapest && cheapest->fillbutton) {
                     cheapest->fillbutton->Press();
                     screenFor_ = 0.0f;  // a moment to see it bought

@@ -1,6 +1,6 @@
 // The tutorial's hint and hand on the HUD, over both the road and the garage, and what its
 // lessons point at: the first racer of the level's district, the pointer, the hit control, the
-// garage's Speed panel and its Play control.
+// garage's panels (the hand points at Speed) and its Play control.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,8 +67,10 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
         tutorial->playButton = ui->quitBtn;
         if (ui->chaseHitWindow) tutorial->hitButton = ui->chaseHitWindow->GetComponentInChildren<HitButton>(true);
     }
-    for (UIUpgradePanel* panel : scene.FindAll<UIUpgradePanel>(true))
+    for (UIUpgradePanel* panel : scene.FindAll<UIUpgradePanel>(true)) {
+        tutorial->panels.push_back(panel);
         if (panel->type == UIUpgradeScreen::UpgradeType::Speed) tutorial->panel = panel;
+    }
 }
 
 }  // namespace game

@@ -42,13 +42,17 @@ void TutorialManager::OnDestroy() {
         RacerChaser::OnChaseEnded.Remove(this, &TutorialManager::OnChaseOverWhileWaiting);
     }
     if (waitingForHit_ && hitButton) hitButton->OnPressed.Remove(this, &TutorialManager::OnChaseEndedHandler);
-    if (waitingForUpgrade_ && panel) panel->OnUpgrade.Remove(this, &TutorialManager::ShowPlayButtonFor);
+    for (const engine::Ref<UIUpgradePanel>& watched : watchedPanels_)
+        if (watched) watched->OnUpgrade.Remove(this, &TutorialManager::ShowPlayButtonFor);
+    watchedPanels_.clear();
     if (playListener_ >= 0 && playButton) playButton->onClick.RemoveListener(playListener_);
 }
 
 void TutorialManager::Update() {
     // A player on the keys or a gamepad never puts a finger on the stick: driving it counts.
     if (waitingForFinger_ && joystick && glm::length(joystick->Direction()) > 0.0f) StartSecondStep();
+    // Money spent elsewhere (or taken by the testers' panel) while the garage lesson waits.
+    if (waitingForUpgrade_ && !playShown_ && !CanAffordAnUpgrade()) ShowPlayButton();
 }
 
 engine::Routine TutorialManager::SetUp() {
@@ -171,8 +175,22 @@ void TutorialManager::StartThirdStep() {
         engine::Tweens::LocalRotate(tutorialHand->transform(), Vector3(0.0f, 0.0f, -25.0f), 1.0f)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetUpdate(true);
-    if (panel) panel->OnUpgrade.Add(this, &TutorialManager::ShowPlayButtonFor);
+    watchedPanels_.clear();
+    if (panel) watchedPanels_.emplace_back(panel);
+    for (UIUpgradePanel* other : panels)
+        if (other && other != panel) watchedPanels_.emplace_back(other);
+    for (const engine::Ref<UIUpgradePanel>& watched : watchedPanels_)
+        watched->OnUpgrade.Add(this, &TutorialManager::ShowPlayButtonFor);
     waitingForUpgrade_ = true;
+    if (!CanAffordAnUpgrade()) ShowPlayButton();  // nothing to buy with: the lesson cannot hold Play
+}
+
+bool TutorialManager::CanAffordAnUpgrade() const {
+    GameData* data = GameData::Instance();
+    if (!data) return false;
+    for (const engine::Ref<UIUpgradePanel>& watched : watchedPanels_)
+        if (watched && watched->Price() <= data->Money()) return true;
+    return false;
 }
 
 void TutorialManager::ShowPlayButtonFor(UIUpgradeScreen::UpgradeType) {
@@ -181,6 +199,7 @@ void TutorialManager::ShowPlayButtonFor(UIUpgradeScreen::UpgradeType) {
 
 void TutorialManager::ShowPlayButton() {
     if (!playButton) return;
+    playShown_ = true;
     playButton->interactable = true;
     if (tutorialText) tutorialText->gameObject().SetActive(false);
     if (playListener_ < 0) playListener_ = playButton->onClick.AddListener([this] { OnPlayBtnClick(); });

@@ -36,8 +36,8 @@ public:
     std::vector<engine::Vector2> tutorialTextsPositions;  // anchored positions of the hint
     std::vector<engine::Vector2> tutorialHandPositions;   // of the hand; 3: its offset from Play
     PointerManager* pointerManager = nullptr;
-    RacerAI* racerAI = nullptr;  // the racer the first lesson holds still
-    UIUpgradePanel* panel = nullptr;
+    RacerAI* racerAI = nullptr;       // the racer the first lesson holds still
+    UIUpgradePanel* panel = nullptr;  // the panel the garage lesson's hand points at
     engine::Button* playButton = nullptr;
     HitButton* hitButton = nullptr;
     engine::Sequence handSequence;
@@ -45,6 +45,10 @@ public:
     // The stick the first lesson watches: keys and a gamepad drive it without a finger, and
     // they end the lesson too.
     engine::Joystick* joystick = nullptr;
+
+    // Every panel on sale in the garage: a press on any of them opens Play, and so does money
+    // too short for all of them (else a player who spent it all elsewhere could never play on).
+    std::vector<UIUpgradePanel*> panels;
 
     void Start() override;
     void Update() override;
@@ -62,6 +66,9 @@ public:
     // hit window and comes back with the next chase.
     void OnChaseOverWhileWaiting();
 
+    // Whether the money pays for at least one of the garage's upgrades.
+    bool CanAffordAnUpgrade() const;
+
 private:
     void ShowPlayButtonFor(UIUpgradeScreen::UpgradeType);
     engine::Routine SetUp();
@@ -74,6 +81,8 @@ private:
     bool waitingForChase_ = false;
     bool waitingForHit_ = false;
     bool waitingForUpgrade_ = false;
+    bool playShown_ = false;
+    std::vector<engine::Ref<UIUpgradePanel>> watchedPanels_;
     int playListener_ = -1;
 };
 

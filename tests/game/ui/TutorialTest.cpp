@@ -29,15 +29,21 @@ protected:
     void SetUp() override { game::ClassWideState::ResetAll(); }
     void TearDown() override { game::ClassWideState::ResetAll(); }
 
-    TutorialManager* Start(int stepsCompleted, int money = 0) {
+    // `more` adds fields to the stored record, e.g. ",\"level\":2".
+    TutorialManager* Start(int stepsCompleted, int money = 0, const std::string& more = "") {
         engine::File::CreateDirectories(world.dataDir() + "/data");
         engine::File::WriteAllText(world.dataDir() + "/data/USER_DATA.json",
                                    "{\"dataVersion\":1,\"money\":" + std::to_string(money) +
-                                       ",\"tutorialStepsCompleted\":" + std::to_string(stepsCompleted) + "}");
+                                       ",\"tutorialStepsCompleted\":" + std::to_string(stepsCompleted) + more + "}");
         game::RegisterScenes();
         engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
         world.Frame();
         return world.scene().FindFirst<TutorialManager>(true);
+    }
+    game::UIUpgradePanel* PanelOf(game::UIUpgradeScreen::UpgradeType type) {
+        for (game::UIUpgradePanel* p : world.scene().FindAll<game::UIUpgradePanel>(true))
+            if (p->type == type) return p;
+        return nullptr;
     }
     bool HintShows() const { return tutorial->tutorialText->gameObject().activeInHierarchy(); }
     int Steps() const { return game::GameData::Instance()->TutorialStepsCompleted(); }
@@ -80,20 +86,55 @@ TEST_F(Tutorial, TheFirstLevelTeachesTheStickThenTheHitOnce) {
     RacerChaser::OnChaseEnded.Raise();
 }
 
-TEST_F(Tutorial, TheGarageLessonHoldsPlayUntilABuyIsPressedEvenWithoutTheMoney) {
-    tutorial = Start(2, 0);
+TEST_F(Tutorial, TheGarageLessonHoldsPlayUntilABuyIsPressedEvenARefusedOne) {
+    // Speed costs 200 after two purchases; Health, at 100, is within reach.
+    tutorial = Start(2, 150, ",\"level\":2,\"speedUpgrades\":2");
     ASSERT_NE(tutorial, nullptr);
     world.RunFor(0.3);
     ASSERT_TRUE(HintShows());
+    EXPECT_EQ(tutorial->tutorialText->text, "Buy an upgrade, then play!");
     ASSERT_NE(tutorial->playButton, nullptr);
     EXPECT_FALSE(tutorial->playButton->interactable);
-    tutorial->panel->fillbutton->Press();  // 0 money: the purchase fails, yet Play opens
+    world.RunFor(1.0);
+    EXPECT_FALSE(tutorial->playButton->interactable);
+    tutorial->panel->fillbutton->Press();  // refused, yet Play opens
     EXPECT_TRUE(tutorial->playButton->interactable);
-    EXPECT_EQ(game::GameData::Instance()->SpeedUpgrades(), 0);
+    EXPECT_EQ(game::GameData::Instance()->SpeedUpgrades(), 2);
+    EXPECT_EQ(game::GameData::Instance()->Money(), 150);
     EXPECT_EQ(Steps(), 2);
     tutorial->playButton->Press();
     EXPECT_EQ(Steps(), 3);
     EXPECT_FALSE(tutorial->tutorialHand->gameObject().activeInHierarchy());
+}
+
+// The first $400 spent on Health and Team leaves $50, short of every price: Play must not stay
+// shut, in this visit or after a reload.
+TEST_F(Tutorial, AnyPurchaseOpensPlayAndMoneyShortOfEveryPriceLeavesItOpen) {
+    using Type = game::UIUpgradeScreen::UpgradeType;
+    tutorial = Start(2, 400, ",\"level\":2");
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(PanelOf(Type::Team), nullptr);
+    world.RunFor(0.3);
+    EXPECT_FALSE(tutorial->playButton->interactable);
+    PanelOf(Type::Health)->fillbutton->Press();
+    EXPECT_TRUE(tutorial->playButton->interactable);  // not only a Speed purchase opens it
+    PanelOf(Type::Team)->fillbutton->Press();
+    PanelOf(Type::Health)->fillbutton->Press();
+    EXPECT_EQ(game::GameData::Instance()->Money(), 50);
+    EXPECT_EQ(game::GameData::Instance()->HpUpgrades(), 2);
+    EXPECT_TRUE(tutorial->playButton->interactable);
+    EXPECT_EQ(Steps(), 2);
+
+    for (int money : {50, 0, 99}) {  // the lesson still pending at the next start
+        SCOPED_TRACE(money);
+        tutorial = Start(2, money, ",\"level\":2");
+        ASSERT_NE(tutorial, nullptr);
+        world.RunFor(0.3);
+        EXPECT_TRUE(tutorial->playButton->interactable);
+        EXPECT_TRUE(tutorial->tutorialHand->gameObject().activeInHierarchy());  // it points at Play
+        tutorial->playButton->Press();
+        EXPECT_EQ(Steps(), 3);
+    }
 }
 
 TEST_F(Tutorial, APlayerPastTheTutorialSeesNoLesson) {
