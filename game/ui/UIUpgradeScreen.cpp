@@ -84,10 +84,7 @@ void UIUpgradeScreen::Upgrade(UpgradeType type) {
         panel->ButtonFailed();
         return;
     }
-    if (carModel) {
-        engine::Tweens::ShakeRotation(*carModel, 0.3f, shakeDirection, vibrato, randomness, true).SetUpdate(true);
-        engine::Tweens::ShakeScale(*carModel, 0.3f, shakeScaleDirection, vibrato, randomness, true).SetUpdate(true);
-    }
+    ShakeCar();
     panel->ButtonSuccess();
     SFXPool::PlaySFX(SFXType::Purchase);
     data->SetMoney(data->Money() - price);
@@ -109,6 +106,28 @@ void UIUpgradeScreen::Upgrade(UpgradeType type) {
     }
     UpdateUpgradePanel(panel);
     if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
+}
+
+// A shake swings about the pose it starts from: one started mid-shake would leave the car
+// turned and stretched when it ends. So the running shake is stopped and the car put back to
+// its rest pose first.
+void UIUpgradeScreen::ShakeCar() {
+    if (shakeRotation_.IsActive() || shakeScale_.IsActive()) {
+        shakeRotation_.Kill(false);
+        shakeScale_.Kill(false);
+        if (engine::Transform* last = shaken_.Get()) {
+            last->SetLocalRotation(restRotation_);
+            last->SetLocalScale(restScale_);
+        }
+    }
+    shaken_ = carModel;
+    if (!carModel) return;
+    restRotation_ = carModel->localRotation();
+    restScale_ = carModel->localScale();
+    shakeRotation_ =
+        engine::Tweens::ShakeRotation(*carModel, 0.3f, shakeDirection, vibrato, randomness, true).SetUpdate(true);
+    shakeScale_ =
+        engine::Tweens::ShakeScale(*carModel, 0.3f, shakeScaleDirection, vibrato, randomness, true).SetUpdate(true);
 }
 
 void UIUpgradeScreen::UpdateCarModel(int index) {

@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/ui/UIScreen.h"
 
 namespace engine {
@@ -57,10 +58,18 @@ public:
 
 private:
     UIUpgradePanel* PanelOf(UpgradeType type) const;
+    void ShakeCar();
     engine::SkinnedMeshRenderer* MeshOf(int index) const;
 
     std::vector<engine::Ref<UIUpgradePanel>> subscribedPanels_;  // to leave only panels still there
     bool subscribed_ = false;
+
+    // The shake running on the car on show, and the pose the car stands in when it is still.
+    engine::Tween shakeRotation_;
+    engine::Tween shakeScale_;
+    engine::Ref<engine::Transform> shaken_;
+    engine::Quaternion restRotation_ = engine::Quat::identity;
+    engine::Vector3 restScale_{1.0f};
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -256,6 +257,45 @@ TEST_F(UpgradeShop, APressDuringTheFeedbackRestartsItFromTheRestPoseInRealTime) 
 
     world.scene().FindObject("Garage")->SetActive(false);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// A shake swings about the pose it starts from: purchases closer together than a shake lasts
+// (the fourth Speed one bringing the next body mid-shake) must still leave every car at rest.
+TEST_F(UpgradeShop, PurchasesInQuickSuccessionLeaveTheCarsInTheirRestPose) {
+    Build(10000);
+    world.Frame();
+    std::vector<engine::Quaternion> restRotation;
+    std::vector<Vector3> restScale;
+    for (engine::Transform* model : shop->allCarModels) {
+        restRotation.push_back(model->localRotation());
+        restScale.push_back(model->localScale());
+    }
+    auto expectAtRest = [&] {
+        for (size_t i = 0; i < shop->allCarModels.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LT(engine::Quat::Angle(shop->allCarModels[i]->localRotation(), restRotation[i]), 1e-3f);
+            EXPECT_LT(engine::Vec3::Distance(shop->allCarModels[i]->localScale(), restScale[i]), 1e-5f);
+        }
+    };
+    engine::Transform* car = shop->carModel;
+    Buy(health);
+    world.Frames(3);
+    ASSERT_GT(engine::Quat::Angle(car->localRotation(), restRotation[0]) +
+                  engine::Vec3::Distance(car->localScale(), restScale[0]),
+              0.01f);  // mid-shake
+    Buy(team);
+    world.Frames(2);
+    Buy(health);
+    world.Frames(30);  // 0.5 s: every shake is over
+    expectAtRest();
+
+    for (int i = 0; i < 5; ++i) {
+        Buy(speed);
+        world.Frames(2);
+    }
+    EXPECT_EQ(shop->currentCarIndex, 1);
+    world.Frames(30);
+    expectAtRest();
 }
 
 TEST_F(UpgradeShop, TeamUpgradesPastTheLastSlotAreStillChargedButAddNoCar) {
