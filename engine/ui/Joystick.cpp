@@ -44,8 +44,13 @@ void Joystick::SetInput(const Vector2& raw) {
         input_ = raw;
     }
     if (m < deadZone) input_ = Vector2(0.0f);
-    if (horizontalResponse > 0.0f && horizontalResponse != 1.0f && input_.x != 0.0f)
+    if (horizontalResponse > 0.0f && horizontalResponse != 1.0f && input_.x != 0.0f) {
         input_.x = std::copysign(std::pow(std::fabs(input_.x), horizontalResponse), input_.x);
+        // A firmer sideways reading must not make a diagonal longer than a full drag: the
+        // reading's length is what the car takes for its share of the top speed.
+        const float length = glm::length(input_);
+        if (length > 1.0f) input_ /= length;
+    }
     if (handle)
         handle->SetAnchoredPosition((m > 0.0f ? raw / std::max(glm::length(raw), 1.0f) : Vector2(0.0f)) * Radius() *
                                     handleRange);

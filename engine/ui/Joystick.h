@@ -20,7 +20,8 @@ public:
     float deadZone = 0.1f;  // share of the radius that reads as no input
     // Response of the sideways axis: the reading is |x|^horizontalResponse with x's sign. 1 reads
     // the knob as it stands; below 1 a short sideways drag already reads firmly (steering a car
-    // with a thumb that also holds the throttle), while a full drag still reads 1.
+    // with a thumb that also holds the throttle), while a full drag still reads 1. A diagonal
+    // that the reshaping would lengthen past 1 is shortened back to 1, keeping its direction.
     float horizontalResponse = 1.0f;
     RectTransform* background = nullptr;
     RectTransform* handle = nullptr;

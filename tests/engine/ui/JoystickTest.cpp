@@ -98,7 +98,8 @@ TEST(Joystick, TheFixedStepsOfTheFrameAFingerMovesInSeeTheMove) {
 }
 
 // A softer sideways response reads a short drag firmly and a full one as 1, keeps the sign, leaves
-// the vertical axis and the dead zone alone, and the knob still sits under the finger.
+// the vertical axis and the dead zone alone (a diagonal it would lengthen past 1 comes back to
+// 1 along its new direction), and the knob still sits under the finger.
 TEST(Joystick, SidewaysResponseShapesOnlyTheHorizontalReading) {
     Stick s;
     s.j->horizontalResponse = 0.5f;
@@ -107,9 +108,13 @@ TEST(Joystick, SidewaysResponseShapesOnlyTheHorizontalReading) {
         float dx, dy;  // drag from the base's centre, in canvas units (radius 150)
         float horizontal, vertical;
     };
-    const Case cases[] = {
-        {37.5f, 0, 0.5f, 0}, {-37.5f, 0, -0.5f, 0}, {150, 0, 1, 0}, {0, 75, 0, 0.5f}, {90, 120, std::sqrt(0.6f), 0.8f},
-        {10, 0, 0, 0}};
+    const Case cases[] = {{37.5f, 0, 0.5f, 0},
+                          {-37.5f, 0, -0.5f, 0},
+                          {150, 0, 1, 0},
+                          {0, 75, 0, 0.5f},
+                          {30, 60, std::sqrt(0.2f), 0.4f},
+                          {90, 120, std::sqrt(0.6f) / std::sqrt(1.24f), 0.8f / std::sqrt(1.24f)},
+                          {10, 0, 0, 0}};
     for (const Case& c : cases) {
         s.u.Move(Stick::Low(c.dx, 350 + c.dy));
         EXPECT_NEAR(s.j->Horizontal(), c.horizontal, 1e-3f) << c.dx << "," << c.dy;
@@ -117,4 +122,26 @@ TEST(Joystick, SidewaysResponseShapesOnlyTheHorizontalReading) {
     }
     s.u.Move(Stick::Low(37.5f, 350));
     EXPECT_NEAR(s.j->handle->anchoredPosition().x, 37.5f, 1e-3f);
+}
+
+// The reading's length is the car's share of its top speed: no direction may read longer than a
+// full drag, and a drag to the rim still reads full, whatever the sideways response.
+TEST(Joystick, NoDirectionReadsLongerThanAFullDrag) {
+    for (float response : {0.6f, 0.5f, 0.3f, 2.0f}) {
+        Stick s;
+        s.j->horizontalResponse = response;
+        s.u.Down(Stick::Low(0, 350));
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const float a = float(degrees) * 3.14159265f / 180.0f;
+            for (float reach : {0.5f, 1.0f, 2.0f}) {  // in radii (150 canvas units)
+                s.u.Move(Stick::Low(150.0f * reach * std::cos(a), 350 + 150.0f * reach * std::sin(a)));
+                const float length = glm::length(s.j->Direction());
+                EXPECT_LE(length, 1.0f + 1e-5f) << response << " " << degrees << " " << reach;
+                if (reach >= 1.0f && response < 1.0f) {
+                    EXPECT_NEAR(length, 1.0f, 1e-4f) << response << " " << degrees << " " << reach;
+                }
+            }
+        }
+        s.u.Up(Stick::Low(0, 350));
+    }
 }
