@@ -62,7 +62,7 @@ void GameCore::StartLevel() {
     const int level = data.Level();
     const int attempt = data.Attempt();
     Tarvex::LevelStarted(level, attempt);
-    data.SetAttempt(attempt + 1);
+    data.SetAttempt(GameData::SaturatingAdd(attempt, 1));  // a stored count at the top stays there
 }
 
 void GameCore::OnLevelEnded() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
@@ -229,6 +230,15 @@ void GameData::SetBestScore(int value) {
 void GameData::SetMoney(int value) {
     userData.money = value;
     SaveUserData();
+}
+void GameData::AddMoney(int amount) {
+    SetMoney(SaturatingAdd(Money(), amount));
+}
+
+int GameData::SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 void GameData::SetSound(bool value) {
     userData.sound = value;

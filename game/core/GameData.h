@@ -48,6 +48,9 @@ public:
     void SetBestScore(int value);
     int Money() const { return userData.money; }
     void SetMoney(int value);
+    // Money earned (a negative amount: spent), held within the 32-bit range: a fortune at the
+    // top stays there instead of wrapping round into debt.
+    void AddMoney(int amount);
     bool Sound() const { return userData.sound; }
     void SetSound(bool value);
     bool Music() const { return userData.music; }
@@ -71,6 +74,9 @@ public:
     int TeamUpgrades() const { return userData.teamUpgrades; }
     // Raises OnTeamUpgrade when another follower car is earned.
     void SetTeamUpgrades(int value);
+
+    // a + b held within the 32-bit range (the stored counters never wrap round).
+    static int SaturatingAdd(int a, int b);
 
     // --- derived values ---
     float CurrentSpeedOffset() const;

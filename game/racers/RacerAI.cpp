@@ -497,7 +497,7 @@ void RacerAI::Wreck() {
     isDestroyed = true;
     RacerChaser::OnChaseEnded.Raise();
     GameData& data = Data();
-    data.SetMoney(data.Money() + 400);
+    data.AddMoney(400);
     car->m_Downforce = 0.0f;
     if (rb) {
         rb->SetDrag(0.0f);

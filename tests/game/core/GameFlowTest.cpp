@@ -56,6 +56,15 @@ TEST_F(GameFlow, EachStartOfALevelCountsAnAttemptAndPassingItStartsTheNextAtZero
     EXPECT_EQ(game::Tarvex::PendingDesignEvents().back(), "level_started_2_attempt_0");
 }
 
+TEST_F(GameFlow, AnAttemptCountAtTheTopOfThe32BitRangeStaysThere) {
+    WriteSave(R"({"level":1,"attempt":2147483647})");
+    RegisterLevelScene();
+    engine::SceneManager::LoadSceneNow(1);
+    EXPECT_EQ(game::GameData::Instance()->Attempt(), 2147483647);
+    EXPECT_EQ(game::Tarvex::PendingDesignEvents().back(), "level_started_1_attempt_2147483647");
+    EXPECT_EQ(ReadRecord().attempt, 2147483647);
+}
+
 TEST_F(GameFlow, CheatStepsClampTheGammaAndGoRoundTheLevelTable) {
     RegisterLevelScene();
     engine::SceneManager::LoadSceneNow(1);

@@ -181,6 +181,19 @@ TEST_F(RacerFixture, TheLethalHitWrecksTheRacerAndCompletesTheLevelBeforeOnRacer
     EXPECT_GT(racer->transform().position().y, RestHeight() + 1.0f);  // blown into the air
 }
 
+// A wreck's 400 on a tester's fortune: the money stops at the largest 32-bit amount.
+TEST_F(RacerFixture, AWreckPaysNoFurtherThanTheLargestAmount) {
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    Steps(2);
+    racer->SetInChase(true);
+    data->SetMoney(2147483600);
+    game::GameUI::HitMultiplier = 12;
+    racer->OnHit();
+    ASSERT_TRUE(racer->isDestroyed);
+    EXPECT_EQ(data->Money(), 2147483647);
+}
+
 TEST_F(RacerFixture, ReChangeModelRebuildsTheWreckWithTheNextModelAtRest) {
     data->SetLevel(2);
     RacerAI* racer = MakeRacer();
