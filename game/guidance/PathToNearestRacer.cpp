@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/scene/Scene.h"
+#include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/vehicles/RacerChaser.h"
 
@@ -26,10 +27,16 @@ void PathToNearestRacer::OnDestroy() {
 }
 
 void PathToNearestRacer::UpdateNearestRacer() {
+    if (const PointerManager* shown = pointer.Get())
+        if (RacerAI* racer = shown->ShownRacer()) {
+            nearestRacer = racer;
+            return;
+        }
     nearestRacer = nullptr;
     const engine::Vector3 from = transform().position();
     float best = std::numeric_limits<float>::infinity();
     for (RacerAI* racer : RacerAI::AllRacers) {
+        if (!PointerManager::CanBeTarget(*racer)) continue;
         const float d = engine::Vec3::Distance(from, racer->transform().position());
         if (d < best) {
             best = d;
@@ -57,6 +64,10 @@ engine::Routine PathToNearestRacer::ShowPath() {
 }
 
 void PathToNearestRacer::TurnTowardsRacer() {
+    const PointerManager* shown = pointer.Get();
+    RacerAI* pointed = shown ? shown->ShownRacer() : nullptr;
+    if ((pointed && pointed != nearestRacer.Get()) || (nearestRacer && !PointerManager::CanBeTarget(*nearestRacer)))
+        UpdateNearestRacer();
     if (!nearestRacer) return;
     engine::Vector3 target = nearestRacer->transform().position();
     target.y = transform().position().y;

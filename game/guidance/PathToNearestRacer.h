@@ -1,7 +1,9 @@
 #pragma once
-// An arrow over the player's car that turns, every frame, towards the racer nearest to it, so
-// the player can read which way to drive. It shows some seconds after the level starts or a
-// chase ends, hides during chases, and looks for the nearest racer again every few seconds.
+// An arrow over the player's car that turns, every frame, towards a racer, so the player can
+// read which way to drive. While the racer pointer on the HUD shows a racer, the arrow turns to
+// that one, so the two never disagree; otherwise it takes the nearest racer that is out on the
+// road and whole. It shows some seconds after the level starts or a chase ends, hides during
+// chases, and looks again every few seconds (and at once when its racer hides or is wrecked).
 // The component sits on the arrow's pivot; the visible arrow is the pivot's first child.
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -9,6 +11,7 @@
 
 namespace game {
 
+class PointerManager;
 class RacerAI;
 
 class PathToNearestRacer : public engine::Component {
@@ -18,11 +21,13 @@ public:
     engine::Ref<RacerAI> nearestRacer;
     engine::Transform* arrow = nullptr;  // the first child, shown and hidden
     bool inChase = false;
+    engine::Ref<PointerManager> pointer;  // the HUD's racer pointer, whose racer the arrow follows
 
-    // The registered racer nearest to the pivot, hidden and wrecked ones included; ties go to
-    // the earlier registered.
+    // The pointer's racer while it shows one; otherwise the nearest racer to the pivot that is
+    // active and not wrecked (ties go to the earlier registered), or none.
     void UpdateNearestRacer();
-    // Turns the pivot level towards the racer; with no racer it keeps its orientation.
+    // Turns the pivot level towards the racer; with no racer it keeps its orientation. It first
+    // takes the pointer's racer if that changed, and looks again if its own racer has gone.
     void TurnTowardsRacer();
 
     void Awake() override;

@@ -47,13 +47,23 @@ void PointerManager::UpdateNearestRacer() {
     const Vector3 from = _playerTransform->position();
     float best = std::numeric_limits<float>::infinity();
     for (RacerAI* racer : RacerAI::AllRacers) {
-        if (!racer->gameObject().activeSelf() || racer->isDestroyed) continue;
+        if (!CanBeTarget(*racer)) continue;
         const float d = engine::Vec3::Distance(from, racer->transform().position());
         if (d < best) {  // strictly nearer: of two at one distance the earlier stays
             best = d;
             nearestRacer = racer;
         }
     }
+}
+
+bool PointerManager::CanBeTarget(const RacerAI& racer) {
+    return racer.gameObject().activeSelf() && !racer.isDestroyed;
+}
+
+RacerAI* PointerManager::ShownRacer() const {
+    if (!initialized || inChase) return nullptr;
+    RacerAI* racer = nearestRacer.Get();
+    return racer && CanBeTarget(*racer) ? racer : nullptr;
 }
 
 engine::Routine PointerManager::Timer(bool firstWait) {
@@ -84,7 +94,7 @@ void PointerManager::FixedUpdate() {
     if (!initialized || inChase) return;
     // A racer that was hidden or wrecked is no target any more; after a change of district the
     // racers of the old one have gone.
-    const bool lost = nearestRacer && (!nearestRacer->gameObject().activeSelf() || nearestRacer->isDestroyed);
+    const bool lost = nearestRacer && !CanBeTarget(*nearestRacer);
     if (lost || searchPending_) {
         searchPending_ = false;
         UpdateNearestRacer();

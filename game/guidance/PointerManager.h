@@ -44,6 +44,11 @@ public:
 
     // The nearest active, whole racer to the player; ties go to the earlier registered.
     void UpdateNearestRacer();
+    // The racer the pointer stands for while it is placed between chases (even while a panel
+    // over the HUD hides it), or none. The arrow over the car and the bots follow this one.
+    RacerAI* ShownRacer() const;
+    // Whether a racer may be pointed at: out on the road (its object active) and not wrecked.
+    static bool CanBeTarget(const RacerAI& racer);
     // Places the pointer for the racer; `instant` skips the smoothing.
     void UpdatePointerPosition(bool instant);
     // The icon's turn for an edge: 0 left, 1 right, 2 bottom, 3 top, anything else a racer in view.

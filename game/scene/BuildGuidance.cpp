@@ -48,10 +48,11 @@ void BuildGuidance(engine::Scene& scene) {
     engine::GameObject* view = scene.FindObject("Main Camera");
     if (!player) return;
 
+    PointerManager* pointer = nullptr;
     if (hud) {
         engine::Text* distance = nullptr;
         PointerIcon* icon = BuildPointer(hud->transform(), distance);
-        auto* pointer = scene.Create("Pointer Manager")->AddComponent<PointerManager>();
+        pointer = scene.Create("Pointer Manager")->AddComponent<PointerManager>();
         // In from the edge the pointer sits on: left and right move by +x and -x, bottom and top by
         // -y and +y, so a negative y moves it up from the bottom and down from the top (further,
         // clear of the bars along the top of the HUD).
@@ -63,10 +64,11 @@ void BuildGuidance(engine::Scene& scene) {
     }
 
     // The arrow rides above the car's roof; its pivot turns, the arrow itself is the first child.
+    // It turns to the pointer's racer whenever the pointer shows one.
     engine::GameObject* pivot = scene.Create("Direction Arrow", &player->transform());
     pivot->transform().SetLocalPosition(engine::Vector3(0.0f, 2.2f, 0.0f));
     PropArt::AttachDirectionArrow(scene, &pivot->transform());
-    pivot->AddComponent<PathToNearestRacer>();
+    pivot->AddComponent<PathToNearestRacer>()->pointer = pointer;
 }
 
 }  // namespace game
