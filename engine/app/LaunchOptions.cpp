@@ -18,7 +18,8 @@ std::string Usage() {
            "  --height H          window height in pixels (default 960)\n"
            "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
            "  --autopilot         let the bot play\n"
-           "  --bot NAME          let a bot play: autopilot (as --autopilot) or newcomer (a first-time player)\n"
+           "  --bot NAME          let a bot play: autopilot (as --autopilot), newcomer (a first-time player)\n"
+           "                      or human (a player who knows the way, with a person's timing)\n"
            "  --stats-every S     log the scene's objects, tweens and routines every S game seconds\n"
            "  --screenshot-every S  with --screenshot FILE.png: also FILE-T.png every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
@@ -69,15 +70,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.headless = true;
         } else if (flag == "--autopilot") {
             o.autopilot = true;
-            o.newcomer = false;
+            o.newcomer = o.human = false;
         } else if (flag == "--bot") {
             if (!value(v)) return r;
-            if (v != "autopilot" && v != "newcomer") {
-                r.error = "--bot needs a bot's name, autopilot or newcomer, not '" + v + "'";
+            if (v != "autopilot" && v != "newcomer" && v != "human") {
+                r.error = "--bot needs a bot's name, autopilot, newcomer or human, not '" + v + "'";
                 return r;
             }
             o.autopilot = v == "autopilot";
             o.newcomer = v == "newcomer";
+            o.human = v == "human";
         } else if (flag == "--ui-demo") {
             o.uiDemo = true;
         } else if (flag == "--check-city") {

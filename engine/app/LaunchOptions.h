@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool checkCity = false;                 // check the shipped city map and exit
     bool autopilot = false;                 // a bot plays through the normal input (--autopilot, --bot autopilot)
     bool newcomer = false;                  // --bot newcomer: a bot plays as someone new to the city would
+    bool human = false;                     // --bot human: a person's hands on the road driver's way
     int width = 540;                        // window size in pixels (portrait by default)
     int height = 960;
     int fps = 60;           // the window's frame cap (0: uncapped, vsync off too)

@@ -118,6 +118,11 @@ void NewcomerBot::Hunt() {
     pressAt_ = -1.0;
     lastNeedle_ = -1.0f;
     needleWay_ = 0;
+    if (driver) {
+        onStick_ = false;  // the road driver has the stick
+        Autopilot::Hunt();
+        return;
+    }
     engine::Joystick* stick = joystick ? joystick : (car_ ? car_->joystick : nullptr);
     if (!stick) return;
     if (!onStick_) {
@@ -213,6 +218,8 @@ void NewcomerBot::Strike() {
         // The next passage through the best segment's middle that it can still see coming.
         const float wait = SecondsToPassage(k, needleWay_ > 0, BestAim(ui->segmentsCount), needleSpeed_, pressSpread);
         pressAt_ = clock_ + double(wait) + double(Uniform(-pressSpread, pressSpread));
+        if (missChance > 0.0f && Uniform(0.0f, 1.0f) < missChance)
+            pressAt_ += double(Uniform(0.0f, 1.0f) < 0.5f ? -missBy : missBy);
     }
     if (clock_ >= pressAt_) {
         hit->Press();

@@ -36,6 +36,11 @@ public:
     float maxStickDegrees = 80.0f;         // the stick never leans further from straight up (keeps it going)
     float reactionTime = 0.25f;            // s after the hit control is ready before the first press
     float pressSpread = 0.1f;              // s: a press lands up to this much before or after the moment aimed at
+    // A person who knows the way (--bot human): with the road driver set (Autopilot::driver) it
+    // drives the lanes to the racer instead of pushing at the pointer; now and then a press goes
+    // badly wrong, missing its moment by missBy seconds one way or the other.
+    float missChance = 0.0f;  // share of presses that go wrong
+    float missBy = 0.3f;      // s
 
     // Seconds until a needle at `k` (0 left end, 1 right end of the bar), moving right when
     // `rising` at `speed` bar lengths a second, passes `aim`, as the hit bar sweeps (to the right

@@ -51,11 +51,18 @@ void BuildHud(engine::Scene& scene) {
     // --bot newcomer: a bot pushes the same stick the way the pointer shows, as a first-time player.
     const engine::Application* app = engine::Application::Current();
     engine::GameObject* car = scene.FindObject("Player Car");
-    if (car && app && app->options().newcomer) {
+    // --bot human: the same hands on the road driver's way, and a press that now and then goes wrong.
+    if (car && app && (app->options().newcomer || app->options().human)) {
         auto* bot = car->AddComponent<NewcomerBot>();
         bot->joystick = joystick;
         const auto& seed = app->options().seed;
         bot->seed = seed ? *seed : uint32_t(std::random_device{}());
+        if (app->options().human) {
+            auto* driver = car->AddComponent<RoadDriver>();
+            driver->joystick = joystick;
+            bot->driver = driver;
+            bot->missChance = 0.1f;
+        }
     } else if (car && app && app->options().autopilot) {
         auto* driver = car->AddComponent<RoadDriver>();
         driver->joystick = joystick;

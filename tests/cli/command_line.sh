@@ -31,7 +31,7 @@ check bad-width 2 err "pixels" -- --width 99999
 check empty-data-dir 2 err "needs a folder" -- --headless --data-dir ""
 check headless-screenshot 2 err "needs the window" -- --headless --screenshot "$work/x.png"
 check series-needs-file 2 err "needs --screenshot" -- --screenshot-every 2
-check unknown-bot 2 err "--bot needs a bot's name, autopilot or newcomer, not 'robot'" -- --headless --bot robot
+check unknown-bot 2 err "--bot needs a bot's name, autopilot, newcomer or human, not 'robot'" -- --headless --bot robot
 check bot-needs-name 2 err "--bot needs a value" -- --headless --bot
 # A screenshot that cannot be written fails the run (only where a window or offscreen GL exists).
 if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/dev/null 2>&1 && [ -f "$work/probe.png" ]; then

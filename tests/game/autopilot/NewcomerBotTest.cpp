@@ -240,10 +240,12 @@ struct NewcomerRun {
 
 // With `bringRacers`, the racer the pointer shows is set down ahead of the car now and then
 // between chases (a newcomer finds too few by itself to show its hits).
-NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save = "", bool bringRacers = false) {
+NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save = "", bool bringRacers = false,
+                         bool human = false) {
     game::ClassWideState::ResetAll();
     engine::LaunchOptions options;
-    options.newcomer = true;
+    options.newcomer = !human;
+    options.human = human;
     options.headless = true;
     options.seed = seed;
     testing_support::TestWorld world(options);
@@ -322,6 +324,20 @@ TEST(NewcomerBotGame, PlaysFromAFreshStartAndTheSameSeedPlaysTheSameGame) {
     ASSERT_EQ(again.presses.size(), first.presses.size());
     for (size_t i = 0; i < first.presses.size(); ++i) EXPECT_EQ(again.presses[i].needle, first.presses[i].needle);
     EXPECT_EQ(first.errors, 0);
+}
+
+// --bot human: the same hands on the road driver's way. It finds the racers along the lanes
+// by itself and wrecks them; most presses land near the best moment, now and then one goes wrong.
+TEST(NewcomerBotGame, TheHumanBotDrivesTheLanesToTheRacersAndNowAndThenMissesAPress) {
+    const NewcomerRun run =
+        PlayNewcomer(300.0, 2, R"({"dataVersion":1,"level":2,"money":0,"tutorialStepsCompleted":3})", false, true);
+    EXPECT_GE(run.level, 4);
+    ASSERT_GE(run.presses.size(), 10u);
+    size_t near = 0, wrong = 0;
+    for (const Press& p : run.presses) (std::fabs(p.needle - 0.65f) <= 0.12f ? near : wrong)++;
+    EXPECT_GT(near, run.presses.size() * 3 / 4);
+    EXPECT_GE(wrong, 1u);
+    EXPECT_EQ(run.errors, 0);
 }
 
 }  // namespace
