@@ -139,8 +139,11 @@ void TutorialManager::StartChaseTutorial() {
         if (hitButton) hitButton->OnPressed.Add(this, &TutorialManager::OnChaseEndedHandler);
         waitingForHit_ = true;
     }
-    if (tutorialText) tutorialText->transform().SetLocalScale(Vector3(1.0f));
     KillTweens();
+    // The last chase's tap was cut off mid-swing: start this one upright, or the hand swings
+    // only what is left of the way to its end angle.
+    if (tutorialText) tutorialText->transform().SetLocalScale(Vector3(1.0f));
+    if (tutorialHand) tutorialHand->transform().SetLocalRotation(engine::Quat::identity);
     if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     if (tutorialHand)
         engine::Tweens::LocalRotate(tutorialHand->transform(), Vector3(0.0f, 0.0f, -25.0f), 0.7f)

@@ -1,7 +1,9 @@
 // The tutorial's three lessons in the game scene, from the three stored states it starts from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
@@ -83,6 +85,41 @@ TEST_F(Tutorial, TheFirstLevelTeachesTheStickThenTheHitOnce) {
     RacerChaser::OnChaseEnded.Raise();
     RacerChaser::OnChaseStarted.Raise();  // a second chase in the level: no lesson
     EXPECT_FALSE(HintShows());
+    RacerChaser::OnChaseEnded.Raise();
+}
+
+// The hint comes back with the next chase with its hand tapping from upright again, not from
+// wherever the last chase's end cut its swing.
+TEST_F(Tutorial, TheChaseHintComesBackWithAFullTap) {
+    tutorial = Start(0);
+    ASSERT_NE(tutorial, nullptr);
+    world.RunFor(0.6);
+    engine::Joystick::OnFingerDown.Raise();
+    world.Frame();
+    auto handAngle = [this] {
+        return engine::Quat::Angle(tutorial->tutorialHand->transform().localRotation(), engine::Quat::identity);
+    };
+    auto swing = [&] {  // the least and the most the hand leans over two taps
+        float least = 180.0f, most = 0.0f;
+        for (int i = 0; i < 84; ++i) {
+            world.Frame();
+            least = std::min(least, handAngle());
+            most = std::max(most, handAngle());
+        }
+        return std::make_pair(least, most);
+    };
+    RacerChaser::OnChaseStarted.Raise();
+    const auto first = swing();
+    EXPECT_LT(first.first, 2.0f);
+    EXPECT_GT(first.second, 23.0f);
+    world.RunFor(0.55);  // most of the way through a tap
+    ASSERT_GT(handAngle(), 12.0f);
+    RacerChaser::OnChaseEnded.Raise();
+    world.RunFor(1.0);
+    RacerChaser::OnChaseStarted.Raise();
+    const auto again = swing();
+    EXPECT_LT(again.first, 2.0f);
+    EXPECT_GT(again.second, 23.0f);
     RacerChaser::OnChaseEnded.Raise();
 }
 
