@@ -26,6 +26,7 @@
 #include "game/traffic/CivilCarsSpawner.h"
 #include "game/ui/GameUI.h"
 #include "game/vehicles/CarController.h"
+#include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/RacerChaser.h"
 
 namespace game {
@@ -133,12 +134,22 @@ void RacerAI::ChooseStart() {
         return;
     }
 
+    // Never where the player starts the level: a racer parked beside the player's car is no chase.
+    const CarUserControl* player = scene().FindFirst<CarUserControl>();
+    auto nearPlayer = [&](int i) {
+        if (!player) return false;
+        const Vector3 d = starts[size_t(i)].position - player->transform().position();
+        return d.x * d.x + d.z * d.z < kPlayerStartClearance * kPlayerStartClearance;
+    };
     std::vector<int> free;
-    for (int i = first; i < int(starts.size()); ++i) {
-        bool held = false;
-        for (RacerAI* other : AllRacers)
-            if (other != this && other->area == area && other->startIndex_ == i) held = true;
-        if (!held) free.push_back(i);
+    for (int pass = 0; pass < 2 && free.empty(); ++pass) {
+        for (int i = first; i < int(starts.size()); ++i) {
+            bool held = false;
+            for (RacerAI* other : AllRacers)
+                if (other != this && other->area == area && other->startIndex_ == i) held = true;
+            // The first pass keeps away from the player; with every far start taken, any free one will do.
+            if (!held && (pass == 1 || !nearPlayer(i))) free.push_back(i);
+        }
     }
     if (free.empty())
         startIndex_ = engine::Random::Range(first, int(starts.size()));

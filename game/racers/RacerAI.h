@@ -34,6 +34,9 @@ class SpriteLoadingBar;
 
 class RacerAI : public engine::Component, public RacerAISettings {
 public:
+    static constexpr float kPlayerStartClearance =
+        60.0f;  // m: no racer starts this near the player's car (out of sight)
+
     static engine::Event<RacerAI*> OnRacerDie;  // a racer was wrecked
     // Every racer of the scene, in creation order; emptied when a level is completed.
     static std::vector<RacerAI*> AllRacers;
