@@ -6,9 +6,9 @@
 #include <random>
 
 #include "engine/app/Application.h"
-#include "engine/audio/AudioSetup.h"
 #include "engine/app/RunReport.h"
 #include "engine/app/SceneStats.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkCity) return game::RunCityCheck();
+    // The console shows what needs a look; the start's and the services' chatter stays in the
+    // log file unless asked for.
+    engine::Debug::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     // Chosen once per process, before any audio or video call.
     const bool openAudio = engine::PrepareAudioDriver(options.headless);

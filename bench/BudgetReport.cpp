@@ -169,11 +169,12 @@ bool BudgetReport::RunAndPrint() {
     }
     // A real window where there is a display, else the offscreen driver; uncapped, so the frames
     // are the game's cost and not the cap's. The bot drives, so the frames are of the city going
-    // by, its traffic and racers, and the HUD (a chase's hit window when one starts).
+    // by, its traffic and racers, and the HUD (a chase's hit window when one starts). The frame
+    // cost is an info line: --verbose puts it on the output read here.
     const FreshFolder windowData("window");
     ProcessRun window =
         ProcessRun::Start(game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--autopilot",
-                                  "--data-dir", windowData.path(), "--screenshot", kWindowShot});
+                                  "--verbose", "--data-dir", windowData.path(), "--screenshot", kWindowShot});
     double ms = 0.0;
     long frames = 0;
     if (window.ok && ReadFrameCost(window.output, ms, frames)) {

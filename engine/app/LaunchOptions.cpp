@@ -24,6 +24,8 @@ std::string Usage() {
            "  --screenshot-every S  with --screenshot FILE.png: also FILE-T.png every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
            "  --check-city        check the city map and exit\n"
+           "  --verbose           also show the log's info lines on standard error (it shows\n"
+           "                      warnings and errors only; carchase.log keeps every line)\n"
            "  --help              show this help\n";
 }
 
@@ -80,6 +82,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.autopilot = v == "autopilot";
             o.newcomer = v == "newcomer";
             o.human = v == "human";
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--ui-demo") {
             o.uiDemo = true;
         } else if (flag == "--check-city") {

@@ -28,6 +28,7 @@ struct LaunchOptions {
     int height = 960;
     int fps = 60;           // the window's frame cap (0: uncapped, vsync off too)
     bool fpsGiven = false;  // --fps was on the command line: it wins over the game's own request
+    bool verbose = false;   // info lines on standard error too (the log file always has them)
 
     // Log what the scene holds (objects, tweens, routines) every this many game seconds.
     std::optional<double> statsEvery;

@@ -4,14 +4,19 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 namespace {
+constexpr size_t kMaxHeldLines = 256;  // the start's lines before the file opens are few
+
 struct LogState {
     std::unique_ptr<std::ofstream> file;
     bool echo = true;
+    LogLevel consoleLevel = LogLevel::Info;
+    std::vector<std::string> held;  // lines shown nowhere yet: no file open, kept off the console
     std::vector<std::pair<int, Debug::Listener>> listeners;
     int nextToken = 1;
     int errors = 0;
@@ -39,7 +44,11 @@ void Debug::OpenLogFile(const std::string& path) {
     if (!*s.file) {
         s.file.reset();
         Write(LogLevel::Warning, "Debug : cannot open the log file " + path);
+        return;
     }
+    for (const std::string& line : s.held) *s.file << line << '\n';
+    s.held.clear();
+    s.file->flush();
 }
 
 void Debug::CloseLogFile() {
@@ -47,6 +56,9 @@ void Debug::CloseLogFile() {
 }
 void Debug::SetEchoToStderr(bool echo) {
     State().echo = echo;
+}
+void Debug::SetConsoleLevel(LogLevel least) {
+    State().consoleLevel = least;
 }
 
 int Debug::AddListener(Listener listener) {
@@ -88,10 +100,13 @@ void Debug::Write(LogLevel level, const std::string& message) {
     } else {
         line = message;
     }
-    if (s.echo) std::cerr << line << '\n';
+    const bool shown = s.echo && level >= s.consoleLevel;
+    if (shown) std::cerr << line << '\n';
     if (s.file) {
         *s.file << line << '\n';
         s.file->flush();
+    } else if (!shown && s.echo && s.held.size() < kMaxHeldLines) {
+        s.held.push_back(line);
     }
     auto listeners = s.listeners;  // a listener may remove itself
     for (auto& [token, fn] : listeners) fn(level, line);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's debug log: plain lines to standard error and to carchase.log in the data folder.
-// Warnings and errors say so at the start of the line ("Warning: ...", "Error: ...").
+// Warnings and errors say so at the start of the line ("Warning: ...", "Error: ..."). The file
+// and the listeners get every line; standard error may show only the lines from a level up.
 #include <functional>
 #include <string>
 
@@ -21,6 +22,10 @@ public:
     static void CloseLogFile();
     // Standard error can be silenced (tests that expect errors keep their output quiet).
     static void SetEchoToStderr(bool echo);
+    // The least level standard error shows: Info (the default) shows every line; the game's
+    // normal run shows warnings and errors only, its --verbose run everything. Lines kept off
+    // standard error before the log file is open are written to it when it opens.
+    static void SetConsoleLevel(LogLevel least);
 
     // Listeners see every line as written (tests capture log lines this way). Returns a token.
     using Listener = std::function<void(LogLevel, const std::string& line)>;

@@ -49,7 +49,7 @@ fi
 if [ -f "$work/probe.png" ]; then
   printf '[wave]\nfile=%s\n' "$work/out.wav" >"$work/alsoft.conf"
   export ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf"
-  check sound-recorded 0 err "sound through OpenAL Soft" -- --seconds 0.5 --data-dir "$work/d3"
+  check sound-recorded 0 err "sound through OpenAL Soft" -- --seconds 0.5 --verbose --data-dir "$work/d3"
   if [ "$(stat -c %s "$work/out.wav" 2>/dev/null || echo 0)" -le 1000 ]; then
     echo "FAIL sound-recorded: no wave file written"; fail=1
   fi
@@ -68,6 +68,15 @@ fi
 if [ -f "$work/data/carchase.log" ] && grep -q "^Error:" "$work/data/carchase.log"; then
   echo "FAIL headless-run: error lines in the log"; grep "^Error:" "$work/data/carchase.log"; fail=1
 fi
+# The console shows warnings and errors only; the log file keeps the info lines, and --verbose
+# shows them too.
+if grep -v -q "^\(Warning\|Error\):" "$work/out" "$work/err"; then
+  echo "FAIL headless-run: info lines on the console"; cat "$work/out" "$work/err"; fail=1
+fi
+if ! grep -q "^Tarvex : OnNubeloInitialized$" "$work/data/carchase.log"; then
+  echo "FAIL headless-run: the services' start is missing from the log"; cat "$work/data/carchase.log"; fail=1
+fi
+check verbose-run 0 err "^Tarvex : OnNubeloInitialized$" -- --headless --verbose --seconds 0.5 --data-dir "$work/verbose"
 # The newcomer bot plays a short seeded run with nothing logged amiss.
 check newcomer-run 0 "" "" -- --headless --bot newcomer --seconds 20 --seed 1 --data-dir "$work/newcomer"
 if [ -f "$work/newcomer/carchase.log" ] && grep -q "^\(Error\|Warning\):" "$work/newcomer/carchase.log"; then

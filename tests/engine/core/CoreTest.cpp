@@ -67,6 +67,35 @@ TEST(Debug, LinesGoToTheLogFileWithTheirLevel) {
     EXPECT_EQ(text.str(), "UIWinScreen : Next!\nWarning: careful\nError: broken\n");
 }
 
+// A normal run's console shows warnings and errors only; the file and the listeners still get
+// every line, including those logged before the file opened.
+TEST(Debug, TheConsoleShowsLinesFromItsLevelUpAndTheFileKeepsEveryLine) {
+    testing_support::TempDir dir;
+    int heard = 0;  // a listener of its own: a LogCapture would silence the console
+    const int token = Debug::AddListener([&heard](LogLevel, const std::string&) { ++heard; });
+    const std::string path = dir.path() + "/carchase.log";
+    testing::internal::CaptureStderr();
+    Debug::SetConsoleLevel(LogLevel::Warning);
+    Debug::Log("Tarvex : OnNubeloInitialized");  // before the file is open
+    Debug::OpenLogFile(path);
+    Debug::Log("typeHeading Town");
+    Debug::LogWarning("careful");
+    Debug::LogError("broken");
+    Debug::SetConsoleLevel(LogLevel::Info);
+    Debug::Log("carchase : sound through the null backend");
+    Debug::CloseLogFile();
+    Debug::RemoveListener(token);
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "Warning: careful\nError: broken\ncarchase : sound through the null backend\n");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "Tarvex : OnNubeloInitialized\ntypeHeading Town\nWarning: careful\nError: broken\n"
+              "carchase : sound through the null backend\n");
+    EXPECT_EQ(heard, 5);
+}
+
 struct CliCase {
     std::vector<const char*> args;
     bool ok;
@@ -94,6 +123,7 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
         {{"carchase", "--fps", "1001"}, false, "frames a second"},
         {{"carchase", "--headless", "--screenshot", "a.png"}, false, "--screenshot needs the window"},
         {{"carchase", "--screenshot", "a.png", "--ui-demo", "--check-city", "--autopilot"}, true, ""},
+        {{"carchase", "--verbose"}, true, ""},
     };
     for (auto& c : cases) {
         CommandLineResult r = ParseCommandLine(int(c.args.size()), c.args.data());
@@ -109,6 +139,9 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
     EXPECT_EQ(*r.options.seed, 9u);
     EXPECT_EQ(r.options.fps, 60);  // the window is capped unless asked otherwise
     EXPECT_FALSE(r.options.fpsGiven);
+    EXPECT_FALSE(r.options.verbose);
+    const char* verbose[] = {"carchase", "--headless", "--verbose"};
+    EXPECT_TRUE(ParseCommandLine(3, verbose).options.verbose);
     const char* uncapped[] = {"carchase", "--fps", "0"};
     EXPECT_EQ(ParseCommandLine(3, uncapped).options.fps, 0);
     EXPECT_TRUE(ParseCommandLine(3, uncapped).options.fpsGiven);
