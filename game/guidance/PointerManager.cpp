@@ -1,5 +1,6 @@
 #include "game/guidance/PointerManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/guidance/PointerIcon.h"
 #include "game/racers/RacerAI.h"
@@ -144,13 +148,12 @@ void PointerManager::UpdatePointerPosition(bool instant) {
     const float distance = engine::Vec3::Distance(player, racer);
 
     engine::Vector2 shift(0.0f);
+    float iconScale = 1.0f;
     if (inCameraBounds) {
-        if (_pointerIcon)
-            _pointerIcon->transform().SetLocalScale(Vector3(engine::Mathf::Clamp(distance / 10.0f, 0.3f, 1.0f)));
+        iconScale = engine::Mathf::Clamp(distance / 10.0f, 0.3f, 1.0f);
         edge = 5;
         shift = engine::Vector2(0.0f, 100.0f);
     } else {
-        if (_pointerIcon) _pointerIcon->transform().SetLocalScale(Vector3(1.0f));
         switch (edge) {
             case 0:
                 shift = {screenOffset.x, 0.0f};
@@ -168,13 +171,73 @@ void PointerManager::UpdatePointerPosition(bool instant) {
     }
     if (distanceText) distanceText->SetText(std::to_string(int(distance)) + "m");
 
+    // Measured at full size, then shrunk to the free part of the HUD if that is thinner.
+    if (_pointerIcon) _pointerIcon->transform().SetLocalScale(Vector3(iconScale));
+    if (distanceText) distanceText->transform().SetLocalScale(Vector3(1.0f));
     const Vector3 leaves = player + direction * engine::Mathf::Clamp(m, 0.0f, sightLength);
     const Vector3 screen = _camera->WorldToScreenPoint(leaves);
-    const Vector3 target(screen.x + shift.x, screen.y + shift.y, screen.z);
+    float fit = 1.0f;
+    const Vector3 target = KeepClear(Vector3(screen.x + shift.x, screen.y + shift.y, screen.z), fit);
+    if (_pointerIcon) _pointerIcon->transform().SetLocalScale(Vector3(iconScale * fit));
+    if (distanceText) distanceText->transform().SetLocalScale(Vector3(fit));
+
     const float k = inCameraBounds ? 20.0f : 5.0f;
     const float f = engine::Mathf::Clamp(engine::Time::fixedDeltaTime() * k, 0.0f, 1.0f);
     pointerPosition = instant ? target : glm::mix(pointerPosition, target, f);
-    if (_pointerIcon) _pointerIcon->SetIconPosition(pointerPosition, GetIconRotation(edge));
+    // Shown clear of the HUD even while the smoothing still brings it in (a window turned on its side).
+    float unused = 1.0f;
+    if (_pointerIcon) _pointerIcon->SetIconPosition(KeepClear(pointerPosition, unused), GetIconRotation(edge));
+}
+
+engine::RectTransform* PointerManager::HolderRect() const {
+    engine::Transform* holder = _pointerIcon ? _pointerIcon->transform().parent() : nullptr;
+    return holder ? holder->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+namespace {
+
+// The furthest corner from `centre` (canvas units) of the elements below `t`, as drawn.
+float Reach(const engine::Transform& t, const engine::Vector2& centre) {
+    float reach = 0.0f;
+    for (const engine::Transform* child : t.children()) {
+        if (const auto* rect = child->gameObject().GetComponent<engine::RectTransform>()) {
+            const engine::UiRect r = rect->rect();
+            const engine::Vector2 corners[] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+            for (const engine::Vector2& c : corners)
+                reach = std::max(reach, glm::length(rect->LocalToCanvas(c) - centre));
+        }
+        reach = std::max(reach, Reach(*child, centre));
+    }
+    return reach;
+}
+
+}  // namespace
+
+float PointerManager::PointerReach() const {
+    const engine::RectTransform* holder = HolderRect();
+    return holder ? Reach(holder->transform(), holder->canvasPosition()) : 0.0f;
+}
+
+Vector3 PointerManager::KeepClear(const Vector3& screen, float& fit) const {
+    fit = 1.0f;
+    const engine::RectTransform* holder = HolderRect();
+    const engine::Canvas* canvas = holder ? holder->canvas() : nullptr;
+    if (!canvas) return screen;
+    const engine::UiRect free = clearance.FreeRect(*canvas);
+    const float reach = PointerReach();
+    fit = HudClearance::FitScale(free, reach);
+    const engine::Vector2 at =
+        canvas->CanvasToScreen(HudClearance::Clamp(canvas->ScreenToCanvas({screen.x, screen.y}), free, reach * fit));
+    return Vector3(at.x, at.y, screen.z);
+}
+
+// Out of sight while a panel covers the HUD; its place is kept up all the same.
+void PointerManager::LateUpdate() {
+    engine::RectTransform* holder = HolderRect();
+    if (!holder || !holder->gameObject().activeSelf()) return;
+    auto* group = holder->gameObject().GetComponent<engine::CanvasGroup>();
+    if (!group) group = holder->gameObject().AddComponent<engine::CanvasGroup>();
+    group->alpha = clearance.PanelOpen() ? 0.0f : 1.0f;
 }
 
 // --- chases and districts ---

@@ -4,7 +4,9 @@
 // the racer when it is in view, shrinking as the player comes close, with the distance in
 // metres. It shows only some seconds after the level starts or a chase ends, keeps its racer
 // until the next chase ends, and looks again when that racer is hidden or wrecked or the player
-// changes district.
+// changes district. It keeps to the free part of the HUD (below the bars along the top, above
+// the driving stick), shrinking when that part is thinner than itself, and keeps out of sight
+// while a panel covers the HUD.
 #include <array>
 
 #include "engine/camera/Plane.h"
@@ -13,9 +15,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AreaType.h"
+#include "game/guidance/HudClearance.h"
 
 namespace engine {
 class Camera;
+class CanvasGroup;
 class Text;
 }  // namespace engine
 
@@ -38,6 +42,7 @@ public:
     engine::Vector3 pointerPosition{0.0f};  // smoothed: x, y in pixels, z the camera depth
     bool inChase = false;
     bool inCameraBounds = false;
+    HudClearance clearance;  // the HUD's elements and panels, set in the scene
 
     // Shows the pointer at once on the nearest racer and starts its pulse (the tutorial).
     void ShowImmediately();
@@ -58,8 +63,12 @@ public:
     static void NearestSidePlane(const std::array<engine::Plane, 6>& planes, const engine::Vector3& from,
                                  const engine::Vector3& direction, float& distance, int& planeIndex);
 
+    // How far the pointer's pictures and label reach from its centre, in canvas units, as drawn now.
+    float PointerReach() const;
+
     void OnEnable() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -70,6 +79,10 @@ private:
     void OnChaseEndedHandler();
     void OnPlayerMoveToArea(AreaType area);
     void SetHolderActive(bool active);
+    engine::RectTransform* HolderRect() const;
+    // Moves a screen point (window pixels) to where the pointer, fitted to the free part of the
+    // HUD, lies clear of the HUD; `fit` gets the scale that makes it fit there.
+    engine::Vector3 KeepClear(const engine::Vector3& screen, float& fit) const;
     void RestartTimer(engine::Routine routine);
 
     engine::RoutineHandle timer_;

@@ -2,6 +2,7 @@
 // player's car. Call after the car, the view and the HUD.
 #include "engine/camera/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -10,6 +11,11 @@
 #include "game/guidance/PointerIcon.h"
 #include "game/guidance/PointerManager.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UICheatPanel.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/ui/UIResourceBar.h"
+#include "game/ui/UISettingsScreen.h"
 
 namespace game {
 
@@ -39,6 +45,34 @@ PointerIcon* BuildPointer(engine::Transform& canvas, engine::Text*& distance) {
     return icon;
 }
 
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// What the pointer keeps off: the money and level pills, the progress bar and the gear along the
+// top, the driving stick's touch area along the bottom; and the panels it hides behind.
+void KeepOffTheHud(engine::Scene& scene, HudClearance& clearance) {
+    auto* ui = scene.FindFirst<GameUI>(true);
+    if (!ui) return;
+    auto add = [&clearance](engine::RectTransform* rect) {
+        if (rect) clearance.keepClearOf.push_back(rect);
+    };
+    add(RectOf(ui->MoneyBarGarage));
+    if (ui->LevelText && ui->LevelText->transform().parent())  // the level pill holds the number
+        add(ui->LevelText->transform().parent()->gameObject().GetComponent<engine::RectTransform>());
+    add(RectOf(ui->progressBar));
+    add(RectOf(ui->joystick));
+    if (ui->inGameScreen)
+        if (engine::Transform* gear = ui->inGameScreen->transform().Find("Settings Button"))
+            add(gear->gameObject().GetComponent<engine::RectTransform>());
+    for (engine::GameObject* garage : ui->GoToTurnOffOnSplash)
+        if (garage && garage->GetComponent<engine::RectTransform>()) clearance.panels.push_back(garage);
+    clearance.panels.push_back(ui->levelPassedScreen);
+    clearance.panels.push_back(ui->splashScreenGO);
+    if (auto* settings = scene.FindFirst<UISettingsScreen>(true)) clearance.panels.push_back(&settings->gameObject());
+    if (auto* cheats = scene.FindFirst<UICheatPanel>(true)) clearance.panels.push_back(cheats->panel);
+}
+
 }  // namespace
 
 void BuildGuidance(engine::Scene& scene) {
@@ -61,6 +95,7 @@ void BuildGuidance(engine::Scene& scene) {
         pointer->distanceText = distance;
         pointer->_playerTransform = &player->transform();
         pointer->_camera = view ? view->GetComponent<engine::Camera>() : nullptr;
+        KeepOffTheHud(scene, pointer->clearance);
     }
 
     // The arrow rides above the car's roof; its pivot turns, the arrow itself is the first child.
