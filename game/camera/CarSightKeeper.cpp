@@ -109,16 +109,21 @@ void CarSightKeeper::LateUpdate() {
     engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
     if (!car || !camera) return;
     const engine::Vector3 eye = camera->transform().position();
-    const engine::Vector3 target = car->position() + targetOffset;
-    engine::Bounds span;
-    span.SetMinMax(glm::min(eye, target), glm::max(eye, target));
-    engine::Bounds reach = span;
-    reach.extents += engine::Vector3(margin);
+    // The player's car first (it alone is counted), then the other car kept in sight.
+    sightCount_ = 0;
+    for (engine::Transform* t : {car, other_.Get()}) {
+        if (!t) continue;
+        Sight& sight = sights_[sightCount_++];
+        sight.target = t->position() + targetOffset;
+        sight.span.SetMinMax(glm::min(eye, sight.target), glm::max(eye, sight.target));
+        sight.reach = sight.span;
+        sight.reach.extents += engine::Vector3(margin);
+    }
 
     const float dt = engine::Time::unscaledDeltaTime();
     const float step = fadeSeconds <= 0.0f ? 1.0f : dt * (1.0f - fadedAlpha) / fadeSeconds;
     bool hidden = false;
-    // Candidates: what is faded now (it may need to come back), then the cells the line's reach
+    // Candidates: what is faded now (it may need to come back), then the cells each line's reach
     // covers. Each is looked at once a frame.
     if (++stamp_ == 0) {
         std::fill(seenStamp_.begin(), seenStamp_.end(), 0u);
@@ -126,7 +131,19 @@ void CarSightKeeper::LateUpdate() {
     }
     visited_.clear();
     for (int i : fading_) visited_.push_back(i);
-    const engine::Vector3 lo = reach.min(), hi = reach.max();
+    for (int k = 0; k < sightCount_; ++k) Gather(sights_[k]);
+    fading_.clear();
+    for (int i : visited_) {
+        if (seenStamp_[size_t(i)] == stamp_) continue;
+        seenStamp_[size_t(i)] = stamp_;
+        Visit(i, eye, step, hidden);
+    }
+    hidden_ = hidden;
+    engine::RunStats::CountCarSight(hidden, dt);
+}
+
+void CarSightKeeper::Gather(const Sight& sight) {
+    const engine::Vector3 lo = sight.reach.min(), hi = sight.reach.max();
     const int x0 = int(std::floor(lo.x / kCellSize)), x1 = int(std::floor(hi.x / kCellSize));
     const int z0 = int(std::floor(lo.z / kCellSize)), z1 = int(std::floor(hi.z / kCellSize));
     for (int x = x0; x <= x1; ++x)
@@ -135,22 +152,19 @@ void CarSightKeeper::LateUpdate() {
             if (cell == cells_.end()) continue;
             for (int i : cell->second) visited_.push_back(i);
         }
-    fading_.clear();
-    for (int i : visited_) {
-        if (seenStamp_[size_t(i)] == stamp_) continue;
-        seenStamp_[size_t(i)] = stamp_;
-        Visit(i, span, reach, eye, target, step, hidden);
-    }
-    hidden_ = hidden;
-    engine::RunStats::CountCarSight(hidden, dt);
 }
 
-void CarSightKeeper::Visit(int index, const engine::Bounds& span, const engine::Bounds& reach,
-                           const engine::Vector3& eye, const engine::Vector3& target, float step, bool& hidden) {
+void CarSightKeeper::Visit(int index, const engine::Vector3& eye, float step, bool& hidden) {
     Occluder& o = occluders_[size_t(index)];
     if (!o.renderer) return;
-    const bool near = o.world.Intersects(reach) && SegmentHitsBox(o.toLocal, o.local, eye, target, margin);
-    const bool on = near && o.world.Intersects(span) && SegmentHitsBox(o.toLocal, o.local, eye, target, 0.0f);
+    bool near = false, on = false;
+    for (int k = 0; k < sightCount_ && !near; ++k) {
+        const Sight& sight = sights_[k];
+        near = o.world.Intersects(sight.reach) && SegmentHitsBox(o.toLocal, o.local, eye, sight.target, margin);
+        // Blocked counts only for the player's car (the first line).
+        on = near && k == 0 && o.world.Intersects(sight.span) &&
+             SegmentHitsBox(o.toLocal, o.local, eye, sight.target, 0.0f);
+    }
     float want = fadeOccluders && near ? fadedAlpha : 1.0f;
     if (o.alpha != want || o.alpha < 1.0f) {
         // (Faded ones are set again each frame: a signal lamp's colour change resets its alpha.)

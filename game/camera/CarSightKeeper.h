@@ -17,6 +17,7 @@
 
 namespace engine {
 class MeshRenderer;
+class Transform;
 class Renderer;
 class VirtualCamera;
 }  // namespace engine
@@ -34,6 +35,10 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+
+    // A second car to keep in sight as well (the chased racer during a chase); none clears it.
+    // Only the player's car counts for the hidden frames.
+    void KeepInSight(engine::Transform* other) { other_ = other; }
 
     // Whether the line from the camera to the car was blocked in the last frame.
     bool carHidden() const { return hidden_; }
@@ -65,10 +70,18 @@ private:
     static constexpr float kCellSize = 16.0f;  // m, one road piece
     static long long CellKey(int x, int z) { return (long long)x << 32 ^ (unsigned int)z; }
     void FileOccluders();
-    void Visit(int index, const engine::Bounds& span, const engine::Bounds& reach, const engine::Vector3& eye,
-               const engine::Vector3& target, float step, bool& hidden);
+    // A line from the camera to a car, with its box and the box grown by the margin.
+    struct Sight {
+        engine::Vector3 target{0.0f};
+        engine::Bounds span, reach;
+    };
+    void Gather(const Sight& sight);
+    void Visit(int index, const engine::Vector3& eye, float step, bool& hidden);
 
     engine::VirtualCamera* rig_ = nullptr;
+    engine::Ref<engine::Transform> other_;
+    Sight sights_[2];
+    int sightCount_ = 0;
     std::vector<Occluder> occluders_;
     std::unordered_map<long long, std::vector<int>> cells_;
     std::vector<int> fading_;          // occluders not fully solid: looked at every frame

@@ -8,14 +8,16 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Debug.h"
-#include "engine/platform/Assets.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/JsonText.h"
 #include "game/art/ArtShowcase.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CarSightKeeper.h"
+#include "game/camera/ChaseFraming.h"
+#include "game/camera/ChaseFramingWatch.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -73,7 +75,7 @@ void BuildView(engine::Scene& scene) {
         return view.contains(key) && view[key].is_object() ? view[key] : json::object();
     };
     json cam = section("camera"), chase = section("chase"), noise = section("noise"), sun = section("sun"),
-         sky = section("sky"), fog = section("fog"), sight = section("sight");
+         sky = section("sky"), fog = section("fog"), sight = section("sight"), frameTunables = section("framing");
 
     engine::GameObject* player = scene.FindObject("Player Car");
     if (!player) player = ArtShowcase::Build(scene);
@@ -100,6 +102,21 @@ void BuildView(engine::Scene& scene) {
         controller->shakeStrength = Num(chase, "shakeStrength", controller->shakeStrength);
         controller->shakeDuration = Num(chase, "shakeDuration", controller->shakeDuration);
         controller->zoomInValue = Num(chase, "zoomInValue", controller->zoomInValue);
+        // In a chase the view turns round behind the car and frames the racer above the hit window.
+        auto* framing = rig->AddComponent<ChaseFraming>();
+        framing->blendSeconds = Num(frameTunables, "blendSeconds", framing->blendSeconds);
+        framing->holdAfterWreck = Num(frameTunables, "holdAfterWreck", framing->holdAfterWreck);
+        framing->height = Num(frameTunables, "height", framing->height);
+        framing->distance = Num(frameTunables, "distance", framing->distance);
+        framing->headingSeconds = Num(frameTunables, "headingSeconds", framing->headingSeconds);
+        framing->maxYawRate = Num(frameTunables, "maxYawRate", framing->maxYawRate);
+        framing->maxTurnRate = Num(frameTunables, "maxTurnRate", framing->maxTurnRate);
+        framing->aimSeconds = Num(frameTunables, "aimSeconds", framing->aimSeconds);
+        framing->maxFieldOfView = Num(frameTunables, "maxFieldOfView", framing->maxFieldOfView);
+        framing->racerHeight = Num(frameTunables, "racerHeight", framing->racerHeight);
+        framing->topMargin = Num(frameTunables, "topMargin", framing->topMargin);
+        framing->panelMargin = Num(frameTunables, "panelMargin", framing->panelMargin);
+        framing->sideMargin = Num(frameTunables, "sideMargin", framing->sideMargin);
         // Scenery between the camera and the car fades out of the way (the buildings' layer holds
         // the buildings, trees, rocks and signals).
         auto* keeper = rig->AddComponent<CarSightKeeper>();
@@ -109,6 +126,8 @@ void BuildView(engine::Scene& scene) {
         keeper->fadedAlpha = Num(sight, "fadedAlpha", keeper->fadedAlpha);
         keeper->fadeSeconds = Num(sight, "fadeSeconds", keeper->fadeSeconds);
         keeper->margin = Num(sight, "margin", keeper->margin);
+        // Counts, for the run report, the chase frames with the racer out of the picture.
+        rig->AddComponent<ChaseFramingWatch>();
         // Start where the rig will settle, so the first frames do not swoop in.
         rig->transform().SetPositionAndRotation(player->transform().position() + vcam->followOffset,
                                                 engine::Quat::Euler(35.0f, 0.0f, 0.0f));

@@ -1,0 +1,71 @@
+#include "game/camera/ChaseFramingWatch.h"
+
+#include "engine/app/RunStats.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/camera/HitWindowArea.h"
+#include "game/racers/RacerAI.h"
+#include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/RacerChaser.h"
+
+namespace game {
+
+void ChaseFramingWatch::Start() {
+    rig_ = GetComponent<engine::VirtualCamera>();
+    RacerChaser::OnChaseStarted.Add(this, &ChaseFramingWatch::OnChaseStarted);
+    RacerChaser::OnChaseEnded.Add(this, &ChaseFramingWatch::OnChaseEnded);
+    subscribed_ = true;
+}
+
+void ChaseFramingWatch::OnDestroy() {
+    if (!subscribed_) return;
+    RacerChaser::OnChaseStarted.Remove(this, &ChaseFramingWatch::OnChaseStarted);
+    RacerChaser::OnChaseEnded.Remove(this, &ChaseFramingWatch::OnChaseEnded);
+    subscribed_ = false;
+}
+
+RacerAI* ChaseFramingWatch::ChasedRacer() const {
+    engine::Transform* car = rig_ ? rig_->Follow() : nullptr;
+    CarUserControl* control = car ? car->gameObject().GetComponent<CarUserControl>() : nullptr;
+    return control ? control->racerTarget.Get() : nullptr;
+}
+
+void ChaseFramingWatch::OnChaseStarted() {
+    chasing_ = true;
+    racer_ = ChasedRacer();
+}
+
+void ChaseFramingWatch::OnChaseEnded() {
+    if (!chasing_) return;
+    chasing_ = false;
+    RacerAI* racer = racer_.Get();
+    racer_.Reset();
+    if (!racer) return;
+    if (!racer->isDestroyed) {
+        engine::RunStats::CountEscape();
+        return;
+    }
+    // The wreck happens inside a physics step: the camera still stands where the last frame put it,
+    // which is where the player sees it from.
+    engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
+    engine::RunStats::CountWreck(camera && !RacerOffFrame(*camera, *racer));
+}
+
+bool ChaseFramingWatch::RacerOffFrame(const engine::Camera& camera, const RacerAI& racer) const {
+    engine::UiRect panel;
+    const bool hasPanel = HitWindowArea::ScreenRect(panel);
+    return HitWindowArea::OffFrame(camera, racer.transform().position() + centreOffset, hasPanel, panel);
+}
+
+void ChaseFramingWatch::LateUpdate() {
+    if (!chasing_) return;
+    if (!racer_) racer_ = ChasedRacer();
+    RacerAI* racer = racer_.Get();
+    engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
+    if (!racer || !camera) return;
+    engine::RunStats::CountChaseFrame(RacerOffFrame(*camera, *racer));
+}
+
+}  // namespace game
