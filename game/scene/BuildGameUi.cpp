@@ -1,8 +1,10 @@
 // The head-up display of a level on the HUD canvas: money, level number and progress at the
 // top; the focus ring; the chase hit window with its segmented bar, sweeping pointer and hit
-// control; the coin that flies in from a wreck; the level-passed screen; the garage's Play
-// control; and the full-screen splash over everything. It also hands the chase its camera, the
-// joystick and the hit control.
+// control; the card that says a racer got away; the coin that flies in from a wreck; the
+// level-passed screen; the garage's Play control; and the full-screen splash over everything.
+// It also hands the chase its camera, the joystick and the hit control.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -18,6 +20,7 @@
 #include "game/art/EffectsArt.h"
 #include "game/camera/CameraController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/EscapeCard.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
 #include "game/ui/HitWindowLayout.h"
@@ -199,6 +202,14 @@ GameObject* LevelPassedScreen(Transform& root) {
     return &dim->gameObject();
 }
 
+// How far below the screen's top edge the lowest of these top-anchored elements reaches.
+float TopRowDepth(std::initializer_list<const RectTransform*> row) {
+    float depth = 0.0f;
+    for (const RectTransform* r : row)
+        if (r) depth = std::max(depth, r->pivot.y * r->sizeDelta.y - r->anchoredPosition().y);
+    return depth;
+}
+
 }  // namespace
 
 void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joystick) {
@@ -306,11 +317,19 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     inGame->SetActive(false);
     BuildGarage(scene, *gameUi, *garage, *inGame);
 
+    // "ESCAPED!" under the bars along the top (the gear hangs lowest), above where the hit window stood.
+    Transform* gear = hud.Find("Settings Button");
+    const float topRow = TopRowDepth({money->GetComponent<RectTransform>(), &level->rectTransform(),
+                                      progress->GetComponent<RectTransform>(),
+                                      gear ? gear->gameObject().GetComponent<RectTransform>() : nullptr});
+    gameUi->escapeCard = EscapeCard::Build(hud, topRow + 30.0f);
+
     // The chase: the player car hears the hit control, sees the camera and the joystick.
     auto* control = scene.FindFirst<CarUserControl>();
     hitButton->ui = gameUi;
     hitButton->car = control;
     if (control) {
+        gameUi->escapeCard->player = &control->transform();
         control->joystick = joystick;
         control->_cameraController = scene.FindFirst<CameraController>();
         // Speed lines streaming past the car while it chases.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/RunStats.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceLookup.h"
@@ -19,6 +20,7 @@
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/services/HapticManager.h"
+#include "game/ui/EscapeCard.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
 #include "game/vehicles/RacerChaser.h"
@@ -104,6 +106,11 @@ void GameUI::OnChaseEnded() {
     GameData* data = GameData::Instance();
     if (progressBar && data) progressBar->SetProgress(data->LevelProgress() + (wrecked ? 1 : 0));
     if (joystick) joystick->ResetJoystick();
+    // A wreck has its own moment (the coin flies to the money); a racer that got away is told.
+    if (racer && !wrecked) {
+        engine::RunStats::CountEscape();
+        if (escapeCard) escapeCard->Show(*racer);
+    }
 }
 
 void GameUI::PlacePointer(float t, float d) {

@@ -23,6 +23,7 @@ class Transform;
 
 namespace game {
 
+class EscapeCard;
 class RacerAI;
 class UIProgressBar;
 class UIResourceBar;
@@ -61,7 +62,8 @@ public:
     bool isChasing = false;
     // Hit points the latest judged hit takes (never below 2 once a hit was judged; 0 before).
     static int HitMultiplier;
-    bool isCurrentlyHitting = false;  // the pointer is frozen after a press
+    bool isCurrentlyHitting = false;   // the pointer is frozen after a press
+    EscapeCard* escapeCard = nullptr;  // says so when a chased racer gets away
 
     void Awake() override;
     void Start() override;
