@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/RunStats.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceLookup.h"
@@ -107,10 +106,8 @@ void GameUI::OnChaseEnded() {
     if (progressBar && data) progressBar->SetProgress(data->LevelProgress() + (wrecked ? 1 : 0));
     if (joystick) joystick->ResetJoystick();
     // A wreck has its own moment (the coin flies to the money); a racer that got away is told.
-    if (racer && !wrecked) {
-        engine::RunStats::CountEscape();
-        if (escapeCard) escapeCard->Show(*racer);
-    }
+    // (The run report's count of escapes is fed by the chase camera's ChaseFramingWatch.)
+    if (racer && !wrecked && escapeCard) escapeCard->Show(*racer);
 }
 
 void GameUI::PlacePointer(float t, float d) {

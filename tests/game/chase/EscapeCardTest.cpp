@@ -1,21 +1,26 @@
 // A chase that ends because the racer got away says so on the HUD ("ESCAPED!" and the
-// distance, for about 2 s) and counts one escape in the run report; a wreck does neither.
+// distance, for about 2 s) and counts one escape in the run report, with the HUD and the chase
+// camera's watch both listening; a wreck does neither.
 #include <gtest/gtest.h>
 
 #include "ChaseFixture.h"
 #include "engine/app/RunStats.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/camera/ChaseFramingWatch.h"
 #include "game/ui/EscapeCard.h"
 
 using namespace chase_testing;
 
 namespace {
 
-// The chase drive with the HUD listening: a racer held still where the test puts it.
+// The chase drive with the HUD and the chase camera listening: a racer held still where the test
+// puts it.
 class EscapeTest : public ChaseFixture {
 protected:
     void SetUp() override {
@@ -32,6 +37,10 @@ protected:
             card = game::EscapeCard::Build(canvas->transform(), 300.0f);
             card->player = &player->transform();
             ui->escapeCard = card;
+            engine::GameObject* rig = world.Create("Chase Camera");
+            rig->AddComponent<engine::Camera>();
+            rig->AddComponent<engine::VirtualCamera>()->SetFollow(&player->transform());
+            rig->AddComponent<game::ChaseFramingWatch>();
         }
         world.Frame();
         racer->SetEnabled(false);
