@@ -46,16 +46,17 @@ bool HudClearance::PanelOpen() const {
     return false;
 }
 
-float HudClearance::FitScale(const UiRect& free, float radius) {
+float HudClearance::FitScale(const UiRect& free, float radius, float smallest) {
     if (radius <= 0.0f) return 1.0f;
-    return std::clamp(std::min(free.width, free.height) / (2.0f * radius), 0.0f, 1.0f);
+    return std::clamp(std::min(free.width, free.height) / (2.0f * radius), std::min(smallest, 1.0f), 1.0f);
 }
 
 Vector2 HudClearance::Clamp(const Vector2& point, const UiRect& free, float radius) {
     const Vector2 c = free.center();
     const float rx = std::max(0.0f, free.width * 0.5f - radius);
-    const float ry = std::max(0.0f, free.height * 0.5f - radius);
-    return {std::clamp(point.x, c.x - rx, c.x + rx), std::clamp(point.y, c.y - ry, c.y + ry)};
+    const float y = 2.0f * radius > free.height ? free.y + free.height - radius
+                                                : std::clamp(point.y, free.y + radius, free.y + free.height - radius);
+    return {std::clamp(point.x, c.x - rx, c.x + rx), y};
 }
 
 }  // namespace game

@@ -177,7 +177,7 @@ void PointerManager::UpdatePointerPosition(bool instant) {
     const Vector3 leaves = player + direction * engine::Mathf::Clamp(m, 0.0f, sightLength);
     const Vector3 screen = _camera->WorldToScreenPoint(leaves);
     float fit = 1.0f;
-    const Vector3 target = KeepClear(Vector3(screen.x + shift.x, screen.y + shift.y, screen.z), fit);
+    const Vector3 target = KeepClear(Vector3(screen.x + shift.x, screen.y + shift.y, screen.z), true, fit);
     if (_pointerIcon) _pointerIcon->transform().SetLocalScale(Vector3(iconScale * fit));
     if (distanceText) distanceText->transform().SetLocalScale(Vector3(fit));
 
@@ -186,7 +186,7 @@ void PointerManager::UpdatePointerPosition(bool instant) {
     pointerPosition = instant ? target : glm::mix(pointerPosition, target, f);
     // Shown clear of the HUD even while the smoothing still brings it in (a window turned on its side).
     float unused = 1.0f;
-    if (_pointerIcon) _pointerIcon->SetIconPosition(KeepClear(pointerPosition, unused), GetIconRotation(edge));
+    if (_pointerIcon) _pointerIcon->SetIconPosition(KeepClear(pointerPosition, false, unused), GetIconRotation(edge));
 }
 
 engine::RectTransform* PointerManager::HolderRect() const {
@@ -218,14 +218,14 @@ float PointerManager::PointerReach() const {
     return holder ? Reach(holder->transform(), holder->canvasPosition()) : 0.0f;
 }
 
-Vector3 PointerManager::KeepClear(const Vector3& screen, float& fit) const {
+Vector3 PointerManager::KeepClear(const Vector3& screen, bool shrink, float& fit) const {
     fit = 1.0f;
     const engine::RectTransform* holder = HolderRect();
     const engine::Canvas* canvas = holder ? holder->canvas() : nullptr;
     if (!canvas) return screen;
     const engine::UiRect free = clearance.FreeRect(*canvas);
     const float reach = PointerReach();
-    fit = HudClearance::FitScale(free, reach);
+    fit = shrink ? HudClearance::FitScale(free, reach, clearance.smallestFit) : 1.0f;
     const engine::Vector2 at =
         canvas->CanvasToScreen(HudClearance::Clamp(canvas->ScreenToCanvas({screen.x, screen.y}), free, reach * fit));
     return Vector3(at.x, at.y, screen.z);

@@ -5,8 +5,8 @@
 // metres. It shows only some seconds after the level starts or a chase ends, keeps its racer
 // until the next chase ends, and looks again when that racer is hidden or wrecked or the player
 // changes district. It keeps to the free part of the HUD (below the bars along the top, above
-// the driving stick), shrinking when that part is thinner than itself, and keeps out of sight
-// while a panel covers the HUD.
+// the driving stick), shrinking when that part is thinner than itself (see HudClearance), and
+// keeps out of sight while a panel covers the HUD.
 #include <array>
 
 #include "engine/camera/Plane.h"
@@ -80,9 +80,9 @@ private:
     void OnPlayerMoveToArea(AreaType area);
     void SetHolderActive(bool active);
     engine::RectTransform* HolderRect() const;
-    // Moves a screen point (window pixels) to where the pointer, fitted to the free part of the
-    // HUD, lies clear of the HUD; `fit` gets the scale that makes it fit there.
-    engine::Vector3 KeepClear(const engine::Vector3& screen, float& fit) const;
+    // Moves a screen point (window pixels) to where the pointer lies clear of the HUD; with
+    // `shrink`, `fit` gets the scale that fits the pointer as drawn now into the free part (else 1).
+    engine::Vector3 KeepClear(const engine::Vector3& screen, bool shrink, float& fit) const;
     void RestartTimer(engine::Routine routine);
 
     engine::RoutineHandle timer_;

@@ -1,6 +1,6 @@
 // The racer pointer in the game's own HUD: wherever the racer is, in every window shape, the
 // pointer and its label stay clear of the pills, the progress bar, the gear and the driving
-// stick's touch area, inside the screen; and they keep out of sight while a panel is open.
+// stick, inside the screen; and they keep out of sight while a panel is open.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,18 +85,22 @@ TEST(PointerOnTheHud, ItNeverMeetsTheHudOrTheStickInAnyWindowShape) {
         {"level pill", game.Rect("Game UI/In Game Screen/Level Bar")},
         {"progress bar", game.Rect("Game UI/In Game Screen/Progress Bar")},
         {"gear", game.Rect("Game UI/In Game Screen/Settings Button")},
-        {"stick's area", game.Rect("Game UI/In Game Screen/Joystick")},
+        {"stick", game.Rect("Game UI/In Game Screen/Joystick/Background")},
     };
+    RectTransform* stickArea = game.Rect("Game UI/In Game Screen/Joystick");
+    ASSERT_TRUE(stickArea);
     for (const auto& [name, rect] : hud) ASSERT_TRUE(rect && rect->gameObject().activeInHierarchy()) << name;
 
     game.pointer->ShowImmediately();
     const engine::Transform& car = *game.pointer->_playerTransform;
     struct Window {
         int width, height;
-        float smallest;  // the least share of its own size the pointer may be shrunk to
+        float smallest;       // the least share of its own size the pointer may be shrunk to
+        bool overSticksArea;  // the band under the bars is thinner than the pointer at that size:
+                              // it may reach over the top of the stick's (empty) touch area
     };
-    for (const Window w :
-         {Window{540, 960, 1.0f}, Window{1080, 1920, 1.0f}, Window{1280, 720, 0.7f}, Window{844, 390, 0.25f}}) {
+    for (const Window w : {Window{540, 960, 1.0f, false}, Window{1080, 1920, 1.0f, false},
+                           Window{1280, 720, 0.7f, false}, Window{844, 390, 0.5f, true}}) {
         const std::string shape = std::to_string(w.width) + "x" + std::to_string(w.height);
         engine::Screen::SetSize(w.width, w.height);
         game.world.Frames(2);
@@ -124,7 +128,11 @@ TEST(PointerOnTheHud, ItNeverMeetsTheHudOrTheStickInAnyWindowShape) {
             EXPECT_LE(box.y + box.height, screen.y + screen.height) << where;
             for (const auto& [name, rect] : hud)
                 EXPECT_FALSE(Overlap(box, game::HudClearance::CanvasBounds(*rect))) << where << " covers the " << name;
-            EXPECT_GE(game.pointer->distanceText->transform().localScale().x, w.smallest) << where;
+            if (!w.overSticksArea) {
+                EXPECT_FALSE(Overlap(box, game::HudClearance::CanvasBounds(*stickArea)))
+                    << where << " covers the stick's area";
+            }
+            EXPECT_GE(game.pointer->distanceText->transform().localScale().x, w.smallest - 1e-4f) << where;
         }
         EXPECT_TRUE(sawInView && sawOffScreen) << shape;
     }
