@@ -35,13 +35,19 @@ void SwitchToggle::Initialize(bool atCreation) {
     initialized = true;
 }
 
+// In real time: the garage slows the game to a tenth, and a switch that took seconds to move
+// there was tapped twice.
 void SwitchToggle::Animate(bool on) {
     if (uiHandleRectTransform)
         engine::Tweens::AnchorPos(*uiHandleRectTransform, on ? -handlePosition : handlePosition, kKnobSeconds)
-            .SetEase(engine::Ease::InOutBack);
+            .SetEase(engine::Ease::InOutBack)
+            .SetUpdate(true);
     if (backgroundImage)
-        engine::Tweens::ColorTo(*backgroundImage, on ? backgroundActiveColor : backgroundDefaultColor, kTrackSeconds);
-    if (handleImage) engine::Tweens::ColorTo(*handleImage, on ? handleActiveColor : handleDefaultColor, kKnobSeconds);
+        engine::Tweens::ColorTo(*backgroundImage, on ? backgroundActiveColor : backgroundDefaultColor, kTrackSeconds)
+            .SetUpdate(true);
+    if (handleImage)
+        engine::Tweens::ColorTo(*handleImage, on ? handleActiveColor : handleDefaultColor, kKnobSeconds)
+            .SetUpdate(true);
 }
 
 void SwitchToggle::OnSwitch(bool on) {

@@ -7,6 +7,7 @@
 
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingHaptics.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +125,22 @@ TEST_F(Settings, ASwitchSlidesToItsMirroredPlaceAndTellsEachChangeOnce) {
     Flip(s);
     EXPECT_EQ(told.size(), 2u);
     EXPECT_EQ(second, 1);
+}
+
+// In the garage the game runs at a tenth of its speed; a switch still moves at once.
+TEST_F(Settings, ASwitchMovesInRealTimeWhenTheGameIsSlowed) {
+    SwitchToggle* s = nullptr;
+    {
+        engine::Scene::ConstructionScope scope(u.world.scene());
+        s = MakeSwitch("Switch");
+    }
+    u.world.Frame();
+    engine::Time::setTimeScale(0.1f);
+    Flip(s);
+    u.world.Frames(int(SwitchToggle::kTrackSeconds * 60.0f) + 2);  // a little over the track's fade, in real frames
+    engine::Time::setTimeScale(1.0f);
+    EXPECT_EQ(Knob(s), Vector2(30.0f, 0.0f));
+    EXPECT_EQ(Track(s), kTrackOn);
 }
 
 TEST_F(Settings, StartUpTakesTheLookOnlyAndNeverOverwritesAStoredOff) {
