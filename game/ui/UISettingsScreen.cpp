@@ -2,12 +2,26 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameData.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/SwitchToggle.h"
 
 namespace game {
+
+namespace {
+// A volume slider whose sound is off greys out and takes no presses: its value would do nothing.
+void ShowLive(engine::Slider* slider, bool live) {
+    if (!slider) return;
+    slider->interactable = live;
+    const engine::Color tint = live ? engine::Colors::white : slider->disabledColor;
+    for (engine::RectTransform* part : {slider->fillRect, slider->handleRect})
+        if (part)
+            if (auto* image = part->GetComponent<engine::Image>()) image->stateTint = tint;
+}
+}  // namespace
 
 void UISettingsScreen::Awake() {
     BindButtons(closeButton, backgroundButton, [this] { Close(); });
@@ -30,6 +44,8 @@ void UISettingsScreen::Open() {
     if (musicSwitchToggle) musicSwitchToggle->SetState(data->Music());
     if (soundSlider) soundSlider->SetValue(data->SoundVolume());
     if (musicSlider) musicSlider->SetValue(data->MusicVolume());
+    ShowLive(soundSlider, data->Sound());
+    ShowLive(musicSlider, data->Music());
 }
 
 void UISettingsScreen::HapticToggle(bool isOn) {
@@ -39,11 +55,13 @@ void UISettingsScreen::HapticToggle(bool isOn) {
 
 void UISettingsScreen::SoundToggle(bool isOn) {
     if (GameData* data = GameData::Instance()) data->SetSound(isOn);
+    ShowLive(soundSlider, isOn);
     HapticManager::HapticLight();
 }
 
 void UISettingsScreen::MusicToggle(bool isOn) {
     if (GameData* data = GameData::Instance()) data->SetMusic(isOn);
+    ShowLive(musicSlider, isOn);
     HapticManager::HapticLight();
 }
 

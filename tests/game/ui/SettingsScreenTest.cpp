@@ -143,6 +143,25 @@ TEST_F(Settings, ASwitchMovesInRealTimeWhenTheGameIsSlowed) {
     EXPECT_EQ(Track(s), kTrackOn);
 }
 
+// Sound off greys its volume slider (its fill and knob too); on again, it is live again.
+TEST_F(Settings, AVolumeSliderIsLiveOnlyWhileItsSoundIsOn) {
+    MakeScreen(true);
+    u.world.Frame();
+    screen->Open();
+    const auto tintOf = [](engine::RectTransform* part) { return part->GetComponent<engine::Image>()->stateTint; };
+    ASSERT_TRUE(soundSlider->fillRect && soundSlider->handleRect);
+    EXPECT_TRUE(soundSlider->IsInteractable());
+    Flip(sound);  // off
+    EXPECT_FALSE(data->Sound());
+    EXPECT_FALSE(soundSlider->IsInteractable());
+    EXPECT_EQ(tintOf(soundSlider->fillRect), soundSlider->disabledColor);
+    EXPECT_EQ(tintOf(soundSlider->handleRect), soundSlider->disabledColor);
+    EXPECT_TRUE(musicSlider->IsInteractable());
+    Flip(sound);  // on again
+    EXPECT_TRUE(soundSlider->IsInteractable());
+    EXPECT_EQ(tintOf(soundSlider->fillRect), engine::Colors::white);
+}
+
 TEST_F(Settings, StartUpTakesTheLookOnlyAndNeverOverwritesAStoredOff) {
     data->SetSound(false);
     MakeScreen(/*soundBuiltOn=*/true);
@@ -185,6 +204,9 @@ TEST_F(Settings, OpenSnapsTheControlsToTheStoredValuesAndStoresOnlyWhatDiffered)
     }
     EXPECT_FLOAT_EQ(soundSlider->value(), 0.25f);
     EXPECT_FLOAT_EQ(musicSlider->value(), 0.75f);
+    // The sound is off: its slider is greyed and takes no presses; the music's is live.
+    EXPECT_FALSE(soundSlider->IsInteractable());
+    EXPECT_TRUE(musicSlider->IsInteractable());
     u.world.RunFor(0.7);
     EXPECT_EQ(Knob(music), Vector2(30.0f, 0.0f));
 
