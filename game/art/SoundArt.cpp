@@ -65,6 +65,14 @@ SoundArt::Clip MakeHitImpact() {
     return s.ToClip("Hit Impact");
 }
 
+SoundArt::Clip MakeWeakHitImpact() {
+    Synth s(0.3, 43);
+    s.Note(0.0, 110.0, 70.0, 0.8f, Wave::Sine, Env{0.003, 0.05, 0.18, 0.04});  // a soft knock
+    s.Noise(0.0, 0.35f, 900.0f, Env{0.001, 0.03, 0.1, 0.03});                  // a dull scuff
+    s.Normalize(0.6f);
+    return s.ToClip("Weak Hit Impact");
+}
+
 SoundArt::Clip MakeWreckExplosion() {
     Synth s(2.2, 41);
     s.Noise(0.0, 1.0f, 5000.0f, Env{0.001, 0.06, 0.4, 0.1});               // the crack
@@ -161,6 +169,9 @@ SoundArt::Clip SoundArt::TyreSkid() {
 }
 SoundArt::Clip SoundArt::HitImpact() {
     return Once(MakeHitImpact);
+}
+SoundArt::Clip SoundArt::WeakHitImpact() {
+    return Once(MakeWeakHitImpact);
 }
 SoundArt::Clip SoundArt::WreckExplosion() {
     return Once(MakeWreckExplosion);

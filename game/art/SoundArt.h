@@ -15,6 +15,8 @@ public:
     static Clip EngineHum();  // loop; at pitch 1 a 60 Hz four-stroke rumble
     static Clip TyreSkid();   // loop
     static Clip HitImpact();
+    // A poor hit: a dull, short knock with no metal in it, so a bad press sounds like one.
+    static Clip WeakHitImpact();
     static Clip WreckExplosion();
     static Clip Coin();
     static Clip ButtonClick();

@@ -15,7 +15,9 @@ void RacerSounds::Start() {
 void RacerSounds::Update() {
     if (!racer) return;
     const engine::Vector3 at = racer->transform().position();
-    if (racer->currentHp < lastHp_) SFXPool::PlaySFXPositioned(SFXType::Hit, at);
+    // A hit from the bar's ends (2 points) knocks dully; a good one crunches.
+    if (racer->currentHp < lastHp_)
+        SFXPool::PlaySFXPositioned(lastHp_ - racer->currentHp <= kWeakHitPoints ? SFXType::WeakHit : SFXType::Hit, at);
     if (racer->isDestroyed && !wasDestroyed_) SFXPool::PlaySFXPositioned(SFXType::Wreck, at);
     if (!racer->isDestroyed && wasDestroyed_) SFXPool::PlaySFXPositioned(SFXType::Spawn_1, at);
     lastHp_ = racer->currentHp;

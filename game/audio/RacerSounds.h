@@ -10,6 +10,8 @@ class RacerAI;
 
 class RacerSounds : public engine::Component {
 public:
+    static constexpr int kWeakHitPoints = 2;  // a hit taking this few points (the bar's ends) sounds weak
+
     RacerAI* racer = nullptr;
 
     void Start() override;

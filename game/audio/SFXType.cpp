@@ -3,8 +3,8 @@
 namespace game {
 
 namespace {
-constexpr const char* kNames[kSFXTypeCount] = {"Spawn_1", "Spawn_2", "Spawn_3",  "Hit",        "Wreck",
-                                               "Coin",    "Click",   "Purchase", "LevelPassed"};
+constexpr const char* kNames[kSFXTypeCount] = {"Spawn_1", "Spawn_2", "Spawn_3",  "Hit",         "Wreck",
+                                               "Coin",    "Click",   "Purchase", "LevelPassed", "WeakHit"};
 }
 
 std::string SFXTypeName(SFXType type) {

@@ -16,9 +16,10 @@ enum class SFXType : int32_t {
     Click = 6,        // a button is pressed
     Purchase = 7,     // an upgrade is bought
     LevelPassed = 8,  // the level is complete
+    WeakHit = 9,      // a racer takes a poor hit (one from the bar's ends)
 };
 
-inline constexpr int kSFXTypeCount = 9;
+inline constexpr int kSFXTypeCount = 10;
 
 // The member's name as written above ("Spawn_1"); "SFXType(n)" for a value outside the list.
 std::string SFXTypeName(SFXType type);

@@ -28,7 +28,7 @@ std::shared_ptr<SFXData> SoundTable() {
         {"Spawn_3", SoundArt::Spawn(2), 0.5f, 0.0f},          {"Hit", SoundArt::HitImpact(), 0.9f, 0.08f},
         {"Wreck", SoundArt::WreckExplosion(), 1.0f, 0.0f},    {"Coin", SoundArt::Coin(), 0.6f, 0.12f},
         {"Click", SoundArt::ButtonClick(), 0.5f, 0.0f},       {"Purchase", SoundArt::Purchase(), 0.8f, 0.0f},
-        {"LevelPassed", SoundArt::LevelPassed(), 0.9f, 0.0f},
+        {"LevelPassed", SoundArt::LevelPassed(), 0.9f, 0.0f}, {"WeakHit", SoundArt::WeakHitImpact(), 0.7f, 0.0f},
     };
     return table;
 }

@@ -28,6 +28,7 @@ TEST(SoundArt, ClipsAreAudibleAndLoopsAreSeamless) {
         {SoundArt::EngineHum(), true, 0.5f, 2.0f},
         {SoundArt::TyreSkid(), true, 0.5f, 2.0f},
         {SoundArt::HitImpact(), false, 0.2f, 1.0f},
+        {SoundArt::WeakHitImpact(), false, 0.15f, 0.5f},
         {SoundArt::WreckExplosion(), false, 1.0f, 3.0f},
         {SoundArt::Coin(), false, 0.2f, 1.0f},
         {SoundArt::ButtonClick(), false, 0.02f, 0.2f},

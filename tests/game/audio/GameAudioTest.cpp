@@ -139,7 +139,12 @@ TEST(GameAudio, HitsWrecksMoneyTheLevelAndButtonsEachPlayTheirSound) {
     ASSERT_FALSE(game::RacerAI::AllRacers.empty());
     game::RacerAI* racer = game::RacerAI::AllRacers.front();
 
-    racer->currentHp -= 1;
+    // A poor hit (the bar's ends take 2) knocks dully; a good one crunches.
+    racer->currentHp -= 2;
+    w.world.Frame();
+    EXPECT_TRUE(w.Playing(SFXType::WeakHit));
+    EXPECT_FALSE(w.Playing(SFXType::Hit));
+    racer->currentHp -= 10;
     w.world.Frame();
     EXPECT_TRUE(w.Playing(SFXType::Hit));
     racer->isDestroyed = true;
