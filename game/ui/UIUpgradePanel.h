@@ -6,6 +6,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/Color.h"
 #include "game/ui/UIUpgradeScreen.h"
 
 namespace engine {
@@ -40,8 +41,14 @@ public:
     // Purchases per full segment row; the row starts again after this many (a new car body
     // comes every newCarVisualLevelsNeeded speed upgrades, which the shipped scene matches).
     int segmentsPerRow = 4;
+    static constexpr engine::Color kUnaffordableColor{0.55f, 0.57f, 0.62f, 1.0f};  // a greyed price
+    static constexpr engine::Color kUnaffordableTint{0.6f, 0.6f, 0.6f, 0.6f};      // and its coin
+    static constexpr engine::Color kUnaffordableButton{0.45f, 0.47f, 0.5f, 1.0f};  // and the pill it sits on
 
     void Start() override;
+    // Keeps the price's look in step with the money: greyed while the player cannot pay it.
+    void LateUpdate() override;
+    bool Affordable() const;
 
     void UpdateTitle(const std::string& title);
     void UpdateDescription();
@@ -56,6 +63,8 @@ public:
 
 private:
     void StopFeedback(bool resetScale);
+    engine::Color priceColor_{1.0f};  // the price's own colour, shown while it can be paid
+    bool priceColorKnown_ = false;
     void PlayFeedback(engine::Tween punch);
 };
 

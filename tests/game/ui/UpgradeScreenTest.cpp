@@ -340,3 +340,33 @@ TEST_F(UpgradeShop, ARemovedScreenNoLongerSellsOrRepairs) {
 }
 
 }  // namespace
+
+namespace {
+// A price the player cannot pay is greyed, and turns back to its own colour once the money is
+// there; a press on it shakes the card (it tilts, then comes back to rest).
+TEST_F(UpgradeShop, AnUnaffordablePriceIsGreyedAndItsPressShakesTheCard) {
+    Build(150);
+    world.Frame();
+    const Color own = engine::Colors::white;
+    EXPECT_EQ(speed->currencyText->color, own);  // 100: can pay
+    Buy(speed);                                  // 150 - 100 = 50 left: the next (150) is out of reach
+    world.Frame();
+    EXPECT_FALSE(speed->Affordable());
+    EXPECT_EQ(speed->currencyText->color, UIUpgradePanel::kUnaffordableColor);
+    EXPECT_EQ(health->currencyText->color, UIUpgradePanel::kUnaffordableColor);  // 100 > 50 as well
+
+    Buy(health);  // refused
+    float tilt = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        world.Frame();
+        tilt = std::max(tilt, std::fabs(health->transform().localEulerAngles().z));
+    }
+    EXPECT_GT(tilt, 1.0f);
+    world.RunFor(0.5);
+    EXPECT_NEAR(glm::length(health->transform().localRotation() - engine::Quat::identity), 0.0f, 1e-3f);
+
+    data->SetMoney(1000);
+    world.Frame();
+    EXPECT_EQ(health->currencyText->color, own);
+}
+}  // namespace
