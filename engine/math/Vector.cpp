@@ -49,6 +49,13 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return s < 0.0f ? -a : a;
 }
 
+float SignedYaw(const Vector3& from, const Vector3& to) {
+    float a = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    return a * 57.2957795f;
+}
+
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                    float deltaTime) {
     Vector3 out;

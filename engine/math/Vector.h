@@ -51,6 +51,14 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 float Angle(const Vector3& from, const Vector3& to);
 // Angle in degrees, positive when turning from `from` to `to` is clockwise about `axis`.
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
+// The vector laid flat on the ground (its y dropped).
+inline Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+// Heading change in degrees from `from` to `to` seen from above, -180..180, positive to the right
+// (clockwise); only x and z count.
+float SignedYaw(const Vector3& from, const Vector3& to);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime);
 }  // namespace Vec3
 

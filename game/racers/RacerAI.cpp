@@ -235,10 +235,7 @@ float TurnSpeed(float radius, float grip) {
     return std::max(kSlowest, std::sqrt(grip * std::max(radius, 0.0f)));
 }
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
+using engine::Vec3::Flat;
 
 }  // namespace
 

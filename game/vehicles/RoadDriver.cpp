@@ -20,17 +20,8 @@
 namespace game {
 
 namespace {
-engine::Vector3 Flat(engine::Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
-// Signed angle in degrees from `from` to `to` about the up axis (positive: to the right).
-float SignedYaw(const engine::Vector3& from, const engine::Vector3& to) {
-    float a = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
-    while (a > 3.14159265f) a -= 6.2831853f;
-    while (a < -3.14159265f) a += 6.2831853f;
-    return a * 57.2957795f;
-}
+using engine::Vec3::Flat;
+using engine::Vec3::SignedYaw;
 }  // namespace
 
 void RoadDriver::Start() {
