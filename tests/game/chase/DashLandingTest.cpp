@@ -50,14 +50,7 @@ TEST(DashLanding, TwoHundredDashesLandEveryStrikerUprightWholeAndBackInItsSlot) 
         SCOPED_TRACE(followers);
         game::ClassWideState::ResetAll();
         testing_support::TestWorld world;
-        engine::Random::InitState(11u + unsigned(followers));
-        game::RegisterScenes();
-        engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
-        game::GameData* data = game::GameData::Instance();
-        data->SetLevel(2);
-        data->SetTutorialStepsCompleted(99);
-        data->SetTeamUpgrades(followers * data->newTeamMemberLevelsNeeded);
-        engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+        testing_support::LoadLevel(2, 11u + unsigned(followers), followers);
         world.Frames(3);
         testing_support::LeaveGarage(world);
         engine::Scene& scene = world.scene();

@@ -12,6 +12,7 @@
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarUserControl.h"
+#include "support/OnTheRoad.h"
 #include "support/TestWorld.h"
 
 TEST(RacerStart, NoRacerStartsNearThePlayersCarAtAnyLevel) {
@@ -20,12 +21,7 @@ TEST(RacerStart, NoRacerStartsNearThePlayersCarAtAnyLevel) {
             SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
             game::ClassWideState::ResetAll();
             testing_support::TestWorld world;
-            engine::Random::InitState(seed);
-            game::RegisterScenes();
-            engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
-            game::GameData::Instance()->SetLevel(level);
-            game::GameData::Instance()->SetTutorialStepsCompleted(level == 1 ? 0 : 99);
-            engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+            testing_support::LoadLevel(level, seed);
             world.Frames(2);
             const auto* player = world.scene().FindFirst<game::CarUserControl>();
             ASSERT_TRUE(player);

@@ -29,12 +29,7 @@ class WorldGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game::ClassWideState::ResetAll();
-        engine::Random::InitState(3u);
-        game::RegisterScenes();
-        engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
-        game::GameData::Instance()->SetLevel(2);
-        game::GameData::Instance()->SetTutorialStepsCompleted(99);
-        engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+        testing_support::LoadLevel(2, 3u);
         world.Frames(3);
         testing_support::LeaveGarage(world);
         player = world.scene().FindFirst<game::CarUserControl>();

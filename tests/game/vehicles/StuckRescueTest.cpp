@@ -39,14 +39,7 @@ struct Pinned {
 
 // The game scene at `level` with `followers`, the tutorial done.
 Pinned LoadGame(testing_support::TestWorld& world, int level, int followers) {
-    engine::Random::InitState(5u);
-    game::RegisterScenes();
-    engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
-    game::GameData* data = game::GameData::Instance();
-    data->SetLevel(level);
-    data->SetTutorialStepsCompleted(99);
-    data->SetTeamUpgrades(followers * data->newTeamMemberLevelsNeeded);
-    engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
+    testing_support::LoadLevel(level, 5u, followers);
     world.Frames(3);
     testing_support::LeaveGarage(world);
     Pinned p;
