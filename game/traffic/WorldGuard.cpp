@@ -117,7 +117,6 @@ void WorldGuard::KeepFollowersIn(bool& anyOutside) {
 
 void WorldGuard::PutBack(engine::Rigidbody& body, Watched& w) {
     engine::GameObject& o = body.gameObject();
-    ++putBack_;
     const Vector3 p = o.transform().position();
     const std::string line = engine::Format("WorldGuard : {0} stood outside the world at ({1}, {2}, {3}); put back",
                                             o.name(), p.x, p.y, p.z);

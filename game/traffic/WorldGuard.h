@@ -39,8 +39,6 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    int putBack() const { return putBack_; }
-
 private:
     // What the guard knows of one body, from the step it first saw it.
     struct Watched {
@@ -63,7 +61,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> outOfPlay_;  // props to take out once the body list is walked
     unsigned step_ = 0;
     float sinceForget_ = 0.0f;
-    int putBack_ = 0;
 };
 
 }  // namespace game

@@ -76,10 +76,8 @@ void StuckRescue::StartBackOut() {
     lastBackOutAt_ = transform().position();
     lastBackOutTime_ = engine::Time::timeAsDouble();
     // Turn the wheel away from what holds the nose: reversing with it turned swings the nose out.
-    // Which side that is, the car cannot tell; alternate, starting with the side of the nearer
-    // lane's way, so a second try goes the other way.
+    // Which side that is, the car cannot tell: it alternates, so a second try goes the other way.
     backOutSteer_ = backOutSteer_ > 0.0f ? -1.0f : 1.0f;
-    ++rescues_;
     if (reportsPlayer) engine::RunStats::CountPlayerFreed();
 }
 
@@ -93,7 +91,6 @@ engine::Routine StuckRescue::ResetToLane() {
     const AreaType district = area ? area() : AreaType::Town;
     const Vector3 from = transform().position();
     if (LaneReset::PutOnNearestLane(gameObject(), district)) {
-        ++rescues_;
         if (reportsPlayer) engine::RunStats::CountPlayerFreed();
         engine::Debug::Log(engine::Format("StuckRescue : {0} was held at ({1}, {2}) and is back on the road at {3} s",
                                           gameObject().name(), int(std::lround(from.x)), int(std::lround(from.z)),

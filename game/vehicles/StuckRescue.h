@@ -39,8 +39,6 @@ public:
     float BackOutSteering() const { return backOutSteer_; }
     // The car is being moved to a lane (the screen is dim): its driver should hold still.
     bool Resetting() const { return resetting_; }
-    float heldSeconds() const { return held_; }
-    int rescues() const { return rescues_; }
 
     void OnEnable() override;
     void FixedUpdate() override;
@@ -61,7 +59,6 @@ private:
     engine::Vector3 lastBackOutAt_{1e9f};
     double lastBackOutTime_ = -1e9;
     bool resetting_ = false;
-    int rescues_ = 0;
     // The report's window: where the car was at each of the last 5 s of steps with the stick held.
     std::array<engine::Vector3, kWindowSteps> window_{};
     int windowCount_ = 0;
