@@ -55,6 +55,13 @@ nlohmann::ordered_json RunReport::Build(double wallSeconds) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (double s : RunStats::levelSeconds()) levels.push_back(Round3(s));
     j["levelSeconds"] = levels;
+    // Both lists as long as the longer, so element n - 1 is level n in each.
+    std::vector<int> chases = RunStats::chasesByLevel(), escapes = RunStats::escapesByLevel();
+    const size_t rows = std::max(chases.size(), escapes.size());
+    chases.resize(rows, 0);
+    escapes.resize(rows, 0);
+    j["chasesByLevel"] = chases;
+    j["escapesByLevel"] = escapes;
     j["errorLines"] = Debug::ErrorCount();
     j["warningLines"] = Debug::WarningCount();
     return j;

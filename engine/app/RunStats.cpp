@@ -69,8 +69,19 @@ void RunStats::CountWreck(bool onScreen) {
     if (onScreen) ++wrecksOnScreen_;
 }
 
+void RunStats::CountAtLevel(std::vector<int>& counts) {
+    if (levelAtEnd_ < 1 || levelAtEnd_ > 1000) return;  // a level outside any sane table is not listed
+    if (counts.size() < size_t(levelAtEnd_)) counts.resize(size_t(levelAtEnd_), 0);
+    ++counts[size_t(levelAtEnd_ - 1)];
+}
+
 void RunStats::CountEscape() {
     ++escapes_;
+    CountAtLevel(escapesByLevel_);
+}
+
+void RunStats::CountChase() {
+    CountAtLevel(chasesByLevel_);
 }
 
 void RunStats::CountLevelSeconds(double seconds) {
@@ -91,6 +102,8 @@ void RunStats::Reset() {
     chaseFrames_ = racerOffFrameFrames_ = 0;
     wrecksOnScreen_ = escapes_ = 0;
     levelSeconds_.clear();
+    chasesByLevel_.clear();
+    escapesByLevel_.clear();
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
     static void CountChaseFrame(bool racerOffFrame);
     static void CountWreck(bool onScreen);
     static void CountEscape();
+    // A chase started, at the level set last.
+    static void CountChase();
     static void CountLevelSeconds(double seconds);
 
     static long frames() { return long(frameMs_.size()); }
@@ -59,6 +61,9 @@ public:
     static int wrecksOnScreen() { return wrecksOnScreen_; }
     static int escapes() { return escapes_; }
     static const std::vector<double>& levelSeconds() { return levelSeconds_; }
+    // Chases and escapes per level: element n - 1 counts level n's.
+    static const std::vector<int>& chasesByLevel() { return chasesByLevel_; }
+    static const std::vector<int>& escapesByLevel() { return escapesByLevel_; }
 
     // Back to nothing counted (the start of a run; tests).
     static void Reset();
@@ -85,6 +90,9 @@ private:
     static inline int wrecksOnScreen_ = 0;
     static inline int escapes_ = 0;
     static inline std::vector<double> levelSeconds_;
+    static inline std::vector<int> chasesByLevel_;
+    static inline std::vector<int> escapesByLevel_;
+    static void CountAtLevel(std::vector<int>& counts);
 };
 
 }  // namespace engine

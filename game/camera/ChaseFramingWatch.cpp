@@ -35,6 +35,7 @@ RacerAI* ChaseFramingWatch::ChasedRacer() const {
 void ChaseFramingWatch::OnChaseStarted() {
     chasing_ = true;
     racer_ = ChasedRacer();
+    engine::RunStats::CountChase();
 }
 
 void ChaseFramingWatch::OnChaseEnded() {
