@@ -12,6 +12,8 @@ std::string Usage() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --data-dir DIR      keep the save file and the log in DIR\n"
            "  --seed N            seed the random source (a non-negative integer)\n"
+           "  --level N           start on the road at level N, skipping the garage (the save\n"
+           "                      keeps its own level until a level is passed)\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --report FILE       write the run report (JSON) to FILE at exit\n"
            "  --width W           window width in pixels (default 540)\n"
@@ -117,6 +119,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.seed = uint32_t(n);
+        } else if (flag == "--level") {
+            if (!value(v)) return r;
+            unsigned long long n;
+            if (!ParseInteger(v, 100000, n) || n < 1) {
+                r.error = "--level needs a level number from 1 up, not '" + v + "'";
+                return r;
+            }
+            o.level = int(n);
         } else if (flag == "--width" || flag == "--height") {
             if (!value(v)) return r;
             unsigned long long n;

@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::optional<double> seconds;          // stop after this much game time
     std::string dataDir;                    // empty: the default persistent data path
     std::optional<uint32_t> seed;           // random seed
+    std::optional<int> level;               // start on the road at this level (the save keeps its own)
     std::string screenshot;                 // write the last frame as PNG here
     std::optional<double> screenshotEvery;  // and one every this many game seconds beside it
     std::string report;                     // write the run report (JSON) here at exit

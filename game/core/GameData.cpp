@@ -34,7 +34,15 @@ void GameData::Init() {
         SaveUserData();
     }
     Tarvex::Init();
+    const std::optional<int> played = playedLevel_;  // the restore's setters forget it
     LoadUserData();
+    if (played) PlayLevel(*played);  // restored while a tester's level plays: it goes on playing
+}
+
+void GameData::PlayLevel(int level) {
+    if (!storedLevel_) storedLevel_ = userData.level;
+    playedLevel_ = level;
+    userData.level = level;
 }
 
 void GameData::LoadUserData() {
@@ -146,8 +154,10 @@ void GameData::OnDisable() {
 
 bool GameData::TrySave() {
     userData.dataVersion = USER_DATA_VERSION;
+    UserData record = userData;
+    if (storedLevel_) record.level = *storedLevel_;  // a tester's level is never stored
     try {
-        Tarvex::SaveUserData(UserData::USER_DATA_KEY, userData);
+        Tarvex::SaveUserData(UserData::USER_DATA_KEY, record);
         saveFailureLogged_ = false;
         return true;
     } catch (const std::exception& e) {
@@ -177,6 +187,8 @@ void GameData::SetLevelProgress(int value) {
     // A goal below one racer counts as one, so a level can never complete itself on entry.
     if (value < RacersCountForCurretLevel()) return;
 
+    playedLevel_.reset();  // passed: from here on the record follows the level played
+    storedLevel_.reset();
     userData.level += 1;
     SaveUserData();
     if (userData.level > static_cast<int>(levelsInfo.size())) {
@@ -212,6 +224,8 @@ void GameData::SetHpUpgrades(int value) {
 
 // Plain stored properties: write the field, then save.
 void GameData::SetLevel(int value) {
+    playedLevel_.reset();
+    storedLevel_.reset();
     userData.level = value;
     SaveUserData();
 }

@@ -6,6 +6,7 @@
 // The record is restored when the component is enabled; GameData is built first in the game
 // scene so that happens before anything else reads it. Reached earlier through Instance(), it
 // restores then.
+#include <optional>
 #include <vector>
 
 #include "engine/event/Event.h"
@@ -37,6 +38,10 @@ public:
     // --- stored properties: each setter writes the field, then saves ---
     int Level() const { return userData.level; }
     void SetLevel(int value);
+    // A tester's start (--level N): this scene plays `level` while the save record keeps its own
+    // level, until a level is passed (then the next one is stored as usual) or SetLevel is called.
+    void PlayLevel(int level);
+    bool PlaysTesterLevel() const { return playedLevel_.has_value(); }
     int LevelProgress() const { return userData.levelProgress; }
     // Completes the level when the progress reaches its racersNeeded.
     void SetLevelProgress(int value);
@@ -134,6 +139,8 @@ private:
     bool holdSaves_ = false;
     bool savePending_ = false;
     bool saveDeferred_ = false;  // asked inside a physics step, written in this frame's Update
+    std::optional<int> playedLevel_;  // PlayLevel's level, until a level is passed
+    std::optional<int> storedLevel_;  // the record's own level meanwhile, written in its place
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
+#include "game/core/GameData.h"
 #include "game/core/MainCore.h"
 #include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
@@ -18,7 +19,16 @@ void BuildFlow(engine::Scene& scene) {
     auto* gameCore = core->AddComponent<GameCore>();
     gameCore->_roadParent = scene.FindFirst<RoadParent>();
     gameCore->civilCarsSpawner = scene.FindFirst<CivilCarsSpawner>();
-    if (GameUI* ui = scene.FindFirst<GameUI>())
+    GameUI* ui = scene.FindFirst<GameUI>();
+    // A tester's --level start goes straight onto the road, where PLAY would take it.
+    GameData* data = GameData::Instance();
+    if (ui && data && data->PlaysTesterLevel()) {
+        for (engine::GameObject* o : ui->GoToTurnOffOnSplash)
+            if (o) o->SetActive(false);
+        for (engine::GameObject* o : ui->GoToTurnOnOnSplash)
+            if (o) o->SetActive(true);
+    }
+    if (ui)
         if (ui->levelPassedScreen)
             if (auto* next = ui->levelPassedScreen->GetComponentInChildren<engine::Button>(true))
                 next->onClick.AddListener([gameCore] { gameCore->NextLevel(); });

@@ -1,3 +1,7 @@
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/log/Format.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataSettings.h"
 #include "game/core/LevelTable.h"
@@ -10,6 +14,22 @@
 
 namespace game {
 
+namespace {
+// --level N: the run's first game scene plays level N. Once per process, so the scene that
+// follows a passed level (or a tester's cheat) plays on from the record.
+void PlayLaunchLevel(GameData& data) {
+    static bool taken = false;
+    const engine::Application* app = engine::Application::Current();
+    if (taken || !app || !app->options().level) return;
+    taken = true;
+    const int level = *app->options().level;
+    if (level > int(data.levelsInfo.size()))
+        throw std::runtime_error(
+            engine::Format("--level {0} is past the last level ({1})", level, data.levelsInfo.size()));
+    data.PlayLevel(level);
+}
+}  // namespace
+
 // First in the scene, so GameData restores the save record before anything else reads it.
 void BuildSpine(engine::Scene& scene) {
     GameDataSettings settings = GameDataSettings::Load(GameDataSettings::DefaultPath());
@@ -19,6 +39,7 @@ void BuildSpine(engine::Scene& scene) {
     GameData* data = dataObject->AddComponent<GameData>();
     settings.ApplyTo(*data);
     data->levelsInfo = std::move(table.levelsInfo);
+    PlayLaunchLevel(*data);
     dataObject->AddComponent<RunStatsFeed>();  // the run report's view of the progress
 
     engine::GameObject* services = scene.Create("Tarvex");

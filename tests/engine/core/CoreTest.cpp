@@ -124,6 +124,10 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadValues) {
         {{"carchase", "--headless", "--screenshot", "a.png"}, false, "--screenshot needs the window"},
         {{"carchase", "--screenshot", "a.png", "--ui-demo", "--check-city", "--autopilot"}, true, ""},
         {{"carchase", "--verbose"}, true, ""},
+        {{"carchase", "--level", "9"}, true, ""},
+        {{"carchase", "--level", "0"}, false, "level number from 1"},
+        {{"carchase", "--level", "two"}, false, "level number from 1"},
+        {{"carchase", "--level"}, false, "--level needs a value"},
     };
     for (auto& c : cases) {
         CommandLineResult r = ParseCommandLine(int(c.args.size()), c.args.data());

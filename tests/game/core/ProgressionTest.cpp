@@ -32,6 +32,26 @@ TEST_F(Progression, TheLastNeededRacerAdvancesTheLevelSavesThenRaisesOnEndLevelO
     EXPECT_TRUE(game::RacerAI::AllRacers.empty());
 }
 
+// A tester's --level start: the record keeps its level through every save until the played
+// level is passed, and a restore in between plays on at the tester's level.
+TEST_F(Progression, ATestersLevelIsPlayedButNotStoredUntilItIsPassed) {
+    WriteSave(R"({"level":1})");
+    GameData* data = MakeGameData();
+    data->PlayLevel(2);
+    EXPECT_EQ(data->Level(), 2);
+    EXPECT_EQ(data->CurrentLocation(), game::AreaType::Suburbs);
+    data->SetMoney(50);
+    EXPECT_EQ(ReadRecord().level, 1);
+    EXPECT_EQ(ReadRecord().money, 50);
+    data->gameObject().SetActive(false);
+    data->gameObject().SetActive(true);  // restores from the disk
+    EXPECT_EQ(data->Level(), 2);
+    data->SetLevelProgress(2);  // level 2 passed
+    EXPECT_EQ(data->Level(), 3);
+    EXPECT_EQ(ReadRecord().level, 3);
+    EXPECT_FALSE(data->PlaysTesterLevel());
+}
+
 TEST_F(Progression, CompletingTheLastRowWrapsToLevelOne) {
     WriteSave(R"({"level":3,"levelProgress":2})");
     GameData* data = MakeGameData();
