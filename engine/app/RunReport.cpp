@@ -42,6 +42,10 @@ nlohmann::ordered_json RunReport::Build(double wallSeconds) {
     j["money"] = RunStats::money();
     j["civilCars"] = RunStats::civilCars();
     j["stuckEvents"] = RunStats::stuckEvents();
+    j["jamCarSeconds"] = Round3(RunStats::jamCarSeconds());
+    j["standoffs"] = RunStats::standoffs();
+    j["carsShown"] = RunStats::carsShown();
+    j["shownInView"] = RunStats::shownInView();
     j["carHiddenFrames"] = RunStats::hiddenFrames();
     j["longestHiddenSeconds"] = Round3(RunStats::longestHiddenSeconds());
     j["playerStuckSeconds"] = Round3(RunStats::playerStuckSeconds());

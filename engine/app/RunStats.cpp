@@ -44,6 +44,19 @@ void RunStats::CountStuckEvent() {
     ++stuckEvents_;
 }
 
+void RunStats::CountJamSeconds(double carSeconds) {
+    jamCarSeconds_ += carSeconds;
+}
+
+void RunStats::CountStandoff() {
+    ++standoffs_;
+}
+
+void RunStats::CountCarShown(bool inView) {
+    ++carsShown_;
+    if (inView) ++shownInView_;
+}
+
 void RunStats::CountPlayerStuck(double seconds) {
     playerStuck_ = std::max(playerStuck_, seconds);
 }
@@ -97,6 +110,8 @@ void RunStats::Reset() {
     levelAtStart_ = levelAtEnd_ = 0;
     levelsCompleted_ = racersWrecked_ = money_ = civilCars_ = stuckEvents_ = 0;
     playerStuck_ = flippedLongest_ = 0.0;
+    jamCarSeconds_ = 0.0;
+    standoffs_ = carsShown_ = shownInView_ = 0;
     playerFreed_ = 0;
     outsideWorldFrames_ = 0;
     chaseFrames_ = racerOffFrameFrames_ = 0;

@@ -23,6 +23,13 @@ public:
     // Traffic.
     static void SetCivilCars(int count);
     static void CountStuckEvent();
+    // The seconds a car spent jammed (kept near one spot for over 2 minutes by anything but a red
+    // signal at the head of its queue), each standoff (two cars facing each other, stopped, for
+    // over 20 s), and each civil car shown again after a chase, with whether it came into the
+    // camera's view.
+    static void CountJamSeconds(double carSeconds);
+    static void CountStandoff();
+    static void CountCarShown(bool inView);
     // The player's car and the world: the length of a stretch in which the player was trying to
     // drive and got nowhere (the longest is kept), each time the game freed it, each frame in
     // which some car stood outside the map or below the ground, and the length of a stretch in
@@ -52,6 +59,10 @@ public:
     static int money() { return money_; }
     static int civilCars() { return civilCars_; }
     static int stuckEvents() { return stuckEvents_; }
+    static double jamCarSeconds() { return jamCarSeconds_; }
+    static int standoffs() { return standoffs_; }
+    static int carsShown() { return carsShown_; }
+    static int shownInView() { return shownInView_; }
     static double playerStuckSeconds() { return playerStuck_; }
     static int playerFreed() { return playerFreed_; }
     static long outsideWorldFrames() { return outsideWorldFrames_; }
@@ -81,6 +92,10 @@ private:
     static inline int money_ = 0;
     static inline int civilCars_ = 0;
     static inline int stuckEvents_ = 0;
+    static inline double jamCarSeconds_ = 0.0;
+    static inline int standoffs_ = 0;
+    static inline int carsShown_ = 0;
+    static inline int shownInView_ = 0;
     static inline double playerStuck_ = 0.0;
     static inline int playerFreed_ = 0;
     static inline long outsideWorldFrames_ = 0;

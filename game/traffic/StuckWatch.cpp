@@ -1,6 +1,10 @@
 #include "game/traffic/StuckWatch.h"
 
+#include <cmath>
+
 #include "engine/app/RunStats.h"
+#include "engine/log/Debug.h"
+#include "engine/log/Format.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,13 +17,89 @@ void StuckWatch::Start() {
     StartRoutine(Watch());
 }
 
-bool StuckWatch::Stalled(const Watched& w) {
+void StuckWatch::OnDestroy() {
+    if (jamCivil_ > 0.0 || jamRacers_ > 0.0)
+        engine::Debug::Log(engine::Format("StuckWatch : jammed car-seconds: {0} civil, {1} racers",
+                                          std::lround(jamCivil_), std::lround(jamRacers_)));
+}
+
+StuckWatch::Look StuckWatch::LookAt(const Watched& w) {
+    Look look;
     engine::Component* car = w.car.Get();
-    if (!car || !w.body || !car->gameObject().activeInHierarchy()) return false;
-    if (glm::length(w.body->velocity()) >= kSlow) return false;
-    if (auto* civil = dynamic_cast<Vehicle*>(car)) return !civil->HeldBySignal();
-    if (auto* racer = dynamic_cast<RacerAI*>(car)) return !racer->isDestroyed;
-    return false;
+    if (!car || !w.body || !car->gameObject().activeInHierarchy()) return look;
+    if (auto* racer = dynamic_cast<RacerAI*>(car); racer && racer->isDestroyed) return look;
+    look.active = true;
+    if (auto* civil = dynamic_cast<Vehicle*>(car)) look.held = civil->HeldBySignal();
+    look.speed = glm::length(w.body->velocity());
+    look.position = car->transform().position();
+    look.forward = car->transform().forward();
+    return look;
+}
+
+void StuckWatch::CountStuck(Watched& w, const Look& look) {
+    if (!look.active || look.held || look.speed >= kSlow) {
+        w.slowFor = 0.0f;
+        w.counted = false;
+        return;
+    }
+    w.slowFor += kLook;
+    if (w.slowFor > kStuckAfter && !w.counted) {
+        w.counted = true;
+        ++stuckEvents_;
+        engine::RunStats::CountStuckEvent();
+    }
+}
+
+void StuckWatch::CountJam(Watched& w, const Look& look) {
+    const engine::Vector3 d = look.position - w.spot;
+    if (!look.active || !w.staying || glm::length(engine::Vector3(d.x, 0.0f, d.z)) > kJamRadius) {
+        w.staying = look.active;
+        w.spot = look.position;
+        w.stayFor = 0.0f;
+        w.jamCounted = false;
+        return;
+    }
+    if (look.held) return;  // a red signal holds it: not a jam, whatever the clock says
+    w.stayFor += kLook;
+    if (w.stayFor <= kJamAfter) return;
+    const double seconds = w.jamCounted ? kLook : w.stayFor;  // the whole stay, once it is a jam
+    w.jamCounted = true;
+    (w.civil ? jamCivil_ : jamRacers_) += seconds;
+    engine::RunStats::CountJamSeconds(seconds);
+}
+
+bool StuckWatch::Facing(const Look& a, const Look& b) {
+    engine::Vector3 ab = b.position - a.position;
+    ab.y = 0.0f;
+    const float distance = glm::length(ab);
+    if (distance < 1e-3f || distance > kStandoffReach) return false;
+    ab /= distance;
+    const float cone = 0.8f;  // within about 37 degrees of straight ahead
+    return glm::dot(a.forward, ab) > cone && glm::dot(b.forward, -ab) > cone;
+}
+
+void StuckWatch::CountStandoffs(const std::vector<Look>& looks) {
+    for (size_t i = 0; i < looks.size(); ++i) {
+        for (size_t j = i + 1; j < looks.size(); ++j) {
+            const Look& a = looks[i];
+            const Look& b = looks[j];
+            const std::pair<size_t, size_t> key{i, j};
+            const bool locked = a.active && b.active && a.speed < kStandoffSlow && b.speed < kStandoffSlow &&
+                                Facing(a, b);
+            if (!locked) {
+                facing_.erase(key);
+                standoffCounted_.erase(key);
+                continue;
+            }
+            float& lasted = facing_[key];
+            lasted += kLook;
+            if (lasted > kStandoffAfter && !standoffCounted_[key]) {
+                standoffCounted_[key] = true;
+                ++standoffs_;
+                engine::RunStats::CountStandoff();
+            }
+        }
+    }
 }
 
 engine::Routine StuckWatch::Watch() {
@@ -27,26 +107,29 @@ engine::Routine StuckWatch::Watch() {
     co_await engine::Wait::Seconds(1.0f);
     int civil = 0;
     for (Vehicle* car : scene().FindAll<Vehicle>(true)) {
-        watched_.push_back({car, car->GetComponent<engine::Rigidbody>()});
+        Watched w;
+        w.car = car;
+        w.body = car->GetComponent<engine::Rigidbody>();
+        w.civil = true;
+        watched_.push_back(w);
         ++civil;
     }
-    for (RacerAI* racer : scene().FindAll<RacerAI>(true)) watched_.push_back({racer, racer->rb});
+    for (RacerAI* racer : scene().FindAll<RacerAI>(true)) {
+        Watched w;
+        w.car = racer;
+        w.body = racer->rb;
+        watched_.push_back(w);
+    }
     engine::RunStats::SetCivilCars(civil);
+    std::vector<Look> looks(watched_.size());
     for (;;) {
         co_await engine::Wait::Seconds(kLook);
-        for (Watched& w : watched_) {
-            if (!Stalled(w)) {
-                w.slowFor = 0.0f;
-                w.counted = false;
-                continue;
-            }
-            w.slowFor += kLook;
-            if (w.slowFor > kStuckAfter && !w.counted) {
-                w.counted = true;
-                ++stuckEvents_;
-                engine::RunStats::CountStuckEvent();
-            }
+        for (size_t i = 0; i < watched_.size(); ++i) {
+            looks[i] = LookAt(watched_[i]);
+            CountStuck(watched_[i], looks[i]);
+            CountJam(watched_[i], looks[i]);
         }
+        CountStandoffs(looks);
     }
 }
 

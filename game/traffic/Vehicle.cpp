@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/RunStats.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/GeometryUtility.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/math/Mathf.h"
@@ -52,7 +55,7 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     rigid = GetComponent<engine::Rigidbody>();
     if (transform().childCount() > 0)
         collider = transform().GetChild(0)->gameObject().GetComponentInChildren<engine::Collider>(true);
-    currentTarget = initialTarget;
+    lane.currentTarget = initialTarget;
     power = engine::Random::Range(50, 90);
     steerAngle = 60;
     FindNextTarget();
@@ -62,7 +65,7 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
         subscribed_ = true;
     }
     currentArea = initialArea;
-    pointDependingOnArea[initialArea] = currentTarget;
+    pointDependingOnArea[initialArea] = lane.currentTarget;
     AddMesh();
     Bounds();  // a car hidden before its first step still reports where it stands
     frontOfBody_ = FrontOfBody();
@@ -96,32 +99,30 @@ void Vehicle::OnDestroy() {
 // --- driving ---
 
 void Vehicle::FixedUpdate() {
-    if (!initialized || !futureTarget || !currentTarget) return;
+    if (!initialized || !lane.HasTargets()) return;
     const bool obstacle = CheckForVehiclesInFront();
-    stop = obstacle || !currentTarget || !futureTarget->go || !currentTarget->go;
+    LaneFollower::Ahead ahead = LaneFollower::Ahead::Clear;
+    if (obstacle) {
+        const Vehicle* car = CarAhead();
+        ahead = car && car->stop ? LaneFollower::Ahead::StoppedCar : LaneFollower::Ahead::Obstacle;
+    }
+    stop = lane.Decide(ahead, false);
 
-    const float arrival = Speed(rigid) / 3.0f + 1.5f;
-    if (engine::Vec3::Distance(transform().position(), currentTarget->transform().position()) < arrival)
-        FindNextTarget();
-    if (!currentTarget) return;
+    if (lane.Arrived(transform().position(), Speed(rigid))) FindNextTarget();
+    if (!lane.currentTarget) return;
     Steer();
     Move();
 }
 
 void Vehicle::FindNextTarget() {
-    if (!currentTarget) return;
-    if (futureTarget) currentTarget = futureTarget;
-    currentTarget->IsOccupied = true;
-    const size_t successors = currentTarget->connectedPoints.size();
-    if (successors == 0) return;  // a dead end: keep driving to it
-    futureTarget = currentTarget->Connected(size_t(engine::Random::Range(0, int(successors))));
-    if (futureTarget) futureTarget->IsOccupied = true;
+    lane.Advance();
 }
 
 bool Vehicle::CheckForVehiclesInFront() {
     const Vector3 position = transform().position();
     const Vector3 origin = position + transform().forward() * 4.0f;
-    Vector3 direction = currentTarget ? Level(position, currentTarget->transform().position()) : transform().forward();
+    Vector3 direction =
+        lane.currentTarget ? Level(position, lane.currentTarget->transform().position()) : transform().forward();
     if (glm::length(direction) < 1e-4f) direction = transform().forward();
     ray = engine::Ray(origin, direction);
     hit = engine::RaycastHit{};
@@ -162,14 +163,14 @@ float Vehicle::TurnTowardTarget(const Vector3& targetPosition) const {
 }
 
 void Vehicle::Steer() {
-    const float result = TurnTowardTarget(currentTarget->transform().position());
+    const float result = TurnTowardTarget(lane.currentTarget->transform().position());
     targetSteerAngle = engine::Mathf::Lerp(targetSteerAngle, result * -45.0f, engine::Time::fixedDeltaTime() * 10.0f);
     for (size_t i = 0; i < frontWheels.size() && i < 2; ++i)
         if (frontWheels[i]) frontWheels[i]->steerAngle = targetSteerAngle;
 }
 
 void Vehicle::Move() {
-    const float limit = float(currentTarget ? currentTarget->speed : 0) * 30.0f;
+    const float limit = float(lane.TargetSpeed()) * 30.0f;
     for (engine::WheelCollider* wheel : backWheels) {
         if (!wheel) continue;
         if (wheel->rpm() < limit && !stop) {
@@ -217,11 +218,9 @@ void Vehicle::Respawn() {
             candidates.push_back(piece);
     if (candidates.empty()) return;  // nowhere to go in this district: the car stays where it is
     RoadObject* piece = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
-    currentTarget = nullptr;
-    futureTarget = nullptr;
+    lane.Clear();
     PlaceAt(piece->roadPoints[0]->transform().position());
-    currentTarget = roads->ClosestRoadTo(transform().position(), currentArea);
-    FindNextTarget();
+    lane.StartAt(roads->ClosestRoadTo(transform().position(), currentArea));
     FaceTarget();
 }
 
@@ -232,12 +231,10 @@ void Vehicle::MoveToOtherArea(AreaType area) {
     if (area == currentArea) return;
     auto found = pointDependingOnArea.find(area);
     if (found == pointDependingOnArea.end() || !found->second) return;  // no point there: the car stays
-    futureTarget = nullptr;
-    pointDependingOnArea[currentArea] = currentTarget;
+    pointDependingOnArea[currentArea] = lane.currentTarget;
     currentArea = area;
-    currentTarget = found->second;
-    PlaceAt(currentTarget->transform().position());
-    FindNextTarget();
+    PlaceAt(found->second->transform().position());
+    lane.StartAt(found->second.Get());
     FaceTarget();
 }
 
@@ -248,6 +245,16 @@ void Vehicle::OnChaseStartedHandler() {
 // A check cut short by hiding the car must not keep later crashes from being checked.
 void Vehicle::OnEnable() {
     checkingRotation = false;
+    justShown_ = initialized;  // creation enables the car before it is initialised
+}
+
+void Vehicle::Update() {
+    if (!justShown_) return;
+    justShown_ = false;
+    const engine::Camera* camera = engine::Camera::main();
+    const bool inView = camera && engine::GeometryUtility::TestPlanesAABB(
+                                      engine::GeometryUtility::CalculateFrustumPlanes(*camera), Bounds());
+    engine::RunStats::CountCarShown(inView);
 }
 
 void Vehicle::OnDisable() {
@@ -255,7 +262,7 @@ void Vehicle::OnDisable() {
 }
 
 void Vehicle::FaceTarget() {
-    RoadPoint* target = futureTarget ? futureTarget.Get() : currentTarget.Get();
+    RoadPoint* target = lane.futureTarget ? lane.futureTarget.Get() : lane.currentTarget.Get();
     if (!target) return;
     const Vector3 d = Level(transform().position(), target->transform().position());
     if (glm::length(d) < 1e-4f) return;
@@ -268,14 +275,20 @@ void Vehicle::PlaceAt(const Vector3& point) {
 
 bool Vehicle::HeldBySignal() const {
     const Vehicle* car = this;
-    for (int depth = 0; car && depth <= 12; ++depth) {
-        if ((car->currentTarget && !car->currentTarget->go) || (car->futureTarget && !car->futureTarget->go))
-            return true;
-        if (!car->stop || !car->hit.collider) return false;
-        const Vehicle* ahead = car->hit.collider->gameObject().GetComponentInParent<Vehicle>();
-        car = ahead != car ? ahead : nullptr;
+    for (int depth = 0; car && depth <= 32; ++depth) {
+        if (!car->stop) return false;
+        if (car->lane.stopReason == LaneFollower::StopReason::Signal) return true;
+        if (car->lane.stopReason != LaneFollower::StopReason::Queue) return false;
+        const Vehicle* ahead = car->CarAhead();
+        car = ahead != this ? ahead : nullptr;  // a ring of queued cars is held by nothing
     }
     return false;
+}
+
+const Vehicle* Vehicle::CarAhead() const {
+    if (!hit.collider) return nullptr;
+    const Vehicle* ahead = hit.collider->gameObject().GetComponentInParent<Vehicle>();
+    return ahead != this ? ahead : nullptr;
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AreaType.h"
+#include "game/roads/LaneFollower.h"
 
 namespace engine {
 class Collider;
@@ -44,8 +45,9 @@ public:
     int brakeTorque = 300;                            // N m on each back wheel when stopping
     bool reverse = false;        // the last obstacle seen was nearer than 10 m: back up instead of braking
     engine::LayerMask carMasks;  // what the front sensor sees
-    engine::Ref<RoadPoint> currentTarget;
-    engine::Ref<RoadPoint> futureTarget;
+    // The lanes it follows: currentTarget, futureTarget and why it stands (random branches,
+    // obeys signals).
+    LaneFollower lane;
     engine::Rigidbody* rigid = nullptr;
     engine::Ray ray;                       // the last sensor ray
     engine::RaycastHit hit;                // the last sensor hit
@@ -60,8 +62,10 @@ public:
     // Where the chosen body model sits under the car's root (its wheels touch the road there).
     engine::Vector3 bodyOffset{0.0f, -1.1f, 0.0f};
 
-    // Waiting for a signal: its next point is red, or it stands behind a car that is (a queue).
+    // Held by a signal: stopped because its own signal is red, or queued behind a car that is.
     bool HeldBySignal() const;
+    // The civil car this one's sensor saw last, if that was one.
+    const Vehicle* CarAhead() const;
 
     // The world box of `collider`; a hidden car reports the box it had when it was last active.
     engine::Bounds Bounds() const;
@@ -84,6 +88,9 @@ public:
     void AddMesh();
 
     void FixedUpdate() override;
+    // The first frame after the car is shown again: the run report hears whether the camera saw it
+    // appear.
+    void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -99,6 +106,7 @@ private:
     void FaceTarget();
     void PlaceAt(const engine::Vector3& point);
     bool subscribed_ = false;
+    bool justShown_ = false;  // shown again after hiding; not yet looked at
     mutable engine::Bounds lastBounds_;
     float frontOfBody_ = 2.0f;  // FrontOfBody, taken at initialisation
 };

@@ -89,10 +89,11 @@ if ! python3 -c '
 import json, sys
 r = json.load(open(sys.argv[1]))
 keys = ["gameSeconds", "wallSeconds", "frames", "frameMs", "levelAtStart", "levelAtEnd", "levelsCompleted",
-        "racersWrecked", "money", "civilCars", "stuckEvents", "carHiddenFrames", "longestHiddenSeconds",
+        "racersWrecked", "money", "civilCars", "stuckEvents", "jamCarSeconds", "standoffs", "carsShown",
+        "shownInView", "carHiddenFrames", "longestHiddenSeconds",
         "playerStuckSeconds", "playerFreed", "outsideWorldFrames", "flippedLongestSeconds",
         "chaseFrames", "racerOffFrameFrames", "wrecksOnScreen", "escapes", "levelSeconds",
-        "errorLines", "warningLines"]
+        "chasesByLevel", "escapesByLevel", "errorLines", "warningLines"]
 assert list(r) == keys, list(r)
 assert 120 <= r["frames"] <= 122 and abs(r["gameSeconds"] - 2.0) < 0.01 and r["levelAtStart"] == 1, r
 assert sorted(r["frameMs"]) == ["max", "mean", "p95"] and r["frameMs"]["max"] >= r["frameMs"]["p95"] >= 0, r

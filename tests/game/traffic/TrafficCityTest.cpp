@@ -23,7 +23,7 @@ namespace {
 using game::Vehicle;
 
 std::string TargetPiece(const Vehicle& car) {
-    engine::Transform* piece = car.currentTarget ? car.currentTarget->transform().parent() : nullptr;
+    engine::Transform* piece = car.lane.currentTarget ? car.lane.currentTarget->transform().parent() : nullptr;
     return piece ? piece->gameObject().name() : "-";
 }
 
@@ -72,7 +72,7 @@ TrafficRun DriveTraffic(int level, double seconds) {
                     ++run.stuck;
                     std::printf(
                         "  stuck at %.0f s: car %zu at (%.1f, %.1f) for %s / %s, stop %d, reverse %d, sees %s\n", t, i,
-                        p.x, p.z, TargetPiece(car).c_str(), car.currentTarget ? car.currentTarget->name().c_str() : "-",
+                        p.x, p.z, TargetPiece(car).c_str(), car.lane.currentTarget ? car.lane.currentTarget->name().c_str() : "-",
                         car.stop, car.reverse,
                         car.hit.collider ? car.hit.collider->transform().root()->gameObject().name().c_str()
                                          : "nothing");

@@ -49,8 +49,8 @@ TEST_F(VehicleTest, InitialisationDrawsThePowerAndFacesTheNextPoint) {
         EXPECT_LT(car->power, 90);
         powers.insert(car->power);
         EXPECT_EQ(car->steerAngle, 60);
-        EXPECT_EQ(car->currentTarget, in);
-        EXPECT_EQ(car->futureTarget, out);
+        EXPECT_EQ(car->lane.currentTarget, in);
+        EXPECT_EQ(car->lane.futureTarget, out);
         EXPECT_NEAR(glm::dot(car->transform().forward(), Vector3(0, 0, 1)), 1.0f, 1e-4f);
         EXPECT_EQ(car->pointDependingOnArea.at(AreaType::Town), in);
         ASSERT_NE(car->body, nullptr);  // one of the civil bodies
@@ -63,7 +63,7 @@ TEST_F(VehicleTest, WaitsWhileThePointAfterItsTargetIsRedThenDrivesOn) {
     nextIn->go = false;  // the next piece's entry, right after this piece's exit
     Vehicle* car = Car(in);
     world.RunFor(3.0);
-    EXPECT_EQ(car->currentTarget, out);
+    EXPECT_EQ(car->lane.currentTarget, out);
     EXPECT_TRUE(car->stop);
     EXPECT_LT(glm::length(car->rigid->velocity()), 0.2f);
     EXPECT_LT(car->transform().position().z, -4.0f);  // held where it stands
@@ -92,8 +92,8 @@ TEST_F(VehicleTest, TheGoFlagsAndTheReverseFlagDecideMotorAndBrakes) {
     world.Frame();
     for (const GoCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.currentGo << c.futureGo << c.reverse);
-        car->currentTarget->go = c.currentGo;
-        car->futureTarget->go = c.futureGo;
+        car->lane.currentTarget->go = c.currentGo;
+        car->lane.futureTarget->go = c.futureGo;
         car->reverse = c.reverse;
         car->FixedUpdate();
         EXPECT_EQ(car->stop, !c.drives);
@@ -148,7 +148,7 @@ TEST_F(VehicleTest, AnObstacleNearerThanTenMetresSetsReverseUntilOneFurtherAwayI
     Steps(1);
     EXPECT_FALSE(car->CheckForVehiclesInFront());
     EXPECT_TRUE(car->reverse);
-    car->futureTarget->go = false;
+    car->lane.futureTarget->go = false;
     car->FixedUpdate();
     EXPECT_FLOAT_EQ(car->backWheels[0]->motorTorque, -float(car->power));
 
@@ -169,7 +169,7 @@ TEST_F(VehicleTest, SteeringFollowsTheHeadingErrorUpToFullDeflectionAtSixtyDegre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         const Vector3 dir = engine::Quat::Euler(0.0f, c.degrees, 0.0f) * car->transform().forward();
-        car->currentTarget->transform().SetPosition(car->transform().position() + dir * 10.0f - Vector3(0, 0.6f, 0));
+        car->lane.currentTarget->transform().SetPosition(car->transform().position() + dir * 10.0f - Vector3(0, 0.6f, 0));
         car->targetSteerAngle = 0.0f;
         for (int i = 0; i < 200; ++i) car->Steer();
         EXPECT_NEAR(car->targetSteerAngle, c.steer, 0.01f);
@@ -185,10 +185,10 @@ TEST_F(VehicleTest, ADeadEndIsKeptAsTheTarget) {
     Link(a, {end});
     Vehicle* car = Car(a);
     car->FindNextTarget();
-    EXPECT_EQ(car->currentTarget, end);
-    EXPECT_EQ(car->futureTarget, end);
+    EXPECT_EQ(car->lane.currentTarget, end);
+    EXPECT_EQ(car->lane.futureTarget, end);
     car->FindNextTarget();
-    EXPECT_EQ(car->currentTarget, end);
+    EXPECT_EQ(car->lane.currentTarget, end);
 }
 
 struct TiltCase {
@@ -235,7 +235,7 @@ TEST_F(VehicleTest, ACrashCheckRunsOnceAtATimeAndPutsAStuckCarBack) {
     world.RunFor(6.2);            // 9.2 s after the first bump: at rest all along, so it was put back
     EXPECT_FALSE(car->checkingRotation);
     EXPECT_LT(Flat(car->transform().position(), a->transform().position()), 0.5f);
-    EXPECT_EQ(car->currentTarget, b);  // it took the piece's first point and drives on from there
+    EXPECT_EQ(car->lane.currentTarget, b);  // it took the piece's first point and drives on from there
 
     // A car that is moving when the check looks is left to drive on.
     world.RunFor(2.0);
@@ -276,7 +276,7 @@ TEST_F(VehicleTest, MovingBetweenDistrictsUsesTheHeldPointsAndComesBackWhereItLe
     Vehicle* car = Car(in);
     car->OnAreaUnlocked(AreaType::Suburbs, suburbsIn);
     world.RunFor(2.0);
-    RoadPoint* leftAt = car->currentTarget.Get();
+    RoadPoint* leftAt = car->lane.currentTarget.Get();
 
     // Its own district: only the log line.
     world.log().Clear();
@@ -284,7 +284,7 @@ TEST_F(VehicleTest, MovingBetweenDistrictsUsesTheHeldPointsAndComesBackWhereItLe
     car->MoveToOtherArea(AreaType::Town);
     EXPECT_TRUE(world.log().Contains("area Town currentArea Town"));
     EXPECT_EQ(car->transform().position(), before);
-    EXPECT_EQ(car->currentTarget, leftAt);
+    EXPECT_EQ(car->lane.currentTarget, leftAt);
 
     // A district it holds no point for: it stays.
     car->MoveToOtherArea(AreaType::Desert);
@@ -297,12 +297,12 @@ TEST_F(VehicleTest, MovingBetweenDistrictsUsesTheHeldPointsAndComesBackWhereItLe
     EXPECT_EQ(car->currentArea, AreaType::Suburbs);
     EXPECT_LT(Flat(car->transform().position(), suburbsIn->transform().position()), 1e-3f);
     EXPECT_NEAR(car->transform().position().y, Vehicle::kPlacementHeight, 1e-4f);
-    EXPECT_EQ(car->currentTarget, suburbsIn);
-    EXPECT_EQ(car->futureTarget, suburbsOut);
+    EXPECT_EQ(car->lane.currentTarget, suburbsIn);
+    EXPECT_EQ(car->lane.futureTarget, suburbsOut);
     EXPECT_NEAR(glm::dot(car->transform().forward(), Vector3(0, 0, 1)), 1.0f, 1e-4f);
 
     car->MoveToOtherArea(AreaType::Town);
-    EXPECT_EQ(car->currentTarget, leftAt);
+    EXPECT_EQ(car->lane.currentTarget, leftAt);
     EXPECT_LT(Flat(car->transform().position(), leftAt->transform().position()), 1e-3f);
 }
 
@@ -317,8 +317,8 @@ TEST_F(VehicleTest, PuttingBackTakesAStraightSpawnablePieceOrStaysWithoutOne) {
         car->Respawn();
         EXPECT_LT(Flat(car->transform().position(), nextIn->transform().position()), 1e-3f);  // the one candidate
         EXPECT_NEAR(car->transform().position().y, Vehicle::kPlacementHeight, 1e-4f);
-        EXPECT_EQ(car->currentTarget, nextIn);
-        EXPECT_EQ(car->futureTarget, nextOut);
+        EXPECT_EQ(car->lane.currentTarget, nextIn);
+        EXPECT_EQ(car->lane.futureTarget, nextOut);
         EXPECT_FALSE(car->IsRotated());
     }
 
