@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/BrowserGraphics.h"
 #include "engine/platform/OpenGl.h"
 #include "engine/render/GlShader.h"
 
@@ -102,6 +103,24 @@ void Uniform3(int loc, const Vector3& v) {
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(bool gles) : gles_(gles) {
+    BrowserGraphics::Watch();
+    generation_ = BrowserGraphics::generation();
+    CreateObjects();
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (generation_ != BrowserGraphics::generation()) return;  // they went with the lost context
+    for (auto& [id, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
+    if (program_) glDeleteProgram(program_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
+}
+
+void GlRenderBackend::CreateObjects() {
     program_ = Link(gles_, kMeshVertex, kMeshFragment);
     skyProgram_ = Link(gles_, kSkyVertex, kSkyFragment);
     if (program_) {
@@ -127,15 +146,18 @@ GlRenderBackend::GlRenderBackend(bool gles) : gles_(gles) {
     glGenBuffers(1, &instanceVbo_);
 }
 
-GlRenderBackend::~GlRenderBackend() {
-    for (auto& [id, m] : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
-    glDeleteBuffers(1, &instanceVbo_);
-    glDeleteVertexArrays(1, &skyVao_);
-    if (program_) glDeleteProgram(program_);
-    if (skyProgram_) glDeleteProgram(skyProgram_);
+bool GlRenderBackend::FollowContext() {
+    if (BrowserGraphics::contextLost()) return false;
+    if (generation_ == BrowserGraphics::generation()) return true;
+    // A fresh context: the old names mean nothing there (deleting them would only raise errors).
+    // Meshes go up again as they are drawn.
+    generation_ = BrowserGraphics::generation();
+    meshes_.clear();
+    program_ = skyProgram_ = skyVao_ = instanceVbo_ = 0;
+    instanceCapacity_ = 0;
+    CreateObjects();
+    if (!ok()) BrowserGraphics::ReportRestoreFailed("the scene's shaders did not build");
+    return true;
 }
 
 std::string GlRenderBackend::Describe() const {
@@ -224,6 +246,7 @@ void GlRenderBackend::DropUnusedMeshes() {
 
 void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
     drawCalls_ = 0;
+    if (!FollowContext()) return;  // nothing can be drawn until the browser gives it back
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);

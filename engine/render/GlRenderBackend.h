@@ -1,7 +1,8 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core, keeping to what it shares with OpenGL ES 3.0 (vertex and
 // fragment shaders, vertex arrays, instanced draws); the shaders' #version line is picked when
-// the context is known. Needs a current context for its whole life.
+// the context is known. Needs a current context for its whole life; in the browser it makes its
+// objects again on the fresh context a lost one is replaced with (engine::BrowserGraphics).
 #include <memory>
 #include <unordered_map>
 
@@ -30,6 +31,9 @@ private:
         uint64_t version = 0;
         std::weak_ptr<const Mesh> owner;
     };
+    void CreateObjects();
+    // False while the context is lost; after it came back, the programs and buffers are new.
+    bool FollowContext();
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     // Draws a batch whose instances start `firstInstance` instances into the frame's buffer.
     void DrawBatch(const engine::DrawBatch& batch, size_t firstInstance);
@@ -38,6 +42,7 @@ private:
     void DropUnusedMeshes();
 
     bool gles_;
+    unsigned generation_ = 0;  // of the context the objects below were made on
     unsigned program_ = 0;
     unsigned skyProgram_ = 0;
     unsigned skyVao_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/BrowserGraphics.h"
 #include "engine/platform/OpenGl.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlShader.h"
@@ -108,9 +109,18 @@ void UiRenderer::BuildCanvas(const Canvas& canvas, UiMesh& mesh, std::vector<Gra
 }
 
 bool UiRenderer::EnsureGl() {
+    if (BrowserGraphics::contextLost()) return false;  // the browser gives it back later
+    if (gl_ && glGeneration_ != BrowserGraphics::generation()) {
+        // A fresh context in place of a lost one: the old names are gone with it, so the shader,
+        // the buffer and the font atlas are made again, and a failure here is the new context's.
+        gl_.reset();
+        failed_ = false;
+        restoring_ = true;
+    }
     if (gl_) return true;
     if (failed_) return false;
     if (!Window::HasCurrentContext()) return false;  // no window (yet): nothing to draw into
+    glGeneration_ = BrowserGraphics::generation();
     auto gl = std::make_unique<Gl>();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
@@ -124,8 +134,10 @@ bool UiRenderer::EnsureGl() {
     if (!gl->program) {
         failed_ = true;
         Debug::LogError("UiRenderer : the interface shader: " + error);
+        if (restoring_) BrowserGraphics::ReportRestoreFailed("the interface's shader did not build");
         return false;
     }
+    restoring_ = false;
     gl->uScale = glGetUniformLocation(gl->program, "uScale");
     gl->uPixels = glGetUniformLocation(gl->program, "uPixels");
     gl->uAtlas = glGetUniformLocation(gl->program, "uAtlas");

@@ -2,7 +2,7 @@
 // Draws every canvas of the scene over the frame the 3D renderer has drawn, with the current
 // GL context: one shader for shapes, fills and glyphs, one buffer filled once a frame, one draw
 // per canvas. The GL state it changes (program, buffers, blending, depth test, culling) is put
-// back after.
+// back after. In the browser, a lost context's replacement gets its own shader, buffer and atlas.
 #include <memory>
 #include <vector>
 
@@ -43,6 +43,8 @@ private:
     std::vector<Graphic*> graphics_;
     std::vector<Range> ranges_;
     bool failed_ = false;
+    unsigned glGeneration_ = 0;  // of the context gl_ was made on (engine::BrowserGraphics)
+    bool restoring_ = false;
 };
 
 }  // namespace engine

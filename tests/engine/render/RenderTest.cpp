@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/BrowserGraphics.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -217,6 +218,23 @@ TEST_F(GlRenderer, DrawsAFrameThatIsNotBlank) {
     EXPECT_EQ(header[1], 'P');
     EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), w);
     EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), h);
+}
+
+// A browser's lost context: nothing is drawn while it is gone; once given back, the renderer
+// builds its programs and uploads the meshes again, and the frame is the same as before.
+TEST_F(GlRenderer, AContextGivenBackGetsItsProgramsAndMeshesAgain) {
+    GameObject* box = world.Create("Box");
+    box->transform().SetPosition({0, 0, 6});
+    box->AddComponent<MeshRenderer>(BoxMesh(Vector4(1, 0.1f, 0.1f, 1)), Material::Unlit());
+    FrameData frame;
+    const std::vector<uint8_t> before = DrawFrame(frame);
+    BrowserGraphics::NoteLost();
+    DrawFrame(frame);
+    EXPECT_EQ(backend->lastDrawCalls(), 0);
+    BrowserGraphics::NoteRestored();
+    EXPECT_EQ(DrawFrame(frame), before);
+    EXPECT_GT(backend->lastDrawCalls(), 0);
+    EXPECT_TRUE(backend->ok());
 }
 
 // Solids skip the faces turned away from the camera: a box and its mirror image (a negative

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/platform/BrowserGraphics.h"
 #include "engine/platform/OffscreenGlContext.h"
 #include "engine/platform/OpenGl.h"
 #include "engine/ui/Image.h"
@@ -61,4 +62,33 @@ TEST(UiDraw, ShapesFillsAndTextReachThePixels) {
     EXPECT_GT(white, 500);  // the letters
     EXPECT_GT(dark, white);
     ctx->WritePng(::testing::TempDir() + "/ui-draw.png");
+}
+
+// A browser's lost context, given back: nothing is drawn meanwhile, then the interface makes its
+// shader, buffer and font atlas again and the letters reach the pixels as before.
+TEST(UiDraw, AContextGivenBackGetsItsShaderBufferAndAtlasAgain) {
+    std::string why;
+    auto ctx = OffscreenGlContext::Create(270, 480, &why);
+    if (!ctx) GTEST_SKIP() << "no GL context here: " << why;
+    ui_test::UiWorld u;
+    Screen::SetSize(270, 480);
+    UiBuilder::Label(u.root(), "Text", "HELLO", 200, Vector2(0, 0), Vector2(1000, 300));
+    auto lit = [&] {
+        std::vector<unsigned char> px = ctx->ReadPixels();
+        int n = 0;
+        for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200;
+        return n;
+    };
+    ctx->Clear(0, 0, 0);
+    ctx->DrawUi(u.world.scene());
+    const int before = lit();
+    ASSERT_GT(before, 200);
+    BrowserGraphics::NoteLost();
+    ctx->Clear(0, 0, 0);
+    ctx->DrawUi(u.world.scene());
+    EXPECT_EQ(lit(), 0);
+    BrowserGraphics::NoteRestored();
+    ctx->Clear(0, 0, 0);
+    ctx->DrawUi(u.world.scene());
+    EXPECT_EQ(lit(), before);
 }
