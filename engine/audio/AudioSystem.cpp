@@ -11,9 +11,17 @@ namespace engine {
 
 namespace {
 int WatchFocus(void* self, SDL_Event* event) {
+    auto* audio = static_cast<AudioSystem*>(self);
     if (event->type == SDL_WINDOWEVENT) {
-        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) static_cast<AudioSystem*>(self)->SetFocused(false);
-        if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) static_cast<AudioSystem*>(self)->SetFocused(true);
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) audio->SetFocused(false);
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) audio->SetFocused(true);
+        if (event->window.event == SDL_WINDOWEVENT_HIDDEN) audio->SetShown(false);
+        if (event->window.event == SDL_WINDOWEVENT_SHOWN) audio->SetShown(true);
+#ifdef __EMSCRIPTEN__
+        // A hidden page runs no frames until it shows again, so the sound is held right here, as
+        // the page hides (the browser calls this from its event, on the game's one thread).
+        audio->ApplyPause();
+#endif
     }
     return 1;
 }
@@ -30,7 +38,11 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::BeginFrame() {
-    const bool pause = !focused_.load();
+    ApplyPause();
+}
+
+void AudioSystem::ApplyPause() {
+    const bool pause = !focused_.load() || !shown_.load();
     if (pause != Audio::paused()) Audio::SetPaused(pause);
 }
 

@@ -127,9 +127,13 @@ bool Window::PollEvents() {
                  (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateScreenSize();
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            Time::SetPaused(true);  // the game waits while the player is elsewhere
+            SetAway(focusLost_, true);  // the game waits while the player is elsewhere
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            Time::SetPaused(false);
+            SetAway(focusLost_, false);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            SetAway(hidden_, true);  // a browser page in the background waits too
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN)
+            SetAway(hidden_, false);
         else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
             ToggleFullscreen();
         else
@@ -137,6 +141,11 @@ bool Window::PollEvents() {
     }
     input_.PollGamepad();
     return open;
+}
+
+void Window::SetAway(bool& reason, bool away) {
+    reason = away;
+    Time::SetPaused(focusLost_ || hidden_);
 }
 
 bool Window::HasCurrentContext() {

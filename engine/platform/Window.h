@@ -2,7 +2,8 @@
 // The game's window and its OpenGL context, through SDL2: portrait by default, resizable,
 // high-DPI aware. Asks for OpenGL 3.3 core and falls back to OpenGL ES 3.0. PollEvents feeds
 // engine::Input and engine::Screen (drawable pixels, y up). CARCHASE_GLES=1 in the environment
-// asks for OpenGL ES 3.0 first (the phone and browser renderer, checked on a desktop).
+// asks for OpenGL ES 3.0 first (the phone and browser renderer, checked on a desktop). The game's
+// time stands still while the window has lost the focus or is hidden.
 #include <string>
 
 #include "engine/platform/SdlInput.h"
@@ -36,11 +37,15 @@ public:
 
 private:
     void UpdateScreenSize();
+    // The game's time stands still while any reason to be away holds (engine::Time::SetPaused).
+    void SetAway(bool& reason, bool away);
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     SdlInput input_;
     bool gles_ = false;
     bool initialised_ = false;
+    bool focusLost_ = false;
+    bool hidden_ = false;  // minimised, or a browser page in the background
     std::string error_;
 };
 

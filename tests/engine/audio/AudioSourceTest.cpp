@@ -159,6 +159,18 @@ TEST(AudioSystem, ListenerFollowsTheMainCameraAndChangesReachPlayingVoicesEachFr
     system->SetFocused(true);
     w.world.Frame();
     EXPECT_FALSE(Audio::paused());
+    // Hidden (a browser page in the background) holds it too; shown again while the focus is
+    // still elsewhere, it stays held until the focus comes back.
+    system->SetShown(false);
+    w.world.Frame();
+    EXPECT_TRUE(Audio::paused());
+    system->SetFocused(false);
+    system->SetShown(true);
+    w.world.Frame();
+    EXPECT_TRUE(Audio::paused());
+    system->SetFocused(true);
+    w.world.Frame();
+    EXPECT_FALSE(Audio::paused());
 }
 
 TEST(AudioSource, DeactivatingStopsItAndANewBackendGetsANewVoice) {
