@@ -171,7 +171,9 @@ bool Application::Step() {
     double dt = std::chrono::duration<double>(now - lastFrameStart_).count();
     lastFrameStart_ = now;
     RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
-#ifndef __EMSCRIPTEN__  // the browser paces the frames itself
+#ifdef __EMSCRIPTEN__  // the browser paces the frames itself
+    FramePacer::NoteUnpacedFrame(std::chrono::duration<double>(Clock::now() - now).count());
+#else
     if (!pacer_) pacer_ = std::make_unique<FramePacer>(frameCap());
     pacer_->SetCap(frameCap());  // the game may change it while it runs
     pacer_->EndFrame();

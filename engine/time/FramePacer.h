@@ -31,6 +31,9 @@ public:
     // submission on this thread) and the wall time of its work (the wait left out).
     static double lastFrameCpuSeconds() { return lastCpu_; }
     static double lastFrameWorkSeconds() { return lastWork_; }
+    // A frame the loop did not pace (the browser calls the frames itself, and a page has no CPU
+    // clock): its work's wall time stands for both figures.
+    static void NoteUnpacedFrame(double workSeconds) { lastCpu_ = lastWork_ = workSeconds; }
 
 private:
     static double ThreadCpuSeconds();
