@@ -1,13 +1,19 @@
-// The browser build as a phone meets it: serves build-web/ on 127.0.0.1, opens it in Debian's
-// Chromium (headless, software WebGL, a portrait touch screen) and plays it by touch.
+// The browser build as a phone meets it: serves build-web/ with scripts/serve-web (compressed, on
+// 127.0.0.1), opens it in Debian's Chromium (headless, software WebGL, a portrait touch screen)
+// and plays it by touch.
 //   node web/test.js BUILD_DIR [SCREENSHOT.png]
-// Checks: the download is small; frames advance (and how fast); the canvas fills the portrait screen at the device's
-// pixel ratio; sound is held until the first touch and starts with it; a drag on the lower
-// screen drives the player's car; the picture is not blank; the save record reaches IndexedDB
-// and, after a reload, the game starts from what the first visit stored.
+// Checks, on a fresh profile: the compressed download is small and the first frame comes soon;
+// frames advance (and how fast) and say what they cost; the canvas fills the portrait screen at
+// the device's pixel ratio; sound is held until the first touch and starts with it; a drag on
+// the lower screen drives the player's car; the picture is not blank; the testers' panel is not
+// in the build; a hidden page holds its sound and its game time; the save record reaches
+// IndexedDB, and a change made just before the page closes is there at the next visit; a lost
+// graphics context comes back with a picture; the page is an installable app that plays offline.
+// On other profiles: with no IndexedDB the game plays and says progress will not be kept; with
+// the storage full it says progress could not be saved, and claims no save it did not make.
 'use strict';
+const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -18,6 +24,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const phone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 const saveFile = '/persistent/carchase/data/USER_DATA.json';
 const carName = 'Player Car';
+const noKeeping = 'Progress will not be kept in this browser';
 
 const failures = [];
 function check(ok, what, detail) {
@@ -26,26 +33,27 @@ function check(ok, what, detail) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// scripts/serve-web on a free port; resolves to {url, stop}.
 function serve(root) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream', '.png': 'image/png'};
-  const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, rel);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                        'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(res);
+  const script = path.join(__dirname, '..', 'scripts', 'serve-web');
+  const child = childProcess.spawn('python3', [script, '0', root], {env: {...process.env, SERVE_WEB_QUIET: '1'},
+                                                                   stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.on('exit', (code) => reject(new Error('serve-web ended (' + code + ')')));
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve({url: m[0], stop: () => { child.removeAllListeners('exit'); child.kill(); }});
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 async function frames(page) {
   return page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('carchase_frame_count', 'number', [], []) : -1));
+}
+function probe(page, name) {
+  return page.evaluate((name) => Module.ccall(name, 'number', [], []), name);
 }
 
 async function carPosition(page) {
@@ -63,7 +71,7 @@ async function waitFor(what, fn, timeoutMs) {
   }
 }
 
-// What IndexedDB holds for the file (IDBFS keeps one database per mount point).
+// What IndexedDB holds for the file (one database for the data folder, one entry a path).
 function storedInIndexedDb(page, file) {
   return page.evaluate((file) => new Promise((resolve) => {
     const open = indexedDB.open('/persistent');
@@ -88,6 +96,23 @@ function readSave(page) {
   }, saveFile);
 }
 
+// The player's progress as a record the game writes (a distinctive sum of money), stored the way
+// the game stores: through the page's write-back.
+function writeProgress(page, record) {
+  return page.evaluate((file, text) => {
+    FS.writeFile(file, text);
+    Module.carchaseStorageChanged();
+  }, saveFile, JSON.stringify(record));
+}
+
+// What the page's notice and trouble box show ('' when hidden).
+function pageMessages(page) {
+  return page.evaluate(() => {
+    const shown = (box, id) => (document.getElementById(box).hidden ? '' : document.getElementById(id).textContent);
+    return {notice: shown('notice', 'notice'), trouble: shown('trouble', 'trouble-text')};
+  });
+}
+
 // Distinct colours (5 bits a channel) and the share of the commonest one, decoded by the page.
 function pictureStats(page, png) {
   return page.evaluate(async (b64) => {
@@ -110,36 +135,51 @@ function pictureStats(page, png) {
     return {width: img.width, height: img.height, colours: counts.size, topShare: top / (px.length / 4)};
   }, Buffer.from(png).toString('base64'));
 }
+function describePicture(pic) {
+  return `${pic.width} x ${pic.height}, ${pic.colours} colours, the commonest ${(100 * pic.topShare).toFixed(0)} %`;
+}
+function notBlank(pic) {
+  return pic.width === phone.width * phone.deviceScaleFactor && pic.height > pic.width && pic.colours > 200 &&
+         pic.topShare < 0.6;
+}
 
-async function visit(browser, url, log) {
-  const page = await browser.newPage();
+// Opens the game in a new page of `context`; `before` runs in the page ahead of its own scripts.
+async function visit(context, url, log, options = {}) {
+  const page = await context.newPage();
   await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 ' +
                                                   '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36'});
-  page.on('console', (m) => log.push(m.text()));
+  page.on('console', (m) => log.push({type: m.type(), text: m.text()}));
+  page.on('pageerror', (e) => log.push({type: 'error', text: 'Error: page: ' + e.message}));
   // A sound context the page makes by itself, before any touch (as the game's audio does); the
   // test's own calls count as gestures, so it must not be made from one of them.
   await page.evaluateOnNewDocument(() => {
     document.addEventListener('DOMContentLoaded', () => { window.testAudio = new AudioContext(); });
   });
-  page.on('pageerror', (e) => log.push('Error: page: ' + e.message));
-  await page.goto(url, {waitUntil: 'load'});
+  if (options.before) await page.evaluateOnNewDocument(options.before);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  const transfers = {};
+  cdp.on('Network.responseReceived', (e) => {
+    const name = new URL(e.response.url).pathname.replace(/^\/+/, '') || 'index.html';
+    transfers[e.requestId] = {name, encoding: (e.response.headers['Content-Encoding'] || e.response.headers['content-encoding'] || ''), bytes: 0};
+  });
+  cdp.on('Network.loadingFinished', (e) => { if (transfers[e.requestId]) transfers[e.requestId].bytes = e.encodedDataLength; });
+  const started = Date.now();
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  // The first frame, timed from the navigation in the page's own clock.
+  const firstFrameMs = await waitFor('the first frame', () => page.evaluate(() =>
+    (window.Module && Module.calledRun && Module.ccall('carchase_frame_count', 'number', [], []) > 0 ? performance.now() : 0)),
+    options.timeoutMs || 60000).catch((e) => { throw new Error(e.message + ' (' + (Date.now() - started) + ' ms)'); });
   await waitFor('the first frames', async () => (await frames(page)) > 10, 60000);
-  return page;
+  return {page, cdp, firstFrameMs, transfers: () => Object.values(transfers)};
 }
 
 async function main() {
-  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data'])
+  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest', 'index.wasm.br'])
     if (!fs.existsSync(path.join(buildDir, f))) throw new Error('no ' + f + ' in ' + buildDir + ': run scripts/build-web');
-  // What a phone downloads: the page's script, the program and the data, compressed.
-  const zlib = require('zlib');
-  const gz = ['index.js', 'index.wasm', 'index.data'].map((f) =>
-    zlib.gzipSync(fs.readFileSync(path.join(buildDir, f)), {level: 9}).length);
-  const total = gz.reduce((a, b) => a + b, 0);
-  check(total < 1.5 * 1024 * 1024, 'the download stays under 1.5 MB gzipped',
-        `js ${(gz[0] / 1024).toFixed(0)} KB, wasm ${(gz[1] / 1024).toFixed(0)} KB, data ${(gz[2] / 1024).toFixed(0)} KB, ` +
-        `${(total / 1024).toFixed(0)} KB in all`);
   const server = await serve(buildDir);
-  const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
+  const url = server.url;
+  const origin = url.replace(/\/$/, '');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'carchase-web-'));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
@@ -148,15 +188,33 @@ async function main() {
            ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
   });
   const log = [];
+  let serverUp = true;
   try {
-    // First visit, a fresh profile.
-    let page = await visit(browser, url, log);
+    const context = browser.defaultBrowserContext();
+    // The browser itself up and drawing first, as on a phone, so the first frame measures the
+    // page's own load (the download, the program's start, the game's first scene).
+    const warm = await context.newPage();
+    await warm.goto('about:blank');
+    await warm.evaluate(() => document.createElement('canvas').getContext('webgl2') !== null);
+    await warm.close();
+    // First visit, a fresh profile: everything comes from the server.
+    let {page, cdp, firstFrameMs, transfers} = await visit(context, url, log);
+    await sleep(200);
+    const got = transfers().filter((t) => ['index.html', 'index.js', 'index.wasm', 'index.data'].includes(t.name));
+    const bytes = got.reduce((a, t) => a + t.bytes, 0);
+    check(got.length === 4 && got.every((t) => t.encoding === 'br') && bytes < 900 * 1024,
+          'the page, script, program and data come brotli-compressed, under 900 KB',
+          got.map((t) => `${t.name} ${(t.bytes / 1024).toFixed(0)} KB ${t.encoding || 'plain'}`).join(', ') +
+          `, ${(bytes / 1024).toFixed(0)} KB in all`);
+    check(firstFrameMs < 1000, 'the first frame comes within 1 s', firstFrameMs.toFixed(0) + ' ms after the navigation');
 
     const f0 = await frames(page);
     const t0 = Date.now();
     await sleep(3000);
     const fps = ((await frames(page)) - f0) / ((Date.now() - t0) / 1000);
-    check(fps > 5, 'frames advance', fps.toFixed(1) + ' frames a second');
+    const cost = await probe(page, 'carchase_frame_cost_ms');
+    check(fps > 5 && cost > 0, 'frames advance and say what they cost (the F3 figure)',
+          `${fps.toFixed(1)} frames a second, the last cost ${cost.toFixed(2)} ms`);
 
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -165,6 +223,8 @@ async function main() {
     check(size.cssW === phone.width && size.cssH === phone.height && size.w === phone.width * size.ratio &&
           size.h === phone.height * size.ratio, 'the canvas fills the portrait screen at the pixel ratio',
           `${size.w} x ${size.h} pixels on ${size.cssW} x ${size.cssH}, ratio ${size.ratio}`);
+    const loadingGone = await page.evaluate(() => document.getElementById('status').hidden);
+    check(loadingGone, 'the loading line is gone once the game runs');
 
     // Sound waits for the player: a context made before any touch stays suspended until one.
     const audioBefore = await page.evaluate(() => window.testAudio.state);
@@ -196,10 +256,41 @@ async function main() {
     const png = await page.screenshot({type: 'png'});
     fs.writeFileSync(screenshotPath, Buffer.from(png));
     const pic = await pictureStats(page, png);
-    check(pic.width === phone.width * phone.deviceScaleFactor && pic.height > pic.width && pic.colours > 200 &&
-          pic.topShare < 0.6, 'the picture is a portrait frame, not blank',
-          `${pic.width} x ${pic.height}, ${pic.colours} colours, the commonest ${(100 * pic.topShare).toFixed(0)} %, ` +
-          screenshotPath);
+    check(notBlank(pic), 'the picture is a portrait frame, not blank', describePicture(pic) + ', ' + screenshotPath);
+
+    // The testers' panel is left out of the web build: neither its key nor its objects exist.
+    await page.keyboard.press('F1');
+    await sleep(300);
+    const panel = await page.evaluate(() => ['Cheats', 'Cheat Panel'].map((n) =>
+      Module.ccall('carchase_object_position', 'string', ['string'], [n])).join(''));
+    check(panel === '', 'the testers\' panel is not in the web build', panel ? 'found at ' + panel : 'no such objects');
+
+    // Another tab in front: the page is hidden, its sound held and its game time still.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await sleep(300);
+    const hidden = async () => page.evaluate(() => ({
+      visibility: document.visibilityState,
+      contexts: (Module.carchaseAudioContexts || []).map((c) => c.state),
+      held: Module.ccall('carchase_sound_held', 'number', [], []),
+      time: Module.ccall('carchase_game_time', 'number', [], []),
+    }));
+    const h0 = await hidden();
+    await sleep(1500);
+    const h1 = await hidden();
+    await page.bringToFront();
+    await other.close();
+    await sleep(1500);
+    const h2 = await hidden();
+    check(h0.visibility === 'hidden' && h0.contexts.length >= 2 && h0.contexts.every((s) => s === 'suspended') &&
+          h0.held === 1 && h1.time === h0.time,
+          'a hidden page suspends its sound and stops the game\'s time',
+          `${h0.visibility}, audio contexts ${h0.contexts.join(' ')}, sound held ${h0.held}, ` +
+          `game time ${h0.time.toFixed(2)} s then ${h1.time.toFixed(2)} s 1.5 s later`);
+    check(h2.visibility === 'visible' && h2.contexts.every((s) => s === 'running') && h2.held === 0 &&
+          h2.time > h1.time + 0.5 && h2.time < h1.time + 1.8,
+          'shown again, the sound and the game go on where they were',
+          `audio contexts ${h2.contexts.join(' ')}, game time ${h2.time.toFixed(2)} s 1.5 s after`);
 
     // The game's own writes reach IndexedDB (a moment after a burst of them).
     const written = await waitFor('the save file', () => readSave(page), 10000);
@@ -209,43 +300,148 @@ async function main() {
     }, 10000).catch(() => null);
     check(stored === written, 'the save record reaches IndexedDB', written);
 
-    // The player's progress as a record the game writes: a distinctive sum of money, stored the
-    // way the game stores (through the page's write-back).
+    // Progress made 50 ms before the page closes is there at the next visit.
     const progressed = JSON.parse(written);
     progressed.money = 4321;
-    await page.evaluate((file, text) => {
-      FS.writeFile(file, text);
-      Module.carchaseStorageChanged();
-    }, saveFile, JSON.stringify(progressed));
-    await waitFor('the progress in IndexedDB', async () => {
-      const s = await storedInIndexedDb(page, saveFile);
-      return s && JSON.parse(s).money === 4321;
-    }, 10000);
+    await writeProgress(page, progressed);
+    await sleep(50);
+    await page.close();
 
     // Second visit: the page reads the folder back before the game starts.
-    await page.close();
-    page = await visit(browser, url, log);
+    ({page, cdp} = await visit(context, url, log));
     await sleep(1500);  // the restore writes the record again; let it reach IndexedDB
     const again = await readSave(page);
     const back = again ? JSON.parse(again) : {};
     const storedAgain = await storedInIndexedDb(page, saveFile);
     check(back.money === 4321 && back.level === progressed.level && storedAgain === again,
-          'after a reload the game starts from the stored record', again);
+          'a change made 50 ms before the page closed is there after a reload', again);
     // Restoring writes the record once per field; those writes go back to IndexedDB together.
-    const writeBacks = await page.evaluate(() => Module.carchaseStoredWrites || 0);
+    const writeBacks = await page.evaluate(() => Module.carchaseStorage.writes);
     check(writeBacks >= 1 && writeBacks <= 3, 'a burst of saves is written back at once',
           writeBacks + ' write-backs for the restore');
+
+    // The site's data cleared under the running game (its database closed and deleted): the
+    // next save opens it again and stores the whole folder, not only the file that changed.
+    await page.evaluate(() => new Promise((resolve) => {
+      const gone = indexedDB.deleteDatabase('/persistent');
+      gone.onsuccess = gone.onerror = gone.onblocked = () => resolve();
+    }));
+    back.money = 5555;
+    await writeProgress(page, back);
+    const refilled = await waitFor('the save in a new database', async () => {
+      const s = await storedInIndexedDb(page, saveFile);
+      return s && JSON.parse(s).money === 5555 ? s : null;
+    }, 10000).catch(() => null);
+    const log2 = await storedInIndexedDb(page, '/persistent/carchase/carchase.log');
+    check(refilled && log2 !== null, 'a database closed under the game is opened again and filled',
+          refilled ? 'the record and the log are back in IndexedDB' : 'nothing stored');
+
+    // The graphics context lost, then given back: the game draws again where it was.
+    const lostAt = log.length;
+    await page.evaluate(() => {
+      window.testLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.testLoseContext.loseContext();
+    });
+    await sleep(700);
+    const whileLost = await pageMessages(page);
+    const fLost = await frames(page);
+    await page.evaluate(() => window.testLoseContext.restoreContext());
+    await sleep(1500);
+    const fBack = await frames(page);
+    const afterRestore = await pageMessages(page);
+    const png2 = await page.screenshot({type: 'png'});
+    const pic2 = await pictureStats(page, png2);
+    const glErrors = log.slice(lostAt).filter((l) => /INVALID_|GL_INVALID|WebGL: /i.test(l.text));
+    check(whileLost.trouble !== '' && afterRestore.trouble === '' && fBack > fLost + 10 && notBlank(pic2) &&
+          glErrors.length === 0, 'a lost graphics context comes back with the picture',
+          `lost: "${whileLost.trouble}"; restored: "${afterRestore.trouble}", ${fBack - fLost} frames in 1.5 s, ` +
+          `${describePicture(pic2)}, ` +
+          `${glErrors.length} GL errors ${glErrors.slice(0, 2).map((l) => l.text).join(' | ')}`);
+
+    // An app to install: the manifest is valid and Chromium finds nothing against installing it.
+    const manifest = await cdp.send('Page.getAppManifest');
+    const installable = await cdp.send('Page.getInstallabilityErrors');
+    const problems = (manifest.errors || []).map((e) => e.message)
+                         .concat((installable.installabilityErrors || []).map((e) => e.errorId));
+    check(manifest.url && problems.length === 0, 'the manifest is valid and the game installable',
+          problems.length ? problems.join(', ') : manifest.url);
+
+    // Offline: once the service worker holds the build, a reload plays with the server gone.
+    const ready = await waitFor('the offline copy', () => page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      if (!r || !r.active || !navigator.serviceWorker.controller) return false;
+      const names = await caches.keys();
+      for (const n of names) if ((await (await caches.open(n)).keys()).length >= 8) return n;
+      return false;
+    }), 15000).catch(() => '');
+    server.stop();
+    serverUp = false;
+    await page.reload({waitUntil: 'domcontentloaded'});
+    const offline = await waitFor('frames offline', async () => (await frames(page)) > 30, 30000).then(() => true, () => false);
+    check(ready && offline, 'offline after the first load, a reload plays (the service worker)',
+          (ready || 'no offline copy') + (offline ? ', frames advance' : ', no frames'));
     await page.close();
 
-    const errors = log.filter((l) => /^Error:|Uncaught|RuntimeError|abort/i.test(l));
-    check(errors.length === 0, 'no error lines on the console', errors.slice(0, 5).join(' | '));
+    const normalRun = log.slice();
+    const errors = normalRun.filter((l) => l.type === 'error' || /^Error:|Uncaught|RuntimeError|abort/i.test(l.text));
+    check(errors.length === 0, 'no error lines on the console', errors.slice(0, 5).map((l) => l.text).join(' | '));
+    // Warnings are warnings; the game's info lines go out as plain console lines.
+    const misfiled = normalRun.filter((l) => l.type === 'warn' && !/^(Warning: |carchase : )/.test(l.text) &&
+                                             !/GPU stall|WebGL/.test(l.text));
+    check(misfiled.length === 0, 'the game\'s log lines reach the console at their level',
+          misfiled.slice(0, 3).map((l) => l.text).join(' | '));
   } finally {
+    if (serverUp) server.stop();
+  }
+
+  // Browsers without IndexedDB, or with no room in it: a fresh profile each, served afresh.
+  const server2 = await serve(buildDir);
+  try {
+    const bare = await browser.createBrowserContext();
+    const quiet = [];
+    const {page} = await visit(bare, server2.url, quiet, {before: () => {
+      Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true});
+    }});
+    const f0 = await frames(page);
+    await sleep(1000);
+    const f1 = await frames(page);
+    const said = await pageMessages(page);
+    check(f1 > f0 + 10 && said.notice === noKeeping && said.trouble === '',
+          'without IndexedDB the game plays and says progress will not be kept',
+          `${f1 - f0} frames in 1 s, the notice "${said.notice}"`);
+    await bare.close();
+
+    // The storage full: Chromium's own quota override (Storage.overrideQuotaForOrigin) does not
+    // take hold here (the quota stays at gigabytes), so IndexedDB refuses the writes the way a
+    // full one does, with a QuotaExceededError.
+    const full = await browser.createBrowserContext();
+    const first = await visit(full, server2.url, quiet);
+    await sleep(1000);
+    const writesBefore = await first.page.evaluate(() => Module.carchaseStorage.writes);
+    await first.page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    const record = JSON.parse(await readSave(first.page));
+    record.money = 777;
+    await writeProgress(first.page, record);
+    const told = await waitFor('the storage notice', async () => (await pageMessages(first.page)).notice, 15000)
+                     .catch(() => '');
+    const state = await first.page.evaluate(() => Module.carchaseStorage);
+    const kept = await storedInIndexedDb(first.page, saveFile);
+    check(/Progress could not be saved/.test(told) && state.writes === writesBefore && state.failures >= 3 &&
+          kept && JSON.parse(kept).money !== 777,
+          'with a one-byte quota the page says progress could not be saved, and claims no save',
+          `"${told}", ${state.writes - writesBefore} writes claimed, ${state.failures} failed (${state.lastError})`);
+    await full.close();
+  } finally {
+    server2.stop();
     await browser.close();
-    server.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
   if (failures.length) {
-    console.log('console of the runs:\n  ' + log.slice(-40).join('\n  '));
+    console.log('console of the runs:\n  ' + log.slice(-40).map((l) => l.type + ' ' + l.text).join('\n  '));
     process.exit(1);
   }
 }
