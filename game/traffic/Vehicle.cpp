@@ -10,6 +10,7 @@
 #include "engine/log/Format.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -42,11 +43,12 @@ float Speed(const engine::Rigidbody* body) {
 }  // namespace
 
 engine::Bounds Vehicle::Bounds() const {
-    if (!collider || !gameObject().activeInHierarchy()) return lastBounds_;
+    // Worked out from where the collider stands now, hidden or not: a car moved while hidden (put
+    // back on the road, carried to another district) must be judged where it will appear.
+    if (!collider) return engine::Bounds(transform().position(), Vector3(0.0f));
     engine::Bounds local(Vector3(0.0f), Vector3(1.0f));
     if (auto* box = dynamic_cast<engine::BoxCollider*>(collider)) local = engine::Bounds(box->center(), box->size());
-    lastBounds_ = local.Transformed(collider->transform().localToWorldMatrix());
-    return lastBounds_;
+    return local.Transformed(collider->transform().localToWorldMatrix());
 }
 
 // --- set-up ---
@@ -67,7 +69,6 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     currentArea = initialArea;
     pointDependingOnArea[initialArea] = lane.currentTarget;
     AddMesh();
-    Bounds();  // a car hidden before its first step still reports where it stands
     frontOfBody_ = FrontOfBody();
     initialized = true;
 }
@@ -100,6 +101,9 @@ void Vehicle::OnDestroy() {
 
 void Vehicle::FixedUpdate() {
     if (!initialized || !lane.HasTargets()) return;
+    // A contact that goes on gets its crash check too, not only the moment it began: a car pinned
+    // against another, or pushed along by one, is put back like any car stuck after a crash.
+    if (!checkingRotation && contact_ && StillInContact() && !HeldBySignal()) StartRoutine(TimerToRespawn());
     const bool obstacle = CheckForVehiclesInFront();
     LaneFollower::Ahead ahead = LaneFollower::Ahead::Clear;
     if (obstacle) {
@@ -134,9 +138,11 @@ bool Vehicle::CheckForVehiclesInFront() {
         const engine::Vector3 from = position + transform().forward() * bumper;
         found = engine::Physics::Raycast(from, transform().forward(), hit, 4.0f + 1.0f - bumper, carMasks);
     }
-    if (!found) return false;
-    engine::Transform* other = hit.transform();
-    if (!other || other->IsChildOf(&transform())) return false;
+    engine::Transform* other = found ? hit.transform() : nullptr;
+    if (!other || other->IsChildOf(&transform())) {
+        reverse = false;  // nothing in front any more: a stop for a signal brakes, it does not back up
+        return false;
+    }
     reverse = engine::Vec3::Distance(other->position(), position) < 10.0f;
     return true;
 }
@@ -185,9 +191,26 @@ void Vehicle::Move() {
 
 // --- crashes ---
 
-void Vehicle::OnCollisionEnter(const engine::Collision&) {
-    if (!initialized || checkingRotation) return;
-    StartRoutine(TimerToRespawn());
+void Vehicle::OnCollisionEnter(const engine::Collision& collision) {
+    if (!initialized) return;
+    contact_ = collision.collider;
+    contactBody_ = collision.rigidbody != nullptr;
+    contactAt_ = transform().position();
+    if (!checkingRotation) StartRoutine(TimerToRespawn());
+}
+
+bool Vehicle::StillInContact() {
+    engine::Collider* other = contact_.Get();
+    if (other && other->gameObject().activeInHierarchy()) {
+        // Another car stays in contact while it stays beside this one; a wall or a kerb while this
+        // car has not got away from where it hit it.
+        const bool near = contactBody_
+                              ? engine::Vec3::Distance(other->transform().position(), transform().position()) < 7.0f
+                              : engine::Vec3::Distance(contactAt_, transform().position()) < 3.0f;
+        if (near) return true;
+    }
+    contact_ = nullptr;
+    return false;
 }
 
 engine::Routine Vehicle::TimerToRespawn() {
@@ -259,6 +282,7 @@ void Vehicle::Update() {
 
 void Vehicle::OnDisable() {
     checkingRotation = false;
+    contact_ = nullptr;
 }
 
 void Vehicle::FaceTarget() {

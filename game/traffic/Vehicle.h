@@ -10,6 +10,7 @@
 
 #include "engine/camera/Bounds.h"
 #include "engine/camera/Ray.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
@@ -67,7 +68,7 @@ public:
     // The civil car this one's sensor saw last, if that was one.
     const Vehicle* CarAhead() const;
 
-    // The world box of `collider`; a hidden car reports the box it had when it was last active.
+    // The world box of `collider` where the car stands now, hidden or not.
     engine::Bounds Bounds() const;
 
     void Initialize(RoadPoint* initialTarget, AreaType initialArea);
@@ -106,8 +107,12 @@ private:
     void FaceTarget();
     void PlaceAt(const engine::Vector3& point);
     bool subscribed_ = false;
+    // The last thing the body hit, while the contact lasts (as far as the car can tell).
+    bool StillInContact();
     bool justShown_ = false;  // shown again after hiding; not yet looked at
-    mutable engine::Bounds lastBounds_;
+    engine::Ref<engine::Collider> contact_;
+    bool contactBody_ = false;  // it was another car (or anything with a body)
+    engine::Vector3 contactAt_{0.0f};
     float frontOfBody_ = 2.0f;  // FrontOfBody, taken at initialisation
 };
 

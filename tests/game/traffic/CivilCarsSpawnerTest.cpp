@@ -5,6 +5,7 @@
 #include <set>
 
 #include "TrafficFixture.h"
+#include "engine/app/RunStats.h"
 #include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
 #include "game/traffic/BlockingWall.h"
@@ -185,6 +186,30 @@ TEST_F(VisibilityTest, AfterAChaseCarsComeBackOnlyOutOfTheCamerasView) {
     EXPECT_TRUE(seen->gameObject().activeSelf());
     EXPECT_EQ(spawner->carsNeededToRecheckVisibility, 0);
     EXPECT_FALSE(seen->NeedsToBeRechecked);
+}
+
+// A car moved while hidden (put back on the road, carried along a district) is judged where it now
+// stands: the one moved into view waits, the one moved out of it comes back at once; and the run
+// report hears of every car shown, none of them in view.
+TEST_F(VisibilityTest, ACarMovedWhileHiddenIsShownOnlyOutOfView) {
+    engine::RunStats::Reset();
+    game::RacerChaser::OnChaseStarted.Raise();
+    world.RunFor(3.0);
+    const Vector3 seenAt = seen->transform().position();
+    seen->transform().SetPosition(unseen->transform().position());
+    unseen->transform().SetPosition(seenAt);  // now in front of the camera
+    game::RacerChaser::OnChaseEnded.Raise();
+    world.RunFor(0.3);
+    EXPECT_TRUE(seen->gameObject().activeSelf());
+    EXPECT_FALSE(unseen->gameObject().activeSelf());
+    world.RunFor(2.0);
+    EXPECT_FALSE(unseen->gameObject().activeSelf());
+    LookAway();
+    world.RunFor(1.1);
+    EXPECT_TRUE(unseen->gameObject().activeSelf());
+    world.Frame();
+    EXPECT_EQ(engine::RunStats::carsShown(), 2);
+    EXPECT_EQ(engine::RunStats::shownInView(), 0);
 }
 
 TEST_F(VisibilityTest, AChaseEventRestartsThePassesWithAFreshCount) {

@@ -94,9 +94,10 @@ TEST_F(VehicleTest, TheGoFlagsAndTheReverseFlagDecideMotorAndBrakes) {
         SCOPED_TRACE(testing::Message() << c.currentGo << c.futureGo << c.reverse);
         car->lane.currentTarget->go = c.currentGo;
         car->lane.futureTarget->go = c.futureGo;
-        car->reverse = c.reverse;
-        car->FixedUpdate();
+        car->FixedUpdate();  // the go flags decide whether it stops
         EXPECT_EQ(car->stop, !c.drives);
+        car->reverse = c.reverse;  // as a car seen close by leaves it (the sensor test sets it for real)
+        car->Move();
         for (engine::WheelCollider* wheel : car->backWheels) {
             EXPECT_FLOAT_EQ(wheel->motorTorque, c.motorSign * float(car->power));
             EXPECT_FLOAT_EQ(wheel->brakeTorque, c.brakes ? float(car->brakeTorque) : 0.0f);
@@ -133,7 +134,9 @@ TEST_F(VehicleTest, ACarStandingRightAtTheBumperIsSeenToo) {
     EXPECT_TRUE(car->reverse);
 }
 
-TEST_F(VehicleTest, AnObstacleNearerThanTenMetresSetsReverseUntilOneFurtherAwayIsSeen) {
+// The reverse flag lasts only while the car that set it is still in front: once the sensor sees
+// nothing, a car that must stop for a signal brakes instead of backing up into the queue behind.
+TEST_F(VehicleTest, AnObstacleNearerThanTenMetresSetsReverseUntilNothingOrOneFurtherAwayIsSeen) {
     Vehicle* car = Car(in);
     Steps(1);
     car->rigid->SetVelocity(car->transform().forward() * 1.0f);
@@ -143,16 +146,25 @@ TEST_F(VehicleTest, AnObstacleNearerThanTenMetresSetsReverseUntilOneFurtherAwayI
     EXPECT_TRUE(car->CheckForVehiclesInFront());
     EXPECT_TRUE(car->reverse);
 
-    // Nothing in front: the flag holds, so a car that must stop for a signal backs up.
+    // Nothing in front: the flag goes, so a car that must stop for a signal brakes.
     world.scene().Destroy(near);
     Steps(1);
     EXPECT_FALSE(car->CheckForVehiclesInFront());
-    EXPECT_TRUE(car->reverse);
+    EXPECT_FALSE(car->reverse);
     car->lane.futureTarget->go = false;
     car->FixedUpdate();
-    EXPECT_FLOAT_EQ(car->backWheels[0]->motorTorque, -float(car->power));
+    EXPECT_FLOAT_EQ(car->backWheels[0]->motorTorque, 0.0f);
+    EXPECT_FLOAT_EQ(car->backWheels[0]->brakeTorque, float(car->brakeTorque));
+    car->lane.futureTarget->go = true;
 
-    // A deep obstacle whose centre stands 11 m away clears it.
+    // A close one sets it again; a deep obstacle whose centre stands 11 m away clears it.
+    near = Obstacle(*car, 7.0f);
+    Steps(1);
+    car->rigid->SetVelocity(car->transform().forward() * 1.0f);
+    EXPECT_TRUE(car->CheckForVehiclesInFront());
+    EXPECT_TRUE(car->reverse);
+    world.scene().Destroy(near);
+
     Obstacle(*car, 11.0f, 4.0f);
     Steps(1);
     car->rigid->SetVelocity(car->transform().forward() * 1.0f);
@@ -258,17 +270,45 @@ TEST_F(VehicleTest, HidingTheCarEndsItsCrashCheck) {
     EXPECT_TRUE(car->checkingRotation);
 }
 
-TEST_F(VehicleTest, AHiddenCarReportsTheBoxItHadWhenLastActive) {
+TEST_F(VehicleTest, AHiddenCarReportsItsBoxWhereItStandsNow) {
     Vehicle* car = Car(in);
     world.Frame();
     const engine::Bounds seen = car->Bounds();
     EXPECT_GT(seen.size().z, 3.0f);
     EXPECT_LT(Flat(seen.center, car->transform().position()), 0.5f);
     car->gameObject().SetActive(false);
-    car->transform().SetPosition(Vector3(500.0f, 1.0f, 500.0f));
+    car->transform().SetPosition(Vector3(500.0f, 1.0f, 500.0f));  // put back while hidden
     const engine::Bounds hidden = car->Bounds();
-    EXPECT_EQ(hidden.center, seen.center);
-    EXPECT_EQ(hidden.extents, seen.extents);
+    EXPECT_LT(Flat(hidden.center, Vector3(500.0f, 1.0f, 500.0f)), 0.5f);
+    EXPECT_NEAR(hidden.size().z, seen.size().z, 1e-3f);
+}
+
+// A crash check starts when a contact begins, and again for as long as it goes on: a car pinned
+// against another (or pushed along slower than 0.2 m/s) is put back, not left for ever.
+TEST_F(VehicleTest, ACarHeldInContactGetsItsCrashCheckAgainAndIsPutBack) {
+    Vehicle* car = Car(in);
+    world.Frame();
+    car->rigid->SetIsKinematic(true);  // pinned where it stands
+    const Vector3 pinnedAt = car->transform().position();
+    auto* pin = world.Create("Pinning car");
+    pin->transform().SetPosition(pinnedAt + Vector3(2.0f, 0.0f, 0.0f));
+    auto* pinBody = pin->AddComponent<engine::Rigidbody>();
+    pin->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.0f, 1.5f, 4.0f));
+    pinBody->SetIsKinematic(true);
+    engine::Collision touch;
+    touch.collider = pin->GetComponent<engine::BoxCollider>();
+    touch.rigidbody = pinBody;
+    car->OnCollisionEnter(touch);
+    EXPECT_TRUE(car->checkingRotation);
+    // The first check finds the car moving (the other pushes it) and ends without a put back.
+    car->rigid->SetVelocity(Vector3(0.0f, 0.0f, 1.0f));
+    world.RunFor(5.1);
+    EXPECT_LT(Flat(car->transform().position(), pinnedAt), 0.1f);
+    car->rigid->SetVelocity(Vector3(0.0f));
+    world.RunFor(0.2);
+    EXPECT_TRUE(car->checkingRotation);  // no new collision began, yet it is checked again
+    world.RunFor(10.0);
+    EXPECT_GT(Flat(car->transform().position(), pinnedAt), 3.0f);  // put back on a road
 }
 
 TEST_F(VehicleTest, MovingBetweenDistrictsUsesTheHeldPointsAndComesBackWhereItLeft) {
