@@ -1,19 +1,26 @@
 #include "engine/log/Debug.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/storage/RotatingFile.h"
+#include "engine/storage/SpaceReclaim.h"
+
 namespace engine {
 
 namespace {
 constexpr size_t kMaxHeldLines = 256;  // the start's lines before the file opens are few
+// The log keeps its newest 256 KB (and the 256 KB before in carchase.log.1), and leaves the
+// last 8 KB of a disk to the save.
+constexpr size_t kLogCap = 256u * 1024u;
+constexpr size_t kLogReserve = 8u * 1024u;
 
 struct LogState {
-    std::unique_ptr<std::ofstream> file;
+    std::unique_ptr<RotatingFile> file;
+    int reclaimToken = 0;
     bool echo = true;
     LogLevel consoleLevel = LogLevel::Info;
     std::vector<std::string> held;  // lines shown nowhere yet: no file open, kept off the console
@@ -40,19 +47,28 @@ void Debug::LogError(const std::string& message) {
 
 void Debug::OpenLogFile(const std::string& path) {
     auto& s = State();
-    s.file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*s.file) {
-        s.file.reset();
-        Write(LogLevel::Warning, "Debug : cannot open the log file " + path);
+    CloseLogFile();
+    auto file = std::make_unique<RotatingFile>(kLogCap, kLogReserve);
+    std::string why;
+    if (!file->Open(path, &why)) {
+        Write(LogLevel::Warning, "Debug : cannot open the log file " + why);
         return;
     }
-    for (const std::string& line : s.held) *s.file << line << '\n';
+    s.file = std::move(file);
+    // A full disk takes the older half of the log before the save.
+    s.reclaimToken = SpaceReclaim::Add(SpaceReclaim::kOldLog, [] {
+        auto& st = State();
+        return st.file && st.file->Free(false);
+    });
+    for (const std::string& line : s.held) s.file->Append(line + '\n');
     s.held.clear();
-    s.file->flush();
 }
 
 void Debug::CloseLogFile() {
-    State().file.reset();
+    auto& s = State();
+    if (s.reclaimToken) SpaceReclaim::Remove(s.reclaimToken);
+    s.reclaimToken = 0;
+    s.file.reset();
 }
 void Debug::SetEchoToStderr(bool echo) {
     State().echo = echo;
@@ -103,8 +119,7 @@ void Debug::Write(LogLevel level, const std::string& message) {
     const bool shown = s.echo && level >= s.consoleLevel;
     if (shown) std::cerr << line << '\n';
     if (s.file) {
-        *s.file << line << '\n';
-        s.file->flush();
+        s.file->Append(line + '\n');
     } else if (!shown && s.echo && s.held.size() < kMaxHeldLines) {
         s.held.push_back(line);
     }

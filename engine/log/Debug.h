@@ -17,7 +17,8 @@ public:
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
 
-    // Opens (appends to) the log file; lines logged before this go to standard error only.
+    // Opens (appends to) the log file; lines logged before this go to standard error only. The
+    // file is capped: past 256 KB it is renamed to PATH.1 and begun again (see RotatingFile).
     static void OpenLogFile(const std::string& path);
     static void CloseLogFile();
     // Standard error can be silenced (tests that expect errors keep their output quiet).

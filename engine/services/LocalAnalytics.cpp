@@ -1,13 +1,11 @@
 #include "engine/services/LocalAnalytics.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/File.h"
+#include "engine/storage/SpaceReclaim.h"
 
 namespace engine {
 
@@ -20,6 +18,14 @@ std::string EventLine(const char* event) {
 }
 
 }  // namespace
+
+LocalAnalytics::LocalAnalytics() {
+    reclaimToken_ = SpaceReclaim::Add(SpaceReclaim::kAnalytics, [this] { return file_.Free(); });
+}
+
+LocalAnalytics::~LocalAnalytics() {
+    SpaceReclaim::Remove(reclaimToken_);
+}
 
 std::string LocalAnalytics::FolderPath() {
     return Application::persistentDataPath() + "/analytics";
@@ -55,14 +61,16 @@ void LocalAnalytics::LevelFailed() {
 void LocalAnalytics::Append(const std::string& line) {
     const std::string path = FilePath();
     try {
-        File::CreateDirectories(FolderPath());
-        // One write of the whole line, so a reader never sees two events run together.
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        if (!out) throw FileError("cannot open " + path + ": " + std::strerror(errno));
-        const std::string text = line + "\n";
-        out.write(text.data(), std::streamsize(text.size()));
-        out.flush();
-        if (!out) throw FileError("cannot write " + path + ": " + std::strerror(errno));
+        if (file_.path() != path || !file_.IsOpen()) {
+            // First event, or the data folder changed (or the file could not be opened before).
+            File::CreateDirectories(FolderPath());
+            std::string why;
+            if (!file_.Open(path, &why)) throw FileError("cannot open " + why);
+        }
+        // One write of the whole line, so a reader never sees two events run together. A line
+        // dropped for the disk's sake (at its reserve, or full) is not an error: the save needs
+        // the space more.
+        file_.Append(line + "\n");
         failureLogged_ = false;
     } catch (const std::exception& e) {
         if (!failureLogged_) Debug::LogError(std::string("LocalAnalytics : events are not kept: ") + e.what());

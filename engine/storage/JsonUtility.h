@@ -15,6 +15,11 @@
 //
 // Field types: bool, 32-bit (and other) integers, float, double, std::string, enums (as their
 // integer), std::vector of any of these, and nested records.
+//
+// A number field may name the range it keeps to: v("money", money, 0, kMost). A value read
+// outside it is brought to the nearest end, and when the reader is handed a list of notes it
+// says so there ("money: -5 read as 0"), so a hostile or damaged value never reaches the game
+// while the rest of the record is still read.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,19 +44,20 @@ public:
     }
 
     // A new record read from `text`. Throws JsonError.
+    // Values brought into their range are noted in `notes` when it is given.
     template <class T>
-    static T FromJson(const std::string& text) {
+    static T FromJson(const std::string& text, std::vector<std::string>* notes = nullptr) {
         T record{};
-        FromJsonOverwrite(text, record);
+        FromJsonOverwrite(text, record, notes);
         return record;
     }
 
     // Reads `text` into an existing record: keys present replace fields, others stay. Throws
     // JsonError; on an error the record may hold some of the new values already.
     template <class T>
-    static void FromJsonOverwrite(const std::string& text, T& record) {
+    static void FromJsonOverwrite(const std::string& text, T& record, std::vector<std::string>* notes = nullptr) {
         Value json = Parse(text);
-        Read(json, record, "");
+        Read(json, record, "", notes);
     }
 
     static Value Parse(const std::string& text) { return JsonText::Parse(text); }
@@ -85,7 +91,8 @@ public:
 
     // Reads one value; `where` names the field for error messages.
     template <class T>
-    static void Read(const Value& json, T& value, const std::string& where) {
+    static void Read(const Value& json, T& value, const std::string& where,
+                     std::vector<std::string>* notes = nullptr) {
         using U = std::remove_cv_t<T>;
         if constexpr (std::is_same_v<U, bool>) {
             if (!json.is_boolean()) throw TypeError(where, "true or false", json);
@@ -122,13 +129,13 @@ public:
             items.reserve(json.size());
             for (size_t i = 0; i < json.size(); ++i) {
                 typename U::value_type item{};
-                Read(json[i], item, where + "[" + std::to_string(i) + "]");
+                Read(json[i], item, where + "[" + std::to_string(i) + "]", notes);
                 items.push_back(std::move(item));
             }
             value = std::move(items);
         } else {
             if (!json.is_object()) throw TypeError(where, "an object", json);
-            Reader reader{json, where};
+            Reader reader{json, where, notes};
             value.VisitFields(reader);
         }
     }
@@ -157,18 +164,57 @@ private:
         void operator()(const char* key, const T& field) {
             object[key] = ToValue(field);
         }
+        template <class T, class L>
+        void operator()(const char* key, const T& field, L, L) {
+            object[key] = ToValue(field);
+        }
     };
     struct Reader {
         const Value& object;
         const std::string& where;
+        std::vector<std::string>* notes;
         template <class T>
         void operator()(const char* key, T& field) {
             auto it = object.find(key);
             if (it == object.end()) return;
-            Read(*it, field, where.empty() ? std::string(key) : where + "." + key);
+            Read(*it, field, where.empty() ? std::string(key) : where + "." + key, notes);
+        }
+        // A number kept to [lo, hi]: any number is read, then brought into range; a value of
+        // another type is an error as for any field.
+        template <class T, class L>
+        void operator()(const char* key, T& field, L lo, L hi) {
+            static_assert(std::is_arithmetic_v<T>, "a range is for numbers");
+            auto it = object.find(key);
+            if (it == object.end()) return;
+            const std::string name = where.empty() ? std::string(key) : where + "." + key;
+            const double low = static_cast<double>(lo), high = static_cast<double>(hi);
+            T kept{};
+            bool changed = false;
+            if constexpr (std::is_integral_v<T>) {
+                if (!it->is_number_integer()) throw TypeError(name, "an integer", *it);
+                if (it->is_number_unsigned()) {
+                    const auto v = it->template get<std::uint64_t>();  // JSON reads 0 and up as unsigned
+                    changed = static_cast<double>(v) > high || static_cast<double>(v) < low;
+                    kept = static_cast<double>(v) > high  ? static_cast<T>(hi)
+                           : static_cast<double>(v) < low ? static_cast<T>(lo)
+                                                          : static_cast<T>(v);
+                } else {
+                    const auto v = it->template get<std::int64_t>();
+                    changed = static_cast<double>(v) > high || static_cast<double>(v) < low;
+                    kept = static_cast<double>(v) > high  ? static_cast<T>(hi)
+                           : static_cast<double>(v) < low ? static_cast<T>(lo)
+                                                          : static_cast<T>(v);
+                }
+            } else {
+                if (!it->is_number()) throw TypeError(name, "a number", *it);
+                const double v = it->template get<double>();
+                changed = !(v >= low && v <= high);
+                kept = static_cast<T>(v > high ? high : v >= low ? v : low);
+            }
+            if (changed && notes) notes->push_back(name + ": " + it->dump() + " read as " + ToValue(kept).dump());
+            field = kept;
         }
     };
-
     static std::string Where(const std::string& where) {
         return where.empty() ? std::string() : "field '" + where + "': ";
     }

@@ -5,13 +5,41 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/InstanceLookup.h"
+#include "engine/storage/JsonText.h"
 #include "engine/time/Time.h"
+#include "game/core/LiveRecord.h"
+#include "game/core/SaveNotice.h"
 #include "game/racers/RacerAI.h"
 #include "game/services/Tarvex.h"
 
 namespace game {
+
+namespace {
+// The keys of the save record, to tell a save of this game from some other JSON object.
+struct KeyList {
+    std::vector<std::string> keys;
+    template <class T>
+    void operator()(const char* key, T&) {
+        keys.emplace_back(key);
+    }
+    template <class T, class L>
+    void operator()(const char* key, T&, L, L) {
+        keys.emplace_back(key);
+    }
+};
+
+// At most this many of a record's problems are named in its log line.
+constexpr size_t kNotesNamed = 4;
+std::string JoinNotes(const std::vector<std::string>& notes) {
+    std::string out;
+    for (size_t i = 0; i < notes.size() && i < kNotesNamed; ++i) out += (i ? ", " : "") + notes[i];
+    if (notes.size() > kNotesNamed) out += engine::Format(" and {0} more", notes.size() - kNotesNamed);
+    return out;
+}
+}  // namespace
 
 GameData* GameData::Instance() {
     GameData* data = engine::InstanceLookup<GameData>::Get();
@@ -45,10 +73,77 @@ void GameData::PlayLevel(int level) {
     userData.level = level;
 }
 
+bool GameData::InspectStoredFile() {
+    const std::string path = SettingsUtils::FilePath(UserData::USER_DATA_KEY);
+    nlohmann::json json;
+    try {
+        const std::optional<std::string> text = engine::File::ReadAllText(path);
+        if (!text) return true;
+        json = engine::JsonText::Parse(*text);
+    } catch (const std::exception&) {
+        return true;  // the read proper sets it aside and says why
+    }
+    if (!json.is_object() || json.empty()) return true;
+    KeyList known;
+    UserData probe;
+    probe.VisitFields(known);
+    bool any = false;
+    for (const std::string& key : known.keys) any = any || json.contains(key);
+    if (!any) {
+        // Some other object (a record wrapped in another, another game's file): kept whole, and
+        // play starts from the defaults as after a damaged file.
+        std::string line;
+        try {
+            line = engine::Format("GameData : {0} has none of the save record's fields; kept it as {1} and starting "
+                                  "from defaults",
+                                  path, engine::File::SetAside(path));
+        } catch (const std::exception& e) {
+            line = engine::Format("GameData : {0} has none of the save record's fields and could not be set aside "
+                                  "({1}); starting from defaults without saving over it",
+                                  path, e.what());
+        }
+        engine::Debug::LogError(line);
+        return false;
+    }
+    auto version = json.find("dataVersion");
+    if (version != json.end() && version->is_number_integer() && version->get<std::int64_t>() > USER_DATA_VERSION) {
+        // A newer game wrote it: what this one does not know is kept in a copy before it is
+        // written back as this version.
+        KeepOriginal(path, engine::Format("it is from a newer version of the game (dataVersion {0})", version->dump()),
+                     "newer");
+    }
+    return true;
+}
+
+void GameData::KeepOriginal(const std::string& path, const std::string& why, const char* what) {
+    try {
+        const std::string copy = engine::File::CopyAside(path, what);
+        engine::Debug::LogWarning(engine::Format("GameData : {0}: {1}; kept a copy as {2}", path, why, copy));
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(
+            engine::Format("GameData : {0}: {1}; a copy could not be kept ({2})", path, why, e.what()));
+    }
+}
+
 void GameData::LoadUserData() {
     std::optional<UserData> stored;
+    const std::string folder = engine::Application::persistentDataPath();
+    const std::string path = SettingsUtils::FilePath(UserData::USER_DATA_KEY);
+    bool copied = false;
     try {
-        stored = Tarvex::GetUserData<UserData>(UserData::USER_DATA_KEY);
+        if (std::optional<UserData> kept = LiveRecord::Unsaved(folder)) {
+            // The disk refused the last save: the file is stale, the record the game had is not.
+            stored = std::move(kept);
+        } else {
+            if (!InspectStoredFile()) return;
+            std::vector<std::string> notes;
+            stored = Tarvex::GetUserData<UserData>(UserData::USER_DATA_KEY, &notes);
+            if (!notes.empty()) {
+                KeepOriginal(path, "values outside their range were brought into it: " + JoinNotes(notes),
+                             "original");
+                copied = true;
+            }
+        }
         // First start: store the live record and read it back. Bounded, so a folder that cannot
         // be written does not hold the game here.
         for (int tries = 0; !stored && tries < 2; ++tries) {
@@ -66,11 +161,16 @@ void GameData::LoadUserData() {
     }
 
     const int rows = static_cast<int>(levelsInfo.size());
-    if (rows > 0 && (stored->level < 1 || stored->level > rows)) {
-        engine::Debug::LogWarning(engine::Format(
-            "GameData : stored level {0} is outside the level table of {1} rows; starting again at level 1",
-            stored->level, rows));
-        stored->level = 1;
+    if (rows > 0 && stored->level > rows) {
+        // From a longer table (or edited): the last row is played, and the original is kept.
+        const std::string why = engine::Format("stored level {0} is beyond the level table of {1} rows; playing "
+                                               "level {1}",
+                                               stored->level, rows);
+        if (copied)
+            engine::Debug::LogWarning("GameData : " + why);
+        else
+            KeepOriginal(path, why, "original");
+        stored->level = rows;
         stored->levelProgress = 0;
     }
 
@@ -146,6 +246,13 @@ void GameData::FlushDeferredSave() {
 
 void GameData::Update() {
     FlushDeferredSave();
+    // A save the disk refused is tried again now and then, so the record reaches the file as
+    // soon as there is room again.
+    retryIn_ -= engine::Time::unscaledDeltaTime();
+    if (retryIn_ <= 0.0f) {
+        retryIn_ = kRetrySeconds;
+        if (LiveRecord::Unsaved(engine::Application::persistentDataPath())) TrySave();
+    }
 }
 
 void GameData::OnDisable() {
@@ -158,13 +265,15 @@ bool GameData::TrySave() {
     if (storedLevel_) record.level = *storedLevel_;  // a tester's level is never stored
     try {
         Tarvex::SaveUserData(UserData::USER_DATA_KEY, record);
-        saveFailureLogged_ = false;
+        LiveRecord::Saved(engine::Application::persistentDataPath());
         return true;
     } catch (const std::exception& e) {
-        if (!saveFailureLogged_)
+        // Kept for the rest of the run (scene loads too) and said once, in the log and on screen.
+        if (LiveRecord::SaveFailed(engine::Application::persistentDataPath(), record)) {
             engine::Debug::LogError(engine::Format(
                 "GameData : the save record could not be written ({0}); playing on with the live record", e.what()));
-        saveFailureLogged_ = true;
+            SaveNotice::Show(scene());
+        }
         return false;
     }
 }
@@ -182,6 +291,7 @@ int GameData::RacersCountForCurretLevel() const {
 }
 
 void GameData::SetLevelProgress(int value) {
+    value = std::clamp(value, 0, UserData::kMostCount);
     userData.levelProgress = value;
     SaveUserData();
     // A goal below one racer counts as one, so a level can never complete itself on entry.
@@ -203,20 +313,23 @@ void GameData::SetLevelProgress(int value) {
 }
 
 void GameData::SetSpeedUpgrades(int value) {
+    value = std::clamp(value, 0, UserData::kMostCount);
     userData.speedUpgrades = value;
     SaveUserData();
     OnSpeedUpgrade.Raise();
-    if (value != 0 && newCarVisualLevelsNeeded != 0 && value % newCarVisualLevelsNeeded == 0)
+    if (value != 0 && newCarVisualLevelsNeeded > 0 && value % newCarVisualLevelsNeeded == 0)
         OnCarVisualChange.Raise(value / newCarVisualLevelsNeeded);
 }
 
 void GameData::SetTeamUpgrades(int value) {
+    value = std::clamp(value, 0, UserData::kMostCount);
     userData.teamUpgrades = value;
     SaveUserData();
-    if (value != 0 && newTeamMemberLevelsNeeded != 0 && value % newTeamMemberLevelsNeeded == 0) OnTeamUpgrade.Raise();
+    if (value != 0 && newTeamMemberLevelsNeeded > 0 && value % newTeamMemberLevelsNeeded == 0) OnTeamUpgrade.Raise();
 }
 
 void GameData::SetHpUpgrades(int value) {
+    value = std::clamp(value, 0, UserData::kMostCount);
     userData.hpUpgrades = value;
     SaveUserData();
     OnHealthUpgrade.Raise();
@@ -289,11 +402,11 @@ float GameData::CurrentSpeedOffset() const {
 }
 
 int GameData::CurrentTeamMemberCount() const {
-    return newTeamMemberLevelsNeeded == 0 ? 0 : userData.teamUpgrades / newTeamMemberLevelsNeeded;
+    return newTeamMemberLevelsNeeded <= 0 ? 0 : userData.teamUpgrades / newTeamMemberLevelsNeeded;
 }
 
 int GameData::MainCarIndex() const {
-    return newCarVisualLevelsNeeded == 0 ? 0 : userData.speedUpgrades / newCarVisualLevelsNeeded;
+    return newCarVisualLevelsNeeded <= 0 ? 0 : userData.speedUpgrades / newCarVisualLevelsNeeded;
 }
 
 }  // namespace game

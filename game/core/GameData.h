@@ -7,6 +7,7 @@
 // scene so that happens before anything else reads it. Reached earlier through Instance(), it
 // restores then.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/event/Event.h"
@@ -130,12 +131,18 @@ private:
     };
 
     bool TrySave();
+    // Looks at the stored file before it is read: false when it is not this game's record (it
+    // has been set aside and logged); a newer version's file is copied aside first.
+    bool InspectStoredFile();
+    // Keeps a copy of the stored file (PATH.<what>) and logs why.
+    void KeepOriginal(const std::string& path, const std::string& why, const char* what);
     // Makes a save held back by the restore now, if one is waiting.
     void SaveHeld();
 
     bool restored_ = false;
     bool enabledBefore_ = false;
-    bool saveFailureLogged_ = false;
+    static constexpr float kRetrySeconds = 5.0f;  // s between tries of a save the disk refused
+    float retryIn_ = kRetrySeconds;
     bool holdSaves_ = false;
     bool savePending_ = false;
     bool saveDeferred_ = false;  // asked inside a physics step, written in this frame's Update

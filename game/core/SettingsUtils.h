@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/log/Debug.h"
@@ -39,15 +40,16 @@ public:
     }
 
     // The stored record, or nothing when there is no file. Throws DamagedRecord when the file
-    // cannot be read as the record (after moving it aside).
+    // cannot be read as the record (after moving it aside). Values brought into their fields'
+    // ranges are noted in `notes` when it is given.
     template <class T>
-    static std::optional<T> Load(const std::string& dataKey) {
+    static std::optional<T> Load(const std::string& dataKey, std::vector<std::string>* notes = nullptr) {
         const std::string path = FilePath(dataKey);
         std::string problem;
         try {
             auto text = engine::File::ReadAllText(path);
             if (!text) return std::nullopt;
-            return engine::JsonUtility::FromJson<T>(*text);
+            return engine::JsonUtility::FromJson<T>(*text, notes);
         } catch (const std::exception& e) {
             problem = e.what();
         }

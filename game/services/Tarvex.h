@@ -19,8 +19,8 @@ public:
         SettingsUtils::Save(key, value);
     }
     template <class T>
-    static std::optional<T> GetUserData(const std::string& key) {
-        return SettingsUtils::Load<T>(key);
+    static std::optional<T> GetUserData(const std::string& key, std::vector<std::string>* notes = nullptr) {
+        return SettingsUtils::Load<T>(key, notes);
     }
     static void SavePrefData(const std::string& key, int value) { SettingsUtils::SaveToPref(key, value); }
     static std::string GetPrefStringData(const std::string& key) { return SettingsUtils::GetStringFromPrefs(key); }

@@ -2,6 +2,7 @@
 // A disk that fails on request: answers the file layer's write steps with an errno (a full disk,
 // a refused folder, a rename that does not happen) and counts the saves that went through.
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,10 @@ public:
     using Step = engine::File::Step;
 
     FaultyDisk() {
-        engine::File::SetFaultHook([this](Step step, const std::string& path) { return Answer(step, path); });
+        engine::File::SetFaultHook(
+            [this](Step step, const std::string& temporary, const std::string& path) {
+                return Answer(step, temporary, path);
+            });
     }
     ~FaultyDisk() { engine::File::SetFaultHook({}); }
     FaultyDisk(const FaultyDisk&) = delete;
@@ -32,10 +36,10 @@ public:
     std::function<void(const std::string& temporary, const std::string& path)> beforeReplace;
 
 private:
-    int Answer(Step step, const std::string& path) {
+    int Answer(Step step, const std::string& temporary, const std::string& path) {
         if (error_ != 0 && step == failing_) return error_;
         if (step == Step::Rename) {
-            if (beforeReplace) beforeReplace(engine::File::TemporaryPathFor(path), path);
+            if (beforeReplace) beforeReplace(temporary, path);
             ++saves_;
         }
         return 0;
@@ -45,5 +49,14 @@ private:
     int error_ = 0;
     int saves_ = 0;
 };
+
+// The temporary files of writes of `path` still lying beside it.
+inline int LeftoverTemporaries(const std::string& path) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path(), ec))
+        if (engine::File::IsTemporaryOf(entry.path().string(), path)) ++n;
+    return n;
+}
 
 }  // namespace testing_support

@@ -74,7 +74,7 @@ TEST(PlayerPrefs, ADamagedFileNeverCrashesAndIsLoggedInOneShortLine) {
         world.log().Clear();
         Reopen(world.dataDir());
         EXPECT_EQ(PlayerPrefs::GetInt("count"), 0);
-        EXPECT_EQ(engine::File::ReadAllText(world.dataDir() + "/prefs.json.damaged").value_or(""), text);
+        EXPECT_EQ(engine::File::ReadAllText(world.dataDir() + "/prefs.json.damaged", 64u << 20).value_or(""), text);
         ASSERT_EQ(world.log().Count("PlayerPrefs : "), 1);
         EXPECT_LT(world.log().lines().back().size(), 600u);
     }

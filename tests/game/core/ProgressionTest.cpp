@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameDataFixture.h"
+#include "engine/storage/JsonText.h"
 
 namespace {
 
@@ -188,7 +189,8 @@ TEST_F(Progression, MoneyAddedStopsAtTheEndsOfThe32BitRange) {
         data->SetMoney(c.money);
         data->AddMoney(c.amount);
         EXPECT_EQ(data->Money(), c.expected) << c.money << " + " << c.amount;
-        EXPECT_EQ(ReadRecord().money, c.expected);
+        // As written (a negative amount is read back as 0 at the next start).
+        EXPECT_EQ(engine::JsonText::Parse(ReadSave())["money"], c.expected);
     }
     EXPECT_EQ(GameData::SaturatingAdd(kMax, 1), kMax);
     EXPECT_EQ(GameData::SaturatingAdd(-2147481896, -2000), kMin);

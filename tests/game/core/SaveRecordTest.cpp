@@ -10,6 +10,7 @@
 
 #include "GameDataFixture.h"
 #include "engine/time/Time.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SettingsUtils.h"
 #include "support/FaultyDisk.h"
 
@@ -90,7 +91,6 @@ TEST_F(SaveRecord, ADamagedFileIsSetAsideAndPlayStartsFromDefaultsWithoutWriting
         "{\"level\":" + std::string(100000, '[') + std::string(100000, ']') + "}",  // crashed every start once
         std::string("{\"level\":3,\"money\":500}\0garbage", 32),                    // a NUL byte and more after it
         "{\"money\":\"" + tenMegabytes + "\"}",                                     // would have been a 10 MB log line
-        R"({"soundVolume":1e39})",                                                  // beyond a float
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text.substr(0, 60));
@@ -104,7 +104,7 @@ TEST_F(SaveRecord, ADamagedFileIsSetAsideAndPlayStartsFromDefaultsWithoutWriting
             d.OnHealthUpgrade.Add([&] { ++events; });
             d.OnEndLevel.Add([&] { ++events; });
         });
-        EXPECT_EQ(engine::File::ReadAllText(DamagedPath()).value_or(""), text);
+        EXPECT_EQ(engine::File::ReadAllText(DamagedPath(), 64u << 20).value_or(""), text);
         EXPECT_FALSE(fs::exists(SavePath()));
         EXPECT_EQ(disk.saves(), 0);
         EXPECT_EQ(events, 0);
@@ -215,7 +215,7 @@ TEST_F(SaveRecord, AFailingDiskIsOneLineAndTheStoredFileStaysAsItWas) {
         EXPECT_EQ(data->Money(), 1300);
         EXPECT_EQ(data->Level(), 2);
         EXPECT_EQ(ReadSave(), stored);
-        EXPECT_FALSE(fs::exists(engine::File::TemporaryPathFor(SavePath())));
+        EXPECT_EQ(testing_support::LeftoverTemporaries(SavePath()), 0);
         disk.Heal();
         data->SetSound(false);
         game::UserData onDisk = ReadRecord();
@@ -240,18 +240,31 @@ TEST_F(SaveRecord, AFileDeletedWhileRunningIsWrittenAgainWhole) {
     EXPECT_FALSE(onDisk.sound);
 }
 
-TEST_F(SaveRecord, AStoredLevelOutsideTheTableStartsAgainAtLevelOne) {
-    for (const char* text : {R"({"level":9,"levelProgress":2,"money":300})", R"({"level":0,"money":300})"}) {
-        SCOPED_TRACE(text);
-        WriteSave(text);
+// A level beyond the table (a longer table of another version, an edit) plays the table's last
+// row; a level below 1 plays the first. Either way the original file is kept beside the save.
+TEST_F(SaveRecord, AStoredLevelOutsideTheTableIsBroughtIntoItAndTheOriginalKept) {
+    const struct {
+        const char* text;
+        int level;
+    } cases[] = {{R"({"level":9,"levelProgress":2,"money":300})", 3},
+                 {R"({"level":20,"money":300})", 3},
+                 {R"({"level":0,"money":300})", 1},
+                 {R"({"level":-2147483648,"money":300})", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(world.dataDir() + "/data");
+        WriteSave(c.text);
         world.log().Clear();
         GameData* data = MakeGameData();
-        EXPECT_EQ(data->Level(), 1);
+        EXPECT_EQ(data->Level(), c.level);
         EXPECT_EQ(data->LevelProgress(), 0);
         EXPECT_EQ(data->Money(), 300);
-        EXPECT_EQ(data->CurrentLocation(), game::AreaType::Town);
-        EXPECT_EQ(world.log().Count("is outside the level table"), 1);
-        EXPECT_EQ(ReadRecord().level, 1);
+        EXPECT_EQ(ReadRecord().level, c.level);
+        EXPECT_EQ(engine::File::ReadAllText(SavePath() + ".original").value_or(""), c.text);
+        EXPECT_EQ(world.log().Count("kept a copy as " + SavePath() + ".original"), 1);
+        EXPECT_EQ(world.log().Count("Warning:"), 1);
+        world.scene().Destroy(&data->gameObject());
+        world.Frame();
     }
 }
 
@@ -302,7 +315,7 @@ TEST_F(SaveRecord, TheRestoreWritesOnceOrTwiceAndNeverLessThanTheStoredGame) {
         {"a stored game", R"({"level":2,"money":900,"speedUpgrades":4,"hpUpgrades":1,"teamUpgrades":2})", 1, 900, 4, 2},
         {"a stored progress that completes level 1", R"({"level":1,"levelProgress":1,"money":900,"speedUpgrades":4})",
          2, 900, 4, 2},
-        {"a stored level outside the table", R"({"level":9,"money":300})", 1, 300, 0, 1},
+        {"a stored level beyond the table (the original is copied aside)", R"({"level":9,"money":300})", 2, 300, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,3 +461,92 @@ TEST_F(SaveRecord, AChangeWaitingFromAPhysicsStepIsWrittenWhenTheRecordLeaves) {
     data->gameObject().SetActive(false);
     EXPECT_EQ(ReadRecord().money, 250);
 }
+
+namespace {
+
+using game::GameData;
+using SaveRecord = GameDataFixture;
+namespace fs = std::filesystem;
+
+// A data folder that refuses every write (read-only, or a full disk): each completed level
+// stays completed across the scene loads that restore the record, the player is told once, and
+// the record reaches the file as soon as the disk takes it again.
+TEST_F(SaveRecord, AnUnwritableFolderKeepsEveryLevelAcrossSceneLoadsAndSavesWhenItCan) {
+    WriteSave(R"({"level":1,"money":100})");
+    const std::string stale = ReadSave();
+    testing_support::FaultyDisk disk;
+    disk.Fail(testing_support::FaultyDisk::Step::Open, EROFS);
+    world.log().Clear();
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        GameData* data = MakeGameData();  // each scene load builds and restores a new one
+        world.Frame();
+        EXPECT_EQ(data->Level(), level);
+        EXPECT_EQ(data->Money(), 100 + 400 * (level - 1));
+        data->AddMoney(400);
+        data->SetLevelProgress(data->RacersCountForCurretLevel());  // completes the level
+        EXPECT_EQ(ReadSave(), stale);
+        world.scene().Destroy(&data->gameObject());
+        world.Frames(2);
+    }
+    EXPECT_EQ(world.scene().FindAll<game::SaveNotice>().size(), 1u);
+    EXPECT_EQ(world.log().Count("GameData : the save record could not be written"), 1);
+    EXPECT_EQ(world.log().Count("Error:"), 1);
+
+    GameData* data = MakeGameData();  // level 3 was completed: the table starts again at 1
+    EXPECT_EQ(data->Level(), 1);
+    EXPECT_EQ(data->Money(), 1300);
+    disk.Heal();
+    world.Frames(6 * 60);  // the save is tried again within a few seconds
+    EXPECT_EQ(ReadRecord().money, 1300);
+    EXPECT_EQ(ReadRecord().level, 1);
+    EXPECT_EQ(world.log().Count("Error:"), 1);
+}
+
+// Saves that would once have been played as they stood, or thrown away: each is brought into
+// range or set aside, never crashes, and what the player had is kept in a copy.
+TEST_F(SaveRecord, HostileSavesAreBroughtIntoRangeOrSetAsideWithACopy) {
+    const struct Case {
+        const char* what;
+        const char* text;
+        const char* copy;  // the file kept beside the save
+        int level, money, speedUpgrades, progress;
+    } cases[] = {
+        {"negative money and progress", R"({"level":2,"levelProgress":-2147483648,"money":-5})", ".original", 2, 0, 0,
+         0},
+        {"counts at the top of the 32-bit range",
+         R"({"level":2,"money":2147483647,"speedUpgrades":2147483647,"hpUpgrades":2147483647,"attempt":2147483647})",
+         ".original", 2, 2147483647, game::UserData::kMostCount, 0},
+        {"numbers beyond 64 bits", R"({"level":2,"money":1e30,"speedUpgrades":99999999999999999999})", ".damaged", 1,
+         0, 0, 0},
+        {"volumes beyond a float", R"({"level":3,"soundVolume":1e39,"musicVolume":-4})", ".original", 3, 0, 0, 0},
+        {"a record wrapped in another object", R"({"USER_DATA":{"level":3,"money":900}})", ".damaged", 1, 0, 0, 0},
+        {"a newer version's record", R"({"dataVersion":8,"level":3,"money":900,"garage":{"paint":"red"}})", ".newer",
+         3, 900, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(world.dataDir() + "/data");
+        WriteSave(c.text);
+        world.log().Clear();
+        GameData* data = MakeGameData();
+        EXPECT_EQ(data->Level(), c.level);
+        EXPECT_EQ(data->Money(), c.money);
+        EXPECT_EQ(data->SpeedUpgrades(), c.speedUpgrades);
+        EXPECT_EQ(data->LevelProgress(), c.progress);
+        EXPECT_GE(data->SoundVolume(), 0.0f);
+        EXPECT_LE(data->SoundVolume(), 1.0f);
+        EXPECT_GE(data->MusicVolume(), 0.0f);
+        EXPECT_EQ(engine::File::ReadAllText(SavePath() + c.copy).value_or(""), c.text);
+        EXPECT_EQ(world.log().Count(SavePath() + c.copy), 1);
+        // What the game adds to the counts at their top stays there.
+        data->SetSpeedUpgrades(data->SpeedUpgrades() + 1);
+        data->AddMoney(400);
+        EXPECT_LE(data->SpeedUpgrades(), game::UserData::kMostCount);
+        EXPECT_GE(data->Money(), 400);
+        world.scene().Destroy(&data->gameObject());
+        world.Frame();
+    }
+}
+
+}  // namespace
