@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/RunReport.h"
 #include "engine/app/SceneStats.h"
 #include "engine/audio/AudioSetup.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
 #include "engine/services/GamepadRumbleHaptics.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
 #include "game/scene/GameScene.h"
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkCity) return game::RunCityCheck();
+    // TERM, INT and HUP end the run after the frame (saved, reported); SDL keeps its hands off.
+    engine::QuitSignals::Install();
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     // The console shows what needs a look; the start's and the services' chatter stays in the
     // log file unless asked for.
     engine::Debug::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -46,6 +51,11 @@ int main(int argc, char** argv) {
 #endif
 
     engine::Application app(options);
+    engine::DataFolderLock folderLock;  // held for the whole run
+    if (std::string why; !folderLock.Acquire(engine::Application::persistentDataPath(), &why)) {
+        std::cerr << "carchase: " << why << "\n";
+        return 1;
+    }
     engine::Debug::OpenLogFile(engine::Application::persistentDataPath() + "/carchase.log");
     engine::Random::InitState(options.seed ? *options.seed : uint32_t(std::random_device{}()));
     game::RegisterScenes();
@@ -58,7 +68,8 @@ int main(int argc, char** argv) {
     engine::AttachAudio(app, openAudio, !options.headless);
 
     const auto began = std::chrono::steady_clock::now();
-    int code = app.Run(options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex);
+    const int scene = options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex;
+    int code = engine::QuitSignals::ExitCode(app.Run(scene));
     if (!options.report.empty()) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         try {

@@ -10,6 +10,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/app/QuitSignals.h"
 #include "engine/app/RunStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
@@ -89,7 +90,7 @@ void Application::NotifySceneLoaded() {
 }
 
 bool Application::IsFinalFrame() const {
-    if (quitRequested_) return true;
+    if (quitRequested_ || QuitSignals::Received()) return true;
     return options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds;
 }
 
@@ -156,7 +157,8 @@ bool Application::Start(int firstSceneIndex) {
 }
 
 bool Application::Step() {
-    if (quitRequested_ || (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds)) return false;
+    if (quitRequested_ || QuitSignals::Received()) return false;
+    if (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds) return false;
     if (options_.headless) {
         // Game time can stand still (time scale 0); stop after a generous span of frames anyway.
         const double limit = options_.seconds ? *options_.seconds : 0.0;

@@ -32,6 +32,8 @@ std::string Usage() {
 }
 
 namespace {
+// A headless frame (1/60 s), less a hair so that 1/60 written out to four places still counts.
+constexpr double kOneFrame = 1.0 / 60.0 - 1e-4;
 bool ParseNonNegative(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -108,6 +110,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             double s;
             if (!ParseNonNegative(v, s) || s <= 0.0) {
                 r.error = flag + " needs a positive number of seconds, not '" + v + "'";
+                return r;
+            }
+            if (flag == "--screenshot-every" && s < kOneFrame) {  // a picture a frame is the most there can be
+                r.error = "--screenshot-every " + v + " is less than a frame (at least 1/60 s, 0.0167)";
                 return r;
             }
             (flag == "--stats-every" ? o.statsEvery : o.screenshotEvery) = s;

@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/File.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -79,9 +81,29 @@ void RenderSystem::Render(Scene& scene) {
     drewThisFrame_ = true;
 }
 
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+}  // namespace
+
 bool RenderSystem::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    return SavePng(path, width, height, rgba).empty();
+}
+
+std::string RenderSystem::SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    // Encoded in memory, then written as any file of the game is: beside the target and renamed
+    // over it, never through a link, a device or a FIFO, and a disk that refuses it is an error.
+    std::string png;
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    if (stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4) == 0 || png.empty())
+        return "the picture could not be encoded";
+    try {
+        File::WriteAllText(path, png);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return std::string();
 }
 
 void RenderSystem::SetScreenshotSeries(std::string path, double seconds) {
@@ -99,8 +121,8 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
         if (app) app->SetExitCode(1);
         return false;
     }
-    if (!WritePng(path, w, h, pixels)) {
-        Debug::LogError("RenderSystem : cannot write the screenshot " + path);
+    if (const std::string why = SavePng(path, w, h, pixels); !why.empty()) {
+        Debug::LogError("RenderSystem : cannot write the screenshot " + path + ": " + why);
         if (app) app->SetExitCode(1);  // the run did not do what was asked of it
         return false;
     }
@@ -119,7 +141,11 @@ void RenderSystem::Present() {
         std::snprintf(stamp, sizeof stamp, "-%06.1f", seriesNext_);
         path.insert(dot == std::string::npos ? path.size() : dot, stamp);
         if (!WriteScreenshot(path)) seriesEvery_ = 0.0;
-        while (seriesNext_ <= Time::timeAsDouble() + 1e-9) seriesNext_ += seriesEvery_;
+        // The next moment after now, in one step however long the frame was.
+        const double behind = Time::timeAsDouble() + 1e-9 - seriesNext_;
+        const double next = seriesNext_ + (std::floor(behind / seriesEvery_) + 1.0) * seriesEvery_;
+        if (!(next > seriesNext_)) seriesEvery_ = 0.0;  // too fine a step to move the clock on: no more
+        seriesNext_ = next;
     }
     if (!screenshotPath_.empty() && drewThisFrame_ && (!screenshotFinalOnly_ || (app && app->IsFinalFrame()))) {
         WriteScreenshot(screenshotPath_);

@@ -35,6 +35,10 @@ public:
     // Collects one frame of the scene as seen by `camera` (the main camera when none); no GL.
     static void CollectFrame(Scene& scene, Camera* camera, FrameData& out);
     static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaBottomUp);
+    // The same, saying why it failed (empty when written): the file is replaced as every file
+    // of the game is (see File::WriteAllText), so a FIFO, a device or a link there is refused.
+    static std::string SavePng(const std::string& path, int width, int height,
+                               const std::vector<uint8_t>& rgbaBottomUp);
 
     RenderBackend& backend() { return *backend_; }
     const FrameData& lastFrame() const { return frame_; }
