@@ -72,12 +72,28 @@ float RacerAI::TopSpeed() const {
     return car->m_Topspeed;
 }
 
+float RacerAI::CruiseSpeed() const {
+    const float cruise = Data().CurrentLevelInfo().racerCruise;
+    return baseSpeed * (std::isfinite(cruise) ? std::clamp(cruise, 0.2f, 2.0f) : 1.0f);
+}
+
+float RacerAI::ChasePace() const {
+    // A hand-edited level table cannot stop the racer or make it faster than the drive allows.
+    const float pace = Data().CurrentLevelInfo().racerPace;
+    return baseSpeed * (std::isfinite(pace) ? std::clamp(pace, 0.5f, 3.0f) : 1.7f);
+}
+
 void RacerAI::SetInChase(bool value) {
     inChase = value;
     // A racer that was avoiding would otherwise keep its last avoidance steer all chase long.
     if (value) avoiding = false;
     if (hpBar) hpBar->gameObject().SetActive(value);
-    car->m_Topspeed = value ? baseSpeed * 1.7f : baseSpeed;
+    if (value)
+        breakaway_.Start(Data().CurrentLevelInfo().breakawaySeconds, breakawayWeakHit);
+    else
+        breakaway_.Stop();
+    if (hpBar) hpBar->SetWarning("");
+    car->m_Topspeed = value ? ChasePace() : CruiseSpeed();
 }
 
 // --- start ---
@@ -100,6 +116,7 @@ void RacerAI::Start() {
     if (hpBar) hpBar->gameObject().SetActive(false);
     HP = std::max(1, Data().RacerHPForCurretLevel());
     currentHp = HP;
+    car->m_Topspeed = CruiseSpeed();
 
     TargetClosestRoad(false);
 
@@ -204,6 +221,18 @@ void RacerAI::FixedUpdate() {
     }
 
     WaypointProgress();
+
+    // Breaking away it floors it: a higher top speed on the straights, though it still drives
+    // each point's grade and slows for the turns (flooring them, it ran wide and circled the
+    // corner's points).
+    bool flooring = false;
+    if (inChase && !isDestroyed) {
+        breakaway_.Tick(engine::Time::fixedDeltaTime());
+        flooring = breakaway_.BreakingAway();
+        car->m_Topspeed = ChasePace() * (flooring ? breakawayBoost : 1.0f);
+        // The player is told a moment ahead, on the racer's own bar, where the eyes are.
+        if (hpBar) hpBar->SetWarning(breakaway_.Warning(kBreakawayWarningSeconds) ? kBreakawayWarning : "");
+    }
 
     steerAngle = engine::Mathf::Lerp(steerAngle, targetSteerAngle, engine::Time::deltaTime() * steerSmoothness);
 
@@ -460,6 +489,7 @@ void RacerAI::OnHit() {
             sparks->Play();
         }
     }
+    breakaway_.OnHit(GameUI::HitMultiplier);
     currentHp -= GameUI::HitMultiplier;
     const float left = float(currentHp) / float(HP);
     if (hpBar) hpBar->UpdateLoadingBar(std::max(0.3f, left));
@@ -532,7 +562,7 @@ void RacerAI::ReChangeModel() {
     currentHp = HP;
     car->TurnOnWheels();
     TargetClosestRoad(true);
-    car->m_Topspeed = baseSpeed;
+    car->m_Topspeed = CruiseSpeed();
     if (explosion) explosion->SetActive(false);
     if (fireParticles) fireParticles->SetActive(false);
     isDestroyed = false;

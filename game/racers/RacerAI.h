@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AreaType.h"
+#include "game/racers/Breakaway.h"
 #include "game/racers/RacerAISettings.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class SpriteLoadingBar;
 
 class RacerAI : public engine::Component, public RacerAISettings {
 public:
+    static constexpr const char* kBreakawayWarning = "GETTING AWAY!";  // on its bar, ahead of and while breaking away
+    static constexpr float kBreakawayWarningSeconds = 1.0f;           // s of warning
     static constexpr float kPlayerStartClearance =
         60.0f;  // m: no racer starts this near the player's car (out of sight)
 
@@ -78,6 +81,14 @@ public:
     };
 
     float TopSpeed() const;
+    // Its top speed when not chased, at this level (mph).
+    float CruiseSpeed() const;
+    // Its chase pace: its top speed while chased, before any breakaway (mph).
+    float ChasePace() const;
+    // Chased, it ran out of patience and is pulling away (see Breakaway).
+    bool BreakingAway() const { return inChase && !isDestroyed && breakaway_.BreakingAway(); }
+    // It breaks away within `lead` seconds, or already does.
+    bool AboutToBreakAway(float lead) const { return inChase && !isDestroyed && breakaway_.Warning(lead); }
     bool InChase() const { return inChase; }
     void SetInChase(bool value);
 
@@ -123,6 +134,7 @@ private:
     bool subscribed_ = false;
     int startIndex_ = -1;
     engine::Tween shake_;  // the model's shake after a survived hit
+    Breakaway breakaway_;  // its patience while chased
 };
 
 }  // namespace game

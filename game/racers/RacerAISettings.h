@@ -25,6 +25,10 @@ struct RacerAISettings {
     float cornerGrip = 8.0f;           // m/s^2
     float brakingDeceleration = 6.0f;  // m/s^2
     float cornerLookAhead = 50.0f;     // m
+    // Breaking away: a chased racer out of patience drives this much above its chase pace, and
+    // a hit of breakawayWeakHit or less puts none of its patience back (see Breakaway).
+    float breakawayBoost = 1.5f;
+    int breakawayWeakHit = 6;
     // The wreck: a forward impulse of 15 times this in N s, and a random spin of this in N m.
     float explosionForce = 300.0f;
 
@@ -44,6 +48,10 @@ struct RacerAISettings {
         v("brakingDeceleration", brakingDeceleration);
         v("cornerLookAhead", cornerLookAhead);
         v("explosionForce", explosionForce);
+        v("breakawayBoost", breakawayBoost);
+        v.Check("breakawayBoost", breakawayBoost >= 1.0f && breakawayBoost <= 3.0f, "expected 1 to 3");
+        v("breakawayWeakHit", breakawayWeakHit);
+        v.Check("breakawayWeakHit", breakawayWeakHit >= 0 && breakawayWeakHit < 12, "expected 0 to 11");
     }
 };
 

@@ -19,7 +19,13 @@ void SpriteLoadingBar::UpdateLoadingBar(float valueTo) {
     value = valueTo;
     if (loadingSprite) loadingSprite->SetLocalPosition(engine::Vector3(spriteSize * (value - 1.0f), 0.0f, -0.5f));
     if (loadingSprite && fillClip) ClipFill();
-    if (percentageText) percentageText->text = PercentageLabel(value);
+    if (percentageText) percentageText->text = warning_.empty() ? PercentageLabel(value) : warning_;
+}
+
+void SpriteLoadingBar::SetWarning(const std::string& text) {
+    if (text == warning_) return;
+    warning_ = text;
+    if (percentageText) percentageText->text = warning_.empty() ? PercentageLabel(value) : warning_;
 }
 
 // The fill slid `offset` = spriteSize * (value - 1) to the left; of its width only the stretch from

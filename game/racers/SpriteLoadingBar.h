@@ -35,12 +35,16 @@ public:
 
     void Awake() override;
     void UpdateLoadingBar(float valueTo);
+    // A word in place of the percentage ("GETTING AWAY!"), or the percentage again when empty.
+    void SetWarning(const std::string& text);
+    const std::string& warning() const { return warning_; }
 
     // The label for a fill: whole percent truncated towards zero, but a fill strictly between
     // 0 % and 1 % reads "1%", so a nearly empty bar never claims to be empty.
     static std::string PercentageLabel(float value);
 
 private:
+    std::string warning_;
     void ClipFill();
 };
 

@@ -12,6 +12,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
+#include "game/audio/SFXPool.h"
+#include "game/audio/SFXType.h"
 #include "game/camera/CameraController.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
@@ -101,8 +103,17 @@ void CarUserControl::FixedUpdate() {
         steering = -TurnTowardTarget(p);
         const float d = engine::Vec3::Distance(transform().position(), p);
         t = d < 10.0f ? 0.0f : 1.0f;
-        m_Car->m_Topspeed = racer->TopSpeed() + (d > 11.0f ? d : 0.0f);
-        if (d > 80.0f) {
+        // It closes a gap at up to a mph per metre. A racer breaking away it cannot keep up with:
+        // it falls back to a share of the racer's own speed, so the gap grows until a hit lands,
+        // and a racer that gets clear of it is gone sooner than one that merely drew ahead.
+        const bool away = racer->BreakingAway();
+        if (away) {
+            const float racerMph = racer->rb ? glm::length(racer->rb->velocity()) * kMphPerMetrePerSecond : 0.0f;
+            m_Car->m_Topspeed = std::max(kBreakawayPursuitFloor, racerMph * kBreakawayPursuit);
+        } else {
+            m_Car->m_Topspeed = racer->ChasePace() + (d > 11.0f ? d : 0.0f);
+        }
+        if (d > (away ? kBreakawayEscapeDistance : kEscapeDistance)) {
             RacerChaser::OnChaseEnded.Raise();
             currentState = PlayerState::Move;
         }
@@ -168,6 +179,13 @@ void CarUserControl::OnEndRace() {
 
 void CarUserControl::HitRacer() {
     if (isHitting || !racerTarget) return;
+    // A racer breaking away is out of reach once it has pulled clear: the press is spent.
+    if (racerTarget->BreakingAway() &&
+        engine::Vec3::Distance(transform().position(), racerTarget->transform().position()) > kStrikeReach) {
+        HapticManager::HapticLight();
+        SFXPool::PlaySFX(SFXType::WeakHit);
+        return;
+    }
     HapticManager::HapticMedium();
     StartRoutine(MoveToRacer(0.4f));
 }

@@ -36,6 +36,12 @@ public:
     static constexpr float kReverseTopSpeed = 10.0f;  // mph: the most the stick pulled down reverses at
     static constexpr float kBackOutTopSpeed = 14.0f;  // mph while the game backs a pinned car out
     static constexpr float kStrikeDistance = 4.6f;    // m from the racer's centre where the striker's centre lands
+    static constexpr float kStrikeReach = 25.0f;      // m: a racer breaking away further off than this is out of reach
+    static constexpr float kEscapeDistance = 80.0f;   // m: a chased racer this far off got away
+    static constexpr float kBreakawayEscapeDistance = 45.0f;  // m: the same for a racer breaking away
+    static constexpr float kBreakawayPursuit = 0.4f;  // share of a breaking-away racer's speed the car keeps up
+    static constexpr float kBreakawayPursuitFloor = 8.0f;   // mph: it never crawls behind a stalled racer
+    static constexpr float kMphPerMetrePerSecond = 2.23694f;
 
     RacerChaser* chaser = nullptr;                  // the view zone's focusing (scene)
     engine::Joystick* joystick = nullptr;           // hidden during a chase (scene)

@@ -71,7 +71,7 @@ TEST(Autopilot, BuysAnUpgradeInTheGarageAndPlaysOn) {
 // The garage lesson still pending with money short of every price: nothing to buy, and Play
 // open all the same, so the bot goes on to the road.
 TEST(Autopilot, LeavesTheFirstGarageWithMoneyShortOfEveryPrice) {
-    const Played p = Play(150.0, 2, R"({"dataVersion":1,"level":2,"money":50,"tutorialStepsCompleted":2})");
+    const Played p = Play(240.0, 2, R"({"dataVersion":1,"level":2,"money":50,"tutorialStepsCompleted":2})");
     const nlohmann::json save = nlohmann::json::parse(p.save);
     EXPECT_EQ(save.value("tutorialStepsCompleted", 0), 3) << p.save;
     EXPECT_GE(p.level, 3);

@@ -175,7 +175,8 @@ DistrictRun DriveDistrict(int level, double seconds) {
 TEST(CarSightKeeper, TheCarStaysInSightAlongEveryDistrictsRoads) {
     for (int level : {1, 5, 9}) {
         DistrictRun run = DriveDistrict(level, 90.0);
-        EXPECT_GT(run.travelled, 400.0f) << "level " << level;  // it really drove about
+        // It really drove about (a chase on the way, a racer breaking away from it, costs some).
+        EXPECT_GT(run.travelled, 300.0f) << "level " << level;
         EXPECT_LT(run.hiddenShare, 0.01) << "level " << level;
         EXPECT_LT(run.rayHiddenShare, 0.01) << "level " << level;
         EXPECT_LT(run.longestHidden, 1.0) << "level " << level;

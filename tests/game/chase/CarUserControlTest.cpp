@@ -5,6 +5,8 @@
 #include "ChaseFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/core/GameData.h"
+#include "game/racers/SpriteLoadingBar.h"
 #include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/TeamHandler.h"
 
@@ -111,6 +113,45 @@ TEST_F(ChaseDriveTest, ALockedRacerIsChasedAndTheChaseEndsAt80Metres) {
     EXPECT_TRUE(joystick->gameObject().activeSelf());
     Step();
     EXPECT_EQ(chaseEnds, 1);
+}
+
+// A racer out of patience pulls away: the car cannot keep up with it, a press once it is clear
+// is spent without a dash, and it is gone at 45 m instead of 80; a good hit in reach holds it.
+TEST_F(ChaseDriveTest, ARacerBreakingAwayLeavesTheCarBehindUnlessAGoodHitLands) {
+    game::GameData::Instance()->levelsInfo.at(0).breakawaySeconds = 0.5f;
+    racer->HP = racer->currentHp = 100;  // it survives the hits here
+    PutRacerAhead(20.0f);
+    player->StartChase(racer);
+    for (int i = 0; i < 20; ++i) racer->FixedUpdate();  // its clock runs out (0.4 s of steps)
+    EXPECT_FALSE(racer->BreakingAway());
+    EXPECT_TRUE(racer->AboutToBreakAway(1.0f));
+    EXPECT_EQ(racer->hpBar ? racer->hpBar->warning() : std::string(game::RacerAI::kBreakawayWarning),
+              game::RacerAI::kBreakawayWarning);
+    for (int i = 0; i < 10; ++i) racer->FixedUpdate();
+    ASSERT_TRUE(racer->BreakingAway());
+    EXPECT_GT(racer->TopSpeed(), racer->ChasePace());
+
+    // In reach a x12 dash lands and fills its patience again.
+    game::GameUI::HitMultiplier = 12;
+    player->HitRacer();
+    world.RunFor(0.8);
+    EXPECT_FALSE(racer->BreakingAway());
+    EXPECT_EQ(racer->currentHp, 100 - 12);
+
+    for (int i = 0; i < 30; ++i) racer->FixedUpdate();
+    ASSERT_TRUE(racer->BreakingAway());
+    PutRacerAhead(30.0f);
+    Step();
+    EXPECT_LT(player->m_Car->m_Topspeed, racer->ChasePace());  // it falls back
+    const int hp = racer->currentHp;
+    player->HitRacer();  // out of reach: no dash, no damage
+    EXPECT_FALSE(player->isHitting);
+    EXPECT_EQ(racer->currentHp, hp);
+    PutRacerAhead(45.5f);
+    Step();
+    EXPECT_EQ(chaseEnds, 1);
+    EXPECT_FALSE(racer->InChase());
+    EXPECT_FALSE(racer->BreakingAway());
 }
 
 TEST_F(ChaseDriveTest, TheChaseSteersTowardsTheRacer) {

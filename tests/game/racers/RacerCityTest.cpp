@@ -70,8 +70,11 @@ CityRun DriveCity(int level, double seconds) {
             engine::Vector3 p = racers[i]->transform().position();
             run.travelled += glm::length(p - last[i]);
             last[i] = p;
-            // A racer circling a point it cannot reach keeps the same target.
-            if (racers[i]->currentTarget != target[i]) {
+            // A racer circling a point it cannot reach keeps the same target. One hidden while
+            // another is chased is not driving at all: its clock starts again when it is back.
+            if (!racers[i]->gameObject().activeInHierarchy()) {
+                sameTarget[i] = 0.0f;
+            } else if (racers[i]->currentTarget != target[i]) {
                 target[i] = racers[i]->currentTarget.Get();
                 sameTarget[i] = 0.0f;
             } else {
