@@ -126,8 +126,8 @@
     }
   }
 
-  // Every entry of the database into the folder in memory; done(err).
-  function readBack(done) {
+  // Every entry of the database, in path order (folders before their files); done(err, entries).
+  function readEntries(done) {
     var entries = [];
     var tx;
     try {
@@ -144,26 +144,26 @@
     tx.onerror = function (e) { e.preventDefault(); };
     tx.onabort = function () { done(tx.error || new Error('the read was cut short')); };
     tx.oncomplete = function () {
-      try {
-        entries.sort(function (a, b) { return a[0] < b[0] ? -1 : 1; });  // folders before their files
-        entries.forEach(function (entry) {
-          var path = entry[0], value = entry[1] || {};
-          if (path.indexOf(root + '/') !== 0) return;
-          if (value.contents === undefined) {
-            makeFolders(path);
-          } else {
-            makeFolders(path.substring(0, path.lastIndexOf('/')));
-            FS.writeFile(path, new Uint8Array(value.contents));
-            var when = value.timestamp instanceof Date ? value.timestamp.getTime() : Date.now();
-            FS.utime(path, when, when);
-            stored[path] = versionOf(FS.stat(path));
-          }
-        });
-      } catch (e) {
-        return done(e);
-      }
-      done(null);
+      entries.sort(function (a, b) { return a[0] < b[0] ? -1 : 1; });
+      done(null, entries);
     };
+  }
+
+  // The entries read into the folder in memory.
+  function restore(entries) {
+    entries.forEach(function (entry) {
+      var path = entry[0], value = entry[1] || {};
+      if (path.indexOf(root + '/') !== 0) return;
+      if (value.contents === undefined) {
+        makeFolders(path);
+      } else {
+        makeFolders(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(value.contents));
+        var when = value.timestamp instanceof Date ? value.timestamp.getTime() : Date.now();
+        FS.utime(path, when, when);
+        stored[path] = versionOf(FS.stat(path));
+      }
+    });
   }
 
   // The folder as it stands: path -> {stat, folder}.
@@ -302,31 +302,55 @@
   });
   window.addEventListener('pagehide', now);
 
+  // The database is opened and read as soon as this script runs, while the program is still
+  // coming; the folder is filled from it just before main() (the game reads its record at once).
+  var reading = {done: false, err: null, entries: null, then: null};
+  function readDone(err, entries) {
+    reading.done = true;
+    reading.err = err;
+    reading.entries = entries;
+    if (reading.then) reading.then();
+  }
+  openDatabase(function (err, opened) {
+    if (err) return readDone({opening: err});
+    db = opened;
+    readEntries(readDone);
+  });
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.XDG_DATA_HOME = root;  // the game's data folder becomes /persistent/carchase
     FS.mkdir(root);
-    addRunDependency('carchase-storage');
-    openDatabase(function (err, opened) {
-      if (err) {
-        playInMemory(describe(err));
-        removeRunDependency('carchase-storage');
+    function start() {
+      var err = reading.err;
+      if (err && err.opening) {
+        playInMemory(describe(err.opening));
         return;
       }
-      db = opened;
-      readBack(function (readErr) {
-        if (readErr) {
-          // What IndexedDB holds stays as it is: writing this fresh folder over it would lose it.
-          db.close();
-          db = null;
-          stored = {};
-          playInMemory('the saved game could not be read back: ' + describe(readErr));
-        } else {
-          state.mode = 'indexeddb';
-          if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
-        }
-        removeRunDependency('carchase-storage');
-      });
-    });
+      try {
+        if (!err) restore(reading.entries);
+      } catch (e) {
+        err = e;
+      }
+      if (err) {
+        // What IndexedDB holds stays as it is: writing this fresh folder over it would lose it.
+        if (db) db.close();
+        db = null;
+        stored = {};
+        playInMemory('the saved game could not be read back: ' + describe(err));
+        return;
+      }
+      state.mode = 'indexeddb';
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    }
+    if (reading.done) {
+      start();
+      return;
+    }
+    addRunDependency('carchase-storage');
+    reading.then = function () {
+      start();
+      removeRunDependency('carchase-storage');
+    };
   });
 })();

@@ -158,6 +158,7 @@ async function visit(context, url, log, options = {}) {
   if (options.before) await page.evaluateOnNewDocument(options.before);
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
+  if (options.network) await cdp.send('Network.emulateNetworkConditions', {offline: false, ...options.network});
   const transfers = {};
   cdp.on('Network.responseReceived', (e) => {
     const name = new URL(e.response.url).pathname.replace(/^\/+/, '') || 'index.html';
@@ -397,11 +398,31 @@ async function main() {
   // Browsers without IndexedDB, or with no room in it: a fresh profile each, served afresh.
   const server2 = await serve(buildDir);
   try {
+    // Also on a slow line (4 Mbit/s): the loading line counts up over all three files, in what
+    // travels, to the compressed total.
     const bare = await browser.createBrowserContext();
     const quiet = [];
-    const {page} = await visit(bare, server2.url, quiet, {before: () => {
-      Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true});
-    }});
+    const {page} = await visit(bare, server2.url, quiet, {
+      network: {latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8},
+      before: () => {
+        Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true});
+        window.testProgress = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const line = document.getElementById('status-text');
+          new MutationObserver(() => window.testProgress.push(line.textContent)).observe(line, {childList: true});
+        });
+      }});
+    const readings = (await page.evaluate(() => window.testProgress))
+                         .map((t) => /^Loading… ([\d.]+) of ([\d.]+) MB$/.exec(t)).filter(Boolean)
+                         .map((m) => [Number(m[1]), Number(m[2])]);
+    const brotli = ['index.js', 'index.wasm', 'index.data'].reduce((a, f) =>
+      a + fs.statSync(path.join(buildDir, f + '.br')).size, 0) / 1048576;
+    const distinct = new Set(readings.map((r) => r[0])).size;
+    check(distinct >= 4 && readings.every((r, i) => r[1] === readings[0][1] && (i === 0 || r[0] >= readings[i - 1][0])) &&
+          Math.abs(readings[0][1] - brotli) < 0.06 && readings[readings.length - 1][0] === readings[0][1],
+          'the loading line counts up over the three files to their compressed size',
+          `${distinct} readings, ${readings.slice(0, 3).concat(readings.slice(-2)).map((r) => r[0] + ' of ' + r[1]).join(', ')} MB` +
+          ` (the brotli files: ${brotli.toFixed(2)} MB)`);
     const f0 = await frames(page);
     await sleep(1000);
     const f1 = await frames(page);
