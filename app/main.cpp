@@ -10,6 +10,7 @@
 #include "engine/app/RunReport.h"
 #include "engine/app/SceneStats.h"
 #include "engine/audio/AudioSetup.h"
+#include "engine/input/ReplayLaunch.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlatformSetup.h"
 #include "engine/random/Random.h"
@@ -25,12 +26,16 @@ int main(int argc, char** argv) {
         std::cerr << "carchase: " << parsed.error << "\n" << engine::Usage();
         return 2;
     }
-    const engine::LaunchOptions& options = parsed.options;
+    engine::LaunchOptions& options = parsed.options;
     if (options.help) {
         std::cout << engine::Usage();
         return 0;
     }
     if (options.checkCity) return game::RunCityCheck();
+    if (std::string refused = engine::ReplayLaunch::Prepare(options); !refused.empty()) {
+        std::cerr << "carchase: " << refused << "\n";
+        return 2;
+    }
     // TERM, INT and HUP end the run after the frame (saved, reported); SDL keeps its hands off.
     engine::QuitSignals::Install();
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
@@ -66,6 +71,10 @@ int main(int argc, char** argv) {
         engine::GamepadRumbleHaptics::Attach(app);  // headless runs feel nothing
     }
     engine::AttachAudio(app, openAudio, !options.headless);
+    if (std::string refused = engine::ReplayLaunch::Attach(app); !refused.empty()) {
+        std::cerr << "carchase: " << refused << "\n";
+        return 2;
+    }
 
     const auto began = std::chrono::steady_clock::now();
     const int scene = options.uiDemo ? game::kUiDemoSceneIndex : game::kGameSceneIndex;

@@ -97,10 +97,10 @@ bool Application::IsFinalFrame() const {
 void Application::RunFrame(double unscaledSeconds) {
     const auto began = std::chrono::steady_clock::now();
     NotifySceneLoaded();
-    Input::BeginFrame();
+    Input::BeginFrame(unscaledSeconds);
     for (auto& s : systems_) Guard("an application system (BeginFrame)", [&] { s->BeginFrame(); });
 
-    Time::BeginFrame(unscaledSeconds);
+    Time::BeginFrame(Input::frameDelta());  // a recording rounds it, a replay gives the recorded one
     Scene* scene = SceneManager::GetActiveScene();
     if (scene) {
         scene->RunStarts();

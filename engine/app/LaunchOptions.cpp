@@ -16,6 +16,9 @@ std::string Usage() {
            "                      keeps its own level until a level is passed)\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --report FILE       write the run report (JSON) to FILE at exit\n"
+           "  --record FILE       write the run's input to FILE as it plays, to replay it exactly\n"
+           "  --replay FILE       play a recorded run again from its own start (headless or in\n"
+           "                      the window); needs a new or empty --data-dir when one is given\n"
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n"
            "  --fps N             cap the window at N frames a second (default 60; 0: uncapped)\n"
@@ -164,13 +167,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.screenshot = v;
-        } else if (flag == "--report") {
+        } else if (flag == "--report" || flag == "--record" || flag == "--replay") {
             if (!value(v)) return r;
             if (v.empty()) {
-                r.error = "--report needs a file name";
+                r.error = flag + " needs a file name";
                 return r;
             }
-            o.report = v;
+            (flag == "--report" ? o.report : flag == "--record" ? o.record : o.replay) = v;
         } else {
             r.error = "unknown option '" + flag + "'";
             return r;

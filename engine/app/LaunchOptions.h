@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string screenshot;                 // write the last frame as PNG here
     std::optional<double> screenshotEvery;  // and one every this many game seconds beside it
     std::string report;                     // write the run report (JSON) here at exit
+    std::string record;                     // write the run's input here as it plays (a replay)
+    std::string replay;                     // play this recorded run's input instead of the player's
     bool uiDemo = false;                    // the UI widget demo instead of the game
     bool checkCity = false;                 // check the shipped city map and exit
     bool autopilot = false;                 // a bot plays through the normal input (--autopilot, --bot autopilot)

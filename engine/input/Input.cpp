@@ -17,10 +17,24 @@ struct InputState {
     Vector2 pointer{0.0f};
     Vector2 stick{0.0f};
     std::string text;
+    double frameDelta = 0.0;
 };
 InputState& S() {
     static InputState s;
     return s;
+}
+// Kept apart from the state: a reset (a new application) does not stop a recording's tap.
+struct Tape {
+    bool taping = false;
+    bool muted = false;
+    std::vector<InputCall> calls;
+};
+Tape& T() {
+    static Tape t;
+    return t;
+}
+void Keep(InputCall call) {
+    if (T().taping) T().calls.push_back(std::move(call));
 }
 }  // namespace
 
@@ -55,6 +69,19 @@ const std::string& Input::textInput() {
     return S().text;
 }
 
+double Input::frameDelta() {
+    return S().frameDelta;
+}
+
+void Input::BeginFrame(double frameDelta) {
+    BeginFrame();
+    S().frameDelta = frameDelta;
+}
+
+void Input::SetFrameDelta(double seconds) {
+    S().frameDelta = seconds;
+}
+
 void Input::BeginFrame() {
     auto& s = S();
     s.down.fill(false);
@@ -68,12 +95,14 @@ void Input::SetKey(Key k, bool isDown) {
     auto& s = S();
     size_t i = size_t(k);
     if (s.keys[i] == isDown) return;
+    Keep({InputCall::Kind::Key, int(k), isDown, {}, {}, {}});
     s.keys[i] = isDown;
     (isDown ? s.down : s.up)[i] = true;
 }
 
 void Input::PushPointer(const PointerEvent& e) {
     auto& s = S();
+    Keep({InputCall::Kind::Pointer, 0, false, e, {}, {}});
     s.events.push_back(e);
     if (e.id == 0) s.pointer = e.position;
     auto it = std::find(s.pressed.begin(), s.pressed.end(), e.id);
@@ -82,22 +111,67 @@ void Input::PushPointer(const PointerEvent& e) {
 }
 
 void Input::SetGamepadStick(const Vector2& stick) {
+    if (S().stick == stick) return;
+    Keep({InputCall::Kind::Stick, 0, false, {}, stick, {}});
     S().stick = stick;
 }
 
 void Input::SetGamepadButton(GamepadButton b, bool isDown) {
     auto& s = S();
     size_t i = size_t(b);
-    if (s.buttons[i] != isDown && isDown) s.buttonsDown[i] = true;
+    if (s.buttons[i] == isDown) return;
+    Keep({InputCall::Kind::Button, int(b), isDown, {}, {}, {}});
+    if (isDown) s.buttonsDown[i] = true;
     s.buttons[i] = isDown;
 }
 
 void Input::AppendText(const std::string& text) {
+    if (text.empty()) return;
+    Keep({InputCall::Kind::Text, 0, false, {}, {}, text});
     S().text += text;
+}
+
+void Input::Apply(const InputCall& call) {
+    switch (call.kind) {
+        case InputCall::Kind::Key:
+            SetKey(Key(call.code), call.down);
+            break;
+        case InputCall::Kind::Pointer:
+            PushPointer(call.pointer);
+            break;
+        case InputCall::Kind::Stick:
+            SetGamepadStick(call.stick);
+            break;
+        case InputCall::Kind::Button:
+            SetGamepadButton(GamepadButton(call.code), call.down);
+            break;
+        case InputCall::Kind::Text:
+            AppendText(call.text);
+            break;
+    }
 }
 
 void Input::Reset() {
     S() = InputState{};
+}
+
+void Input::SetTaping(bool taping) {
+    T().taping = taping;
+    T().calls.clear();
+}
+
+std::vector<InputCall> Input::TakeTape() {
+    std::vector<InputCall> calls;
+    calls.swap(T().calls);
+    return calls;
+}
+
+void Input::SetDevicesMuted(bool muted) {
+    T().muted = muted;
+}
+
+bool Input::devicesMuted() {
+    return T().muted;
 }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ bool MapKey(SDL_Keycode code, Key& key) {
         case SDLK_F12:
             key = Key::F12;
             return true;
+        case SDLK_F9:
+            key = Key::F9;
+            return true;
         default:
             return false;
     }
@@ -145,6 +148,8 @@ void SdlInput::Close() {
 void SdlInput::Handle(const SDL_Event& e, Vector2 pixelsPerPoint, Vector2 drawable) {
     // Window points (y down) to drawable pixels (y up).
     auto toPixels = [&](float x, float y) { return Vector2(x * pixelsPerPoint.x, drawable.y - y * pixelsPerPoint.y); };
+    // A replay plays the recorded hands: the live ones only keep the gamepad list up to date.
+    if (Input::devicesMuted() && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED) return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -186,7 +191,7 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 pixelsPerPoint, Vector2 drawab
                     e.cdevice.which) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
                 gamepad_ = nullptr;
-                Input::SetGamepadStick(Vector2(0.0f));
+                if (!Input::devicesMuted()) Input::SetGamepadStick(Vector2(0.0f));
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -201,7 +206,7 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 pixelsPerPoint, Vector2 drawab
 }
 
 void SdlInput::PollGamepad() {
-    if (!gamepad_) return;
+    if (!gamepad_ || Input::devicesMuted()) return;
     auto* pad = static_cast<SDL_GameController*>(gamepad_);
     Input::SetGamepadStick(Vector2(Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
                                    -Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))));

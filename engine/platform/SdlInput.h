@@ -1,6 +1,7 @@
 #pragma once
 // What the player does, as SDL reports it, turned into engine::Input: keys, text, the mouse as
-// a finger, touches and one gamepad (its buttons and left stick).
+// a finger, touches and one gamepad (its buttons and left stick). While a replay owns the input
+// (Input::devicesMuted) it feeds nothing.
 #include "engine/math/Vector.h"
 
 union SDL_Event;
