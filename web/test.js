@@ -253,6 +253,10 @@ async function main() {
     const audioAfter = await page.evaluate(() => window.testAudio.state);
     check(audioBefore === 'suspended' && audioAfter === 'running', 'sound starts at the first touch',
           `${audioBefore} before, ${audioAfter} after`);
+    const tapped = await page.evaluate(() => ({full: document.fullscreenElement === document.documentElement,
+                                               awake: Module.carchaseScreenKeptAwake()}));
+    check(tapped.full && tapped.awake, 'the first tap takes the full screen and keeps the screen awake',
+          `full screen ${tapped.full}, wake lock ${tapped.awake}`);
 
     const png = await page.screenshot({type: 'png'});
     fs.writeFileSync(screenshotPath, Buffer.from(png));
@@ -435,6 +439,20 @@ async function main() {
     // The storage full: Chromium's own quota override (Storage.overrideQuotaForOrigin) does not
     // take hold here (the quota stays at gigabytes), so IndexedDB refuses the writes the way a
     // full one does, with a QuotaExceededError.
+    // A download that fails: the page says what happened and offers a reload.
+    const cut = await browser.createBrowserContext();
+    const broken = await cut.newPage();
+    await broken.setRequestInterception(true);
+    broken.on('request', (r) => (r.url().endsWith('/index.wasm') ? r.abort() : r.continue()));
+    await broken.goto(server2.url, {waitUntil: 'domcontentloaded'});
+    const failedLoad = await waitFor('the failed load message', async () => (await pageMessages(broken)).trouble, 10000)
+                           .catch(() => '');
+    const reload = await broken.evaluate(() => !document.getElementById('reload').hidden &&
+                                               document.getElementById('trouble').offsetHeight > 0);
+    check(/could not start/.test(failedLoad) && reload, 'a failed download shows what happened and a Reload button',
+          `"${failedLoad}"`);
+    await cut.close();
+
     const full = await browser.createBrowserContext();
     const first = await visit(full, server2.url, quiet);
     await sleep(1000);
