@@ -399,8 +399,12 @@ async function main() {
     if (serverUp) server.stop();
   }
 
-  // Browsers without IndexedDB, or with no room in it: a fresh profile each, served afresh.
-  const server2 = await serve(buildDir);
+  // Browsers without IndexedDB, or with no room in it, a failed download and a new build: a
+  // fresh profile each, served afresh from a copy of the build (the last check changes it).
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'carchase-web-build-'));
+  for (const f of fs.readdirSync(buildDir))
+    if (fs.statSync(path.join(buildDir, f)).isFile()) fs.copyFileSync(path.join(buildDir, f), path.join(copy, f));
+  const server2 = await serve(copy);
   try {
     // Also on a slow line (4 Mbit/s): the loading line counts up over all three files, in what
     // travels, to the compressed total.
@@ -474,8 +478,31 @@ async function main() {
           'with a one-byte quota the page says progress could not be saved, and claims no save',
           `"${told}", ${state.writes - writesBefore} writes claimed, ${state.failures} failed (${state.lastError})`);
     await full.close();
+
+    // A new build on the server: the offline copy takes it, and the next start plays it.
+    const later = await browser.createBrowserContext();
+    const player = (await visit(later, server2.url, quiet)).page;
+    const versionOf = (p) => p.evaluate(() => (/"version": "(\w+)"/.exec(document.documentElement.innerHTML) || [])[1]);
+    const cacheNames = (p) => p.evaluate(async () => (await caches.keys()).join(' '));
+    const oldVersion = await versionOf(player);
+    await waitFor('the offline copy', async () => (await cacheNames(player)) === 'carchase-' + oldVersion, 15000).catch(() => {});
+    const newVersion = 'f00dfeedf00dfeed';
+    for (const f of ['sw.js', 'index.html']) {
+      fs.writeFileSync(path.join(copy, f), fs.readFileSync(path.join(copy, f), 'utf8').split(oldVersion).join(newVersion));
+      for (const z of ['.br', '.gz']) fs.rmSync(path.join(copy, f + z), {force: true});
+    }
+    await player.reload({waitUntil: 'domcontentloaded'});
+    const swapped = await waitFor('the new offline copy', async () => (await cacheNames(player)) === 'carchase-' + newVersion, 15000)
+                        .catch(() => false);
+    await player.reload({waitUntil: 'domcontentloaded'});
+    await waitFor('frames of the new build', async () => (await frames(player)) > 10, 30000).catch(() => {});
+    const playing = await versionOf(player);
+    check(swapped && playing === newVersion, 'a new build replaces the offline copy and plays at the next start',
+          `${oldVersion} -> ${playing}, caches: ${await cacheNames(player)}`);
+    await later.close();
   } finally {
     server2.stop();
+    fs.rmSync(copy, {recursive: true, force: true});
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
