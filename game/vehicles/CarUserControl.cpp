@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/log/Format.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -114,6 +116,9 @@ void CarUserControl::FixedUpdate() {
             m_Car->m_Topspeed = racer->ChasePace() + (d > 11.0f ? d : 0.0f);
         }
         if (d > (away ? kBreakawayEscapeDistance : kEscapeDistance)) {
+            engine::Debug::Log(engine::Format("CarUserControl : {0} got away {1} m off at {2} s{3}",
+                                              racer->gameObject().name(), int(d), int(engine::Time::timeAsDouble()),
+                                              away ? ", breaking away" : ""));
             RacerChaser::OnChaseEnded.Raise();
             currentState = PlayerState::Move;
         }
