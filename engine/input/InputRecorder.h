@@ -18,8 +18,8 @@ namespace engine {
 
 class InputRecorder : public AppSystem {
 public:
-    // The memory's share: about three hours of a person's play, twenty of a bot's.
-    static constexpr size_t kMemoryBudget = 2u * 1024u * 1024u;
+    // The memory's share: some thirty hours of a person's play (a minute takes about 5 KB).
+    static constexpr size_t kMemoryBudget = 8u * 1024u * 1024u;
 
     // Starts taping the input now; `header` names the run and the files it starts from.
     InputRecorder(const ReplayHeader& header, std::string dataFolder);

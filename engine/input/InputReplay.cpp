@@ -34,14 +34,23 @@ InputReplay::~InputReplay() {
                    played_));
         return;
     }
-    if (ReachedRecordedEnd())
+    const nlohmann::json end = nlohmann::json::parse(file_.end, nullptr, false);
+    if (!end.is_object() || !end.contains("save")) {
+        // A crash's file: the run stopped there, with nothing written down of its end.
+        const std::string why = end.is_object() && end.contains("ended") && end["ended"].is_string()
+                                    ? end["ended"].get<std::string>()
+                                    : std::string("unknown");
+        Debug::Log(
+            Format("InputReplay : played all {0} frames, up to where the recorded run stopped ({1})", played_, why));
+    } else if (ReachedRecordedEnd()) {
         Debug::Log(
             Format("InputReplay : played {0} frames and reached the recorded save and analytics lines", played_));
-    else
+    } else {
         Debug::LogWarning(
             Format("InputReplay : played {0} frames but the save or the analytics lines differ from "
                    "the recorded run's",
                    played_));
+    }
 }
 
 bool InputReplay::ReachedRecordedEnd() const {

@@ -22,8 +22,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ClassWideState.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/GameUI.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -34,37 +37,73 @@ namespace {
 // turns, the keys, a press and release in one frame, and a finger off the whole pixels.
 class ScriptedHands : public AppSystem {
 public:
+    // `fromGarage`: the run starts in the garage, and a tap on PLAY takes it to the road first.
+    explicit ScriptedHands(int f9At = 0, std::string dataDir = {}, bool fromGarage = false)
+        : f9At_(f9At), dataDir_(std::move(dataDir)), shift_(fromGarage ? 300 : 0) {}
     int Order() const override { return -100; }
-    void BeginFrame() override {
-        const int f = ++frame_;
-        auto pointer = [](PointerEvent::Type type, int id, float x, float y) {
-            Input::PushPointer({type, id, Vector2(x, y)});
-        };
-        if (f == 30) pointer(PointerEvent::Type::Down, 0, 270.0f, 200.0f);
-        if (f > 30 && f <= 50) pointer(PointerEvent::Type::Move, 0, 270.0f, 200.0f + float(f - 30) * 7.0f);
-        if (f > 300 && f <= 320) pointer(PointerEvent::Type::Move, 0, 270.0f - float(f - 300) * 4.0f, 340.0f);
-        if (f == 500) pointer(PointerEvent::Type::Up, 0, 190.0f, 340.0f);
-        if (f == 520) Input::SetKey(Key::W, true);
-        if (f == 560) Input::SetKey(Key::D, true);
-        if (f == 600) Input::SetKey(Key::D, false);
-        if (f == 700) Input::SetKey(Key::W, false);
-        if (f == 710) {
-            Input::SetKey(Key::Space, true);
-            Input::SetKey(Key::Space, false);
-        }
-        if (f == 720) pointer(PointerEvent::Type::Down, 2, 100.5f, 50.25f);
-        if (f == 730) pointer(PointerEvent::Type::Up, 2, 101.75f, 60.125f);
-    }
+    void BeginFrame() override;
+
+    // What the folder held and where the car stood as F9 went down (after the frame before it).
+    std::string saveAtF9;
+    Vector3 carAtF9{0.0f};
 
 private:
     int frame_ = 0;
+    int f9At_ = 0;
+    std::string dataDir_;
+    int shift_ = 0;
 };
+
+// The middle of the PLAY button in window pixels, found as a finger would: where it answers.
+Vector2 PlayButtonAt() {
+    game::GameUI* ui = game::GameUI::Instance();
+    if (!ui || !ui->quitBtn) return Vector2(-1.0f);
+    auto* rect = ui->quitBtn->gameObject().GetComponent<RectTransform>();
+    Vector2 sum(0.0f);
+    int n = 0;
+    for (int y = 0; y < Screen::height(); y += 8)
+        for (int x = 0; x < Screen::width(); x += 8)
+            if (rect && rect->ContainsScreenPoint(Vector2(float(x), float(y)))) sum += Vector2(float(x), float(y)), ++n;
+    return n ? Vector2(std::floor(sum.x / float(n)), std::floor(sum.y / float(n))) : Vector2(-1.0f);
+}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void ScriptedHands::BeginFrame() {
+    ++frame_;
+    if (shift_ > 0 && (frame_ == 120 || frame_ == 122)) {
+        const Vector2 play = PlayButtonAt();
+        Input::PushPointer({frame_ == 120 ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0, play});
+    }
+    const int f = frame_ - shift_;
+    auto pointer = [](PointerEvent::Type type, int id, float x, float y) {
+        Input::PushPointer({type, id, Vector2(x, y)});
+    };
+    if (f == 30) pointer(PointerEvent::Type::Down, 0, 270.0f, 200.0f);
+    if (f > 30 && f <= 50) pointer(PointerEvent::Type::Move, 0, 270.0f, 200.0f + float(f - 30) * 7.0f);
+    if (f > 300 && f <= 320) pointer(PointerEvent::Type::Move, 0, 270.0f - float(f - 300) * 4.0f, 340.0f);
+    if (f == 500) pointer(PointerEvent::Type::Up, 0, 190.0f, 340.0f);
+    if (f == 520) Input::SetKey(Key::W, true);
+    if (f == 560) Input::SetKey(Key::D, true);
+    if (f == 600) Input::SetKey(Key::D, false);
+    if (f == 700) Input::SetKey(Key::W, false);
+    if (f == 710) {
+        Input::SetKey(Key::Space, true);
+        Input::SetKey(Key::Space, false);
+    }
+    if (f == 720) pointer(PointerEvent::Type::Down, 2, 100.5f, 50.25f);
+    if (f == 730) pointer(PointerEvent::Type::Up, 2, 101.75f, 60.125f);
+    if (f9At_ > 0 && frame_ == f9At_) {
+        saveAtF9 = Read(dataDir_ + "/data/USER_DATA.json");
+        if (GameObject* car = SceneManager::Active().FindObject("Player Car")) carAtF9 = car->transform().position();
+        Input::SetKey(Key::F9, true);
+    }
+    if (f9At_ > 0 && frame_ == f9At_ + 5) Input::SetKey(Key::F9, false);
 }
 
 struct Outcome {
@@ -211,4 +250,41 @@ TEST(ReplayRun, AWindowRunRecordedWithAMouseAndKeysReachesTheGameFrameByFrame) {
     EXPECT_FALSE(reachedFrames.Next(b));
     EXPECT_GT(pointerEvents, 20) << "the fixture should hold the mouse's drags";
     EXPECT_TRUE(uneven) << "a window's frames are not all 1/60 s";
+}
+
+TEST(ReplayRun, F9WritesTheRunSoFarWithItsStartingSaveAndItsReplayReachesTheSameSave) {
+    LaunchOptions options;
+    options.seed = 99;
+    testing_support::TestWorld world(options);
+    game::ClassWideState::ResetAll();
+    // A player's own save, two levels in: the file carries it, the replay starts from it.
+    SaveFolder::Write(world.dataDir(),
+                      {{"data/USER_DATA.json", "{\"level\":2,\"money\":350,\"tutorialStepsCompleted\":3}"}});
+    Random::InitState(*options.seed);
+    game::RegisterScenes();
+    auto hands = std::make_unique<ScriptedHands>(960, world.dataDir(), true);
+    ScriptedHands* played = hands.get();
+    world.app().AddSystem(std::move(hands));
+    auto recorder = std::make_unique<InputRecorder>(HeaderFor(world), world.dataDir());
+    recorder->KeepInMemory();
+    world.app().AddSystem(std::move(recorder));
+    SceneManager::LoadSceneNow(game::kGameSceneIndex);
+    world.Frame();
+    const Vector3 start = CarAt(world);
+    for (int i = 1; i < 1100; ++i) world.Frame(i % 7 == 0 ? 0.025 : 1.0 / 60.0);
+
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataDir() + "/replays"))
+        written.push_back(entry.path().string());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_NE(written[0].find("/replays/f9-"), std::string::npos);
+    EXPECT_TRUE(world.log().Contains(written[0])) << "the log line names the file";
+    ASSERT_NE(played->saveAtF9.find("\"money\":"), std::string::npos);
+    EXPECT_GT(Vec3::Distance(played->carAtF9, start), 10.0f) << "the drag before F9 should have moved the car";
+
+    const ReplayFile file = ReplayFile::Load(written[0]);
+    EXPECT_EQ(InputReplay::CountFrames(file), 959) << "the frames before F9's";
+    const Outcome replayed = Replay(file);
+    EXPECT_EQ(replayed.save, played->saveAtF9);
+    EXPECT_EQ(std::memcmp(&replayed.car, &played->carAtF9, sizeof(Vector3)), 0);
 }
