@@ -38,7 +38,8 @@ void Guard(const char* what, F&& f) {
 }  // namespace
 
 std::string Application::DefaultPersistentDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/carchase";
+    // A relative XDG_DATA_HOME is to be ignored (the XDG rule): it would follow the working folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/carchase";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/carchase";
     return "carchase-data";
 }

@@ -24,6 +24,8 @@ constexpr int kLargeCells = 64;
 constexpr int kMoverCells = 16;
 // m: ground wider than this does not set the grid's extent.
 constexpr btScalar kWidest = 4096.0f;
+// m from the origin beyond which scenery is not filed into cells (the districts lie well within).
+constexpr btScalar kFarthest = 8192.0f;
 
 }  // namespace
 
@@ -86,12 +88,17 @@ bool QueryGrid::MetBefore(const btCollisionObject& a, const btCollisionObject& b
     return up[0][i - 1] == parting->childs[1];
 }
 
+int QueryGrid::CellOf(btScalar v) {
+    const double cell = std::floor(double(v) / kCell);
+    return cell >= -kFarCells ? int(std::min(cell, double(kFarCells))) : -kFarCells;  // NaN lands low too
+}
+
 QueryGrid::Cells QueryGrid::Covering(btScalar minX, btScalar minZ, btScalar maxX, btScalar maxZ) const {
     Cells c;
-    c.x0 = std::max(x0_, int(std::floor(minX / kCell)));
-    c.z0 = std::max(z0_, int(std::floor(minZ / kCell)));
-    c.x1 = std::min(x0_ + w_ - 1, int(std::floor(maxX / kCell)));
-    c.z1 = std::min(z0_ + h_ - 1, int(std::floor(maxZ / kCell)));
+    c.x0 = std::max(x0_, CellOf(minX));
+    c.z0 = std::max(z0_, CellOf(minZ));
+    c.x1 = std::min(x0_ + w_ - 1, CellOf(maxX));
+    c.z1 = std::min(z0_ + h_ - 1, CellOf(maxZ));
     return c;
 }
 
@@ -184,6 +191,14 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
         const btVector3& mn = proxy->m_aabbMin;
         const btVector3& mx = proxy->m_aabbMax;
         const double cells = std::ceil((mx.x() - mn.x()) / kCell + 1) * std::ceil((mx.z() - mn.z()) / kCell + 1);
+        // Far out (an absurd position or size in the data): looked at by every query rather than
+        // filed, so the grid stays the city's size.
+        const bool far = !(std::fabs(mn.x()) <= kFarthest && std::fabs(mx.x()) <= kFarthest &&
+                           std::fabs(mn.z()) <= kFarthest && std::fabs(mx.z()) <= kFarthest);
+        if (far) {
+            large_.push_back(EntryOf(*object));
+            continue;
+        }
         if (!(cells <= kLargeCells)) {
             large_.push_back(EntryOf(*object));
             // The ground spans the grid too, so that what drives on it has cells to stand in.
@@ -202,10 +217,10 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
         hi[1] = std::max(hi[1], mx.z() + kSlack);
     }
     if (lo[0] > hi[0]) return;  // nothing to lay out
-    x0_ = int(std::floor(lo[0] / kCell));
-    z0_ = int(std::floor(lo[1] / kCell));
-    w_ = int(std::floor(hi[0] / kCell)) - x0_ + 1;
-    h_ = int(std::floor(hi[1] / kCell)) - z0_ + 1;
+    x0_ = CellOf(lo[0]);
+    z0_ = CellOf(lo[1]);
+    w_ = CellOf(hi[0]) - x0_ + 1;
+    h_ = CellOf(hi[1]) - z0_ + 1;
     cells_.assign(size_t(w_) * size_t(h_), {});
     for (const Entry& box : boxes) {
         const btBroadphaseProxy* proxy = box.object->getBroadphaseHandle();

@@ -88,6 +88,9 @@ private:
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // inclusive range
     };
     Cells Covering(btScalar minX, btScalar minZ, btScalar maxX, btScalar maxZ) const;
+    // The cell a coordinate falls in, held to +-kFarCells (a far, absurd or NaN value too).
+    static int CellOf(btScalar v);
+    static constexpr int kFarCells = 1 << 24;
     bool Fresh(uint32_t entry) const {
         if (stamps_[entry] == stamp_) return false;
         stamps_[entry] = stamp_;
@@ -183,7 +186,7 @@ void QueryGrid::Walk(const Segment& s, Visit&& visit, Closest&& closest) const {
                 for (int a = 0; a < 2; ++a) {
                     const btScalar p = start[a] + delta[a] * t0;
                     const int first = a == 0 ? x0_ : z0_, count = a == 0 ? w_ : h_;
-                    cell[a] = std::clamp(int(std::floor(p / kCell)), first, first + count - 1);
+                    cell[a] = std::clamp(CellOf(p), first, first + count - 1);
                     if (delta[a] > 0) {
                         step[a] = 1;
                         next[a] = (btScalar(cell[a] + 1) * kCell - start[a]) / delta[a];

@@ -2,10 +2,12 @@
 
 #include <stb_truetype.h>
 
-#include <cstdio>
 #include <stdexcept>
 
+#include "engine/log/Debug.h"
 #include "engine/platform/Assets.h"
+#include "engine/storage/File.h"
+#include "engine/ui/TrueTypeCheck.h"
 
 namespace engine {
 
@@ -20,22 +22,37 @@ struct Font::Impl {
     stbtt_packedchar latin[kLatinCount];
 };
 
+// A font that cannot be used (missing, damaged, not a font) costs one error line: the default
+// font is then a blank one (every glyph empty and without width), and the game runs on with no
+// text instead of ending.
 Font& Font::Default() {
     static std::unique_ptr<Font> font;
-    if (!font) font = std::make_unique<Font>(Assets::Path(kDefaultFile));
+    if (!font) {
+        try {
+            font = std::make_unique<Font>(Assets::Path(kDefaultFile));
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string(e.what()) + "; the game goes on without text");
+            font = std::make_unique<Font>(std::string());
+        }
+    }
     return *font;
 }
 
+// An empty path gives the blank font. Any other is read whole (no more than a font can need),
+// checked by TrueTypeCheck, and only then handed to stb_truetype, which trusts what it reads.
 Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw std::runtime_error("Font : cannot open " + path);
-    std::fseek(f, 0, SEEK_END);
-    long len = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    impl_->ttf.resize(size_t(len > 0 ? len : 0));
-    size_t got = len > 0 ? std::fread(impl_->ttf.data(), 1, size_t(len), f) : 0;
-    std::fclose(f);
-    if (len <= 0 || got != size_t(len)) throw std::runtime_error("Font : cannot read " + path);
+    atlas_.assign(size_t(atlasWidth_) * size_t(atlasHeight_), 0);
+    if (path.empty()) return;  // all glyphs zero: nothing drawn, no width
+    std::optional<std::string> bytes;
+    try {
+        bytes = File::ReadAllText(path);
+    } catch (const FileError& e) {
+        throw std::runtime_error(std::string("Font : ") + e.what());
+    }
+    if (!bytes) throw std::runtime_error("Font : there is no font at " + path);
+    impl_->ttf.assign(bytes->begin(), bytes->end());
+    if (const std::string problem = TrueTypeCheck::Problem(impl_->ttf.data(), impl_->ttf.size()); !problem.empty())
+        throw std::runtime_error("Font : " + path + " cannot be used: " + problem);
 
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, impl_->ttf.data(), stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0)))
@@ -47,7 +64,6 @@ Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
     descent_ = float(descent) * scale;
     lineHeight_ = float(ascent - descent + gap) * scale;
 
-    atlas_.assign(size_t(atlasWidth_) * size_t(atlasHeight_), 0);
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, atlas_.data(), atlasWidth_, atlasHeight_, 0, 2, nullptr))
         throw std::runtime_error("Font : cannot start the atlas");

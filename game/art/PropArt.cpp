@@ -33,7 +33,9 @@ engine::GameObject* PropArt::AttachCone(engine::Scene& scene, engine::Transform*
 
 engine::GameObject* PropArt::AttachAreaWall(engine::Scene& scene, engine::Transform* parent, float length) {
     MeshBuilder b;
-    int blocks = std::max(1, int(std::round(length / 2.0f)));
+    // Two-metre blocks; an absurd length (1e30, NaN) gets no more than a few hundred.
+    const float wanted = std::round(length / 2.0f);
+    int blocks = wanted >= 1.0f ? int(std::min(wanted, 500.0f)) : 1;
     float w = length / float(blocks);
     for (int i = 0; i < blocks; ++i) {
         float x = -length / 2 + w * (float(i) + 0.5f);

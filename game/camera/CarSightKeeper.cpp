@@ -69,10 +69,22 @@ void CarSightKeeper::FileOccluders() {
     fading_.clear();
     seenStamp_.assign(occluders_.size(), 0u);
     stamp_ = 0;
+    wide_.clear();
+    cellsLo_[0] = cellsLo_[1] = 0;
+    cellsHi_[0] = cellsHi_[1] = -1;
     for (int i = 0; i < int(occluders_.size()); ++i) {
         const engine::Bounds& w = occluders_[size_t(i)].world;
-        const int x0 = int(std::floor(w.min().x / kCellSize)), x1 = int(std::floor(w.max().x / kCellSize));
-        const int z0 = int(std::floor(w.min().z / kCellSize)), z1 = int(std::floor(w.max().z / kCellSize));
+        const int x0 = CellOf(w.min().x), x1 = CellOf(w.max().x);
+        const int z0 = CellOf(w.min().z), z1 = CellOf(w.max().z);
+        if (x1 - x0 > kWideCells || z1 - z0 > kWideCells) {
+            wide_.push_back(i);
+            continue;
+        }
+        const bool first = cellsHi_[0] < cellsLo_[0];
+        cellsLo_[0] = first ? x0 : std::min(cellsLo_[0], x0);
+        cellsLo_[1] = first ? z0 : std::min(cellsLo_[1], z0);
+        cellsHi_[0] = first ? x1 : std::max(cellsHi_[0], x1);
+        cellsHi_[1] = first ? z1 : std::max(cellsHi_[1], z1);
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z) cells_[CellKey(x, z)].push_back(i);
     }
@@ -142,10 +154,18 @@ void CarSightKeeper::LateUpdate() {
     engine::RunStats::CountCarSight(hidden, dt);
 }
 
+int CarSightKeeper::CellOf(float v) {
+    const double cell = std::floor(double(v) / kCellSize);
+    return cell >= -1e7 ? int(std::min(cell, 1e7)) : -10000000;  // NaN lands low too
+}
+
 void CarSightKeeper::Gather(const Sight& sight) {
     const engine::Vector3 lo = sight.reach.min(), hi = sight.reach.max();
-    const int x0 = int(std::floor(lo.x / kCellSize)), x1 = int(std::floor(hi.x / kCellSize));
-    const int z0 = int(std::floor(lo.z / kCellSize)), z1 = int(std::floor(hi.z / kCellSize));
+    // Only the cells that hold anything: a camera shaken far off (or a huge margin) must not
+    // walk millions of empty ones.
+    const int x0 = std::max(CellOf(lo.x), cellsLo_[0]), x1 = std::min(CellOf(hi.x), cellsHi_[0]);
+    const int z0 = std::max(CellOf(lo.z), cellsLo_[1]), z1 = std::min(CellOf(hi.z), cellsHi_[1]);
+    for (int i : wide_) visited_.push_back(i);
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
             auto cell = cells_.find(CellKey(x, z));

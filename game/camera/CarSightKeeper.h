@@ -69,6 +69,9 @@ private:
     // looks only at the few cells the camera-to-car line crosses, and at what is still faded.
     static constexpr float kCellSize = 16.0f;  // m, one road piece
     static long long CellKey(int x, int z) { return (long long)x << 32 ^ (unsigned int)z; }
+    // The cell a coordinate falls in, held to a range an int keeps (a far or absurd value too).
+    static int CellOf(float v);
+    static constexpr int kWideCells = 256;  // an occluder wider than this (4 km) is looked at every frame
     void FileOccluders();
     // A line from the camera to a car, with its box and the box grown by the margin.
     struct Sight {
@@ -84,6 +87,8 @@ private:
     int sightCount_ = 0;
     std::vector<Occluder> occluders_;
     std::unordered_map<long long, std::vector<int>> cells_;
+    int cellsLo_[2] = {0, 0}, cellsHi_[2] = {-1, -1};  // x and z of the cells that hold any occluder
+    std::vector<int> wide_;                            // occluders too wide to file
     std::vector<int> fading_;          // occluders not fully solid: looked at every frame
     std::vector<unsigned> seenStamp_;  // per occluder: the frame it was last looked at
     std::vector<int> visited_;         // this frame's candidates (kept to reuse its storage)

@@ -186,3 +186,19 @@ TEST(QueryGrid, MeetsACarWhereItStandsNotWhereBulletsBoxIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scenery with absurd numbers from the data (a wall 1e30 m long, a block placed tens of
+// thousands of kilometres out): the grid is still the city's size, no cell number overflows,
+// and every query still answers as Bullet's own walk does.
+TEST(QueryGrid, AbsurdSceneryIsKeptOutOfTheCellsAndStillFound) {
+    City city;
+    city.f.StaticBox("Far Block", Vector3(3e7f, 1.0f, -3e7f), Vector3(4.0f));
+    city.f.StaticBox("Endless Wall", Vector3(50.0f, 1.0f, 0.0f), Vector3(1.0f, 2.0f, 1e30f));
+    city.f.StaticBox("Wide Slab", Vector3(-2e9f, -5.0f, 0.0f), Vector3(4e9f, 1.0f, 8.0f));
+    city.f.Steps(1);
+    city.ExpectSameAnswers(3000);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/render/MeshRenderer.h"
@@ -77,6 +78,19 @@ TEST(SceneryArt, EveryDistrictDressesALot) {
         EXPECT_GE(lot->GetComponentsInChildren<MeshRenderer>().size(), 2u);
     }
     EXPECT_NE(game::SceneryArt::BuildingMesh(AreaType::Town, 0), game::SceneryArt::BuildingMesh(AreaType::Suburbs, 0));
+}
+
+// A wall's length comes from the data: an absurd one (1e30 m, NaN, negative) still makes a
+// wall of a few hundred blocks at most, never an overflowed count of them.
+TEST(PropArt, AnAbsurdWallLengthMakesABoundedWall) {
+    testing_support::TestWorld world;
+    for (float length : {16.0f, 1e30f, -5.0f, std::nanf("")}) {
+        SCOPED_TRACE(length);
+        GameObject* wall = game::PropArt::AttachAreaWall(world.scene(), nullptr, length);
+        const MeshPtr& mesh = wall->GetComponent<MeshRenderer>()->mesh;
+        EXPECT_GT(mesh->vertices.size(), 0u);
+        EXPECT_LE(mesh->vertices.size(), 500u * 2u * 36u);  // two boxes a block
+    }
 }
 
 TEST(EffectsArt, SkidTrailTemplateLaysATrail) {

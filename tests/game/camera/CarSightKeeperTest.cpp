@@ -120,6 +120,19 @@ TEST(CarSightKeeper, FadesWhatStandsInTheWayAndCountsTheHiddenFrames) {
     }
 }
 
+// Absurd numbers from the data (a margin of 2^31 m, a camera shaken 1e30 m off): a frame still
+// looks only at the cells that hold scenery, so it ends at once and nothing overflows.
+TEST(CarSightKeeper, AbsurdDistancesCostNoMoreThanTheSceneryThere) {
+    testing_support::TestWorld world;
+    SightRig rig = MakeSightRig(world, true);
+    rig.keeper->margin = 2147483648.0f;
+    world.RunFor(0.2);
+    rig.keeper->margin = 0.5f;
+    rig.car->transform().SetPosition({1e30f, 0, -1e30f});
+    world.RunFor(0.2);
+    EXPECT_EQ(rig.keeper->occluderCount(), 1);
+}
+
 namespace {
 // The share of frames with the car hidden, the longest hidden stretch and the distance driven in a
 // run of `seconds` along the roads of the district of `level`, from the shipped scene.
