@@ -1,12 +1,16 @@
 #include "game/roads/LaneFollower.h"
 
 #include "engine/random/Random.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/roads/RoadNetwork.h"
 #include "game/roads/RoadPoint.h"
 
 namespace game {
 
 void LaneFollower::StartAt(RoadPoint* point) {
+    if (network && owner) network->LeaveAll(owner);
     currentTarget = point;
     futureTarget = nullptr;
     stopReason = StopReason::None;
@@ -16,6 +20,7 @@ void LaneFollower::StartAt(RoadPoint* point) {
 void LaneFollower::Clear() {
     currentTarget = nullptr;
     futureTarget = nullptr;
+    if (network && owner) network->LeaveAll(owner);
 }
 
 bool LaneFollower::Arrived(const engine::Vector3& position, float speed) const {
@@ -25,8 +30,18 @@ bool LaneFollower::Arrived(const engine::Vector3& position, float speed) const {
 
 void LaneFollower::Advance() {
     if (!currentTarget) return;
+    RoadPoint* passed = currentTarget.Get();
     if (futureTarget) currentTarget = futureTarget;
     currentTarget->IsOccupied = true;
+    if (network && owner && passed != currentTarget.Get()) {
+        if (Crossing* crossing = network->CrossingOf(passed)) {
+            if (crossing->IsEntry(passed) && crossing->IsExit(currentTarget.Get()))
+                crossing->Enter(owner, {passed->transform().position(), currentTarget->transform().position()},
+                                engine::Time::timeAsDouble());
+            else if (crossing->IsExit(passed))
+                crossing->Leave(owner);
+        }
+    }
     RoadPoint* next = ChooseSuccessor(*currentTarget);
     if (!next) return;  // a dead end: keep driving to it
     futureTarget = next;
@@ -59,24 +74,49 @@ RoadPoint* LaneFollower::ChooseSuccessor(const RoadPoint& from) const {
     return from.Connected(size_t(engine::Random::Range(0, int(successors))));
 }
 
+bool LaneFollower::MayAdvance(const engine::Vector3& position, float speed) const {
+    if (stopReason == StopReason::Signal || stopReason == StopReason::Yield) return false;
+    return Arrived(position, speed);
+}
+
+LaneFollower::StopReason LaneFollower::CrossingAhead(const CrossingRules& rules) const {
+    if (!network || !owner || !currentTarget || !futureTarget) return StopReason::None;
+    Crossing* crossing = network->CrossingOf(currentTarget.Get());
+    if (!crossing || !crossing->IsEntry(currentTarget.Get()) || !crossing->IsExit(futureTarget.Get()) ||
+        crossing->Holds(owner))
+        return StopReason::None;
+    const double now = engine::Time::timeAsDouble();
+    if (policy.obeysSignals && crossing->AllRed(now, rules.allRedSeconds))
+        return StopReason::Signal;
+    if (!policy.yields) return StopReason::None;
+    const Crossing::Path path{currentTarget->transform().position(), futureTarget->transform().position()};
+    if (!crossing->FreeFor(owner, path, now, rules.holdSeconds)) return StopReason::Yield;
+    if (!network->RoomBeyond(*futureTarget, owner, rules.cars, rules.roomLength, rules.roomSlowSpeed))
+        return StopReason::Yield;
+    return StopReason::None;
+}
+
 int LaneFollower::TargetSpeed() const {
     return currentTarget ? currentTarget->speed : 0;
 }
 
-bool LaneFollower::SignalBars() const {
+bool LaneFollower::SignalBars(const engine::Vector3& position, float speed) const {
     if (!policy.obeysSignals) return false;
-    return (currentTarget && !currentTarget->go) || (futureTarget && !futureTarget->go);
+    if (currentTarget && !currentTarget->go) return true;
+    if (!futureTarget || futureTarget->go || !currentTarget) return false;
+    const float reach = ArrivalRadius(speed) + speed * policy.stopSeconds + policy.stopMargin;
+    return engine::Vec3::Distance(position, currentTarget->transform().position()) < reach;
 }
 
-bool LaneFollower::Decide(Ahead ahead, bool crossingHeld) {
+bool LaneFollower::Decide(Ahead ahead, const engine::Vector3& position, float speed, StopReason crossing) {
     if (ahead == Ahead::StoppedCar)
         stopReason = StopReason::Queue;
     else if (ahead == Ahead::Obstacle)
         stopReason = StopReason::Obstacle;
-    else if (SignalBars())
+    else if (SignalBars(position, speed))
         stopReason = StopReason::Signal;
-    else if (crossingHeld && policy.yields)
-        stopReason = StopReason::Yield;
+    else if (crossing != StopReason::None)
+        stopReason = crossing;
     else
         stopReason = StopReason::None;
     return stopReason != StopReason::None;

@@ -4,7 +4,12 @@
 // owns and drives with its own wheels; what it chooses at a branch and whether it obeys signals
 // and yields at crossings are its policy, so civil cars, racers and the bot can share it.
 #include "engine/math/Vector.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Ref.h"
+
+namespace engine {
+class Component;
+}
 
 namespace game {
 
@@ -21,6 +26,15 @@ public:
     // Which successor to take at a branch.
     enum class Branch { Random, First, TowardsGoal };
 
+    // How a follower that obeys and yields treats the crossing it is about to enter.
+    struct CrossingRules {
+        float allRedSeconds = 1.5f;   // after a change of the right of way nobody goes in
+        float roomLength = 8.0f;      // m of the lane beyond the exit that must be free of...
+        float roomSlowSpeed = 1.5f;   // ...cars slower than this (m/s)
+        float holdSeconds = 8.0f;     // a car inside longer than this no longer keeps others out
+        engine::LayerMask cars;       // what counts as a car there
+    };
+
     struct Policy {
         Branch branch = Branch::Random;
         bool obeysSignals = true;  // stops for red points and crossings between phases
@@ -28,6 +42,8 @@ public:
         // Arrival radius = arrivalBase + speed x arrivalPerSpeed (m, speed in m/s).
         float arrivalBase = 1.5f;
         float arrivalPerSpeed = 1.0f / 3.0f;
+        float stopSeconds = 1.0f;  // s of travel it needs to stop, when it comes up to a red point...
+        float stopMargin = 4.0f;   // ...and m more
     };
 
     Policy policy;
@@ -35,6 +51,10 @@ public:
     engine::Ref<RoadPoint> futureTarget;   // the point after it
     engine::Vector3 goal{0.0f};            // where Branch::TowardsGoal heads
     StopReason stopReason = StopReason::None;
+    // The network whose crossings it enters and leaves, and the car it drives (both optional: a
+    // follower without them drives plain lanes).
+    RoadNetwork* network = nullptr;
+    engine::Component* owner = nullptr;
 
     // Starts over at `point`: it becomes the current target and a successor is chosen after it.
     void StartAt(RoadPoint* point);
@@ -44,21 +64,32 @@ public:
     float ArrivalRadius(float speed) const { return policy.arrivalBase + speed * policy.arrivalPerSpeed; }
     bool Arrived(const engine::Vector3& position, float speed) const;
     // Moves on: the future target becomes the current one and the next is chosen after it; at a
-    // dead end (no successor) the current target is kept.
+    // dead end (no successor) the current target is kept. Passing a crossing's entry takes a place
+    // in it; passing its exit gives the place up.
     void Advance();
+    // Arrived and free to move on: a car held at a stop line (by a signal or a crossing) does not
+    // pass it, however close it stands.
+    bool MayAdvance(const engine::Vector3& position, float speed) const;
     // The successor of `from` this policy takes; none at a dead end.
     RoadPoint* ChooseSuccessor(const RoadPoint& from) const;
 
     // The speed grade of the stretch driven now (0 without a target).
     int TargetSpeed() const;
-    // The signal bars the way: the current or the future point is red, for a car that obeys.
-    bool SignalBars() const;
+    // The signal bars the way, for a car that obeys: the current point is red, or the future one
+    // is and the car has come up to the current one (within the reach it needs to stop there), so
+    // a queue forms at the stop line, not a point before it.
+    bool SignalBars(const engine::Vector3& position, float speed) const;
+
+    // What holds the car at the stop line of the crossing it drives into next: None, Signal in
+    // the all-red spell, Yield when a car inside drives across its path or the lane beyond has no
+    // room. None as well once it is inside, and for a follower that does not yield.
+    StopReason CrossingAhead(const CrossingRules& rules) const;
 
     // Sets the stop reason from what holds the car, most binding first, and says whether it
     // stops at all: the sensor's finding (nothing, a stopped car, or another obstacle), the
-    // signal, and the crossing ahead (`crossingHeld`).
+    // signal, and the crossing ahead (CrossingAhead's answer).
     enum class Ahead { Clear, StoppedCar, Obstacle };
-    bool Decide(Ahead ahead, bool crossingHeld);
+    bool Decide(Ahead ahead, const engine::Vector3& position, float speed, StopReason crossing = StopReason::None);
 
     static const char* ReasonName(StopReason reason);
 };

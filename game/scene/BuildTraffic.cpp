@@ -39,6 +39,7 @@ engine::Prefab CivilCarPrefab(const TrafficSettings& traffic) {
         for (int i = 0; i < CarArt::kCivilModelCount; ++i)
             vehicle->civilCarsTypes.push_back(CarArt::ModelPrefab(CarArt::Kind::Civil, i, false));
         vehicle->brakeTorque = traffic.brakeTorque;
+        vehicle->settings = traffic.civilCar;
         vehicle->carMasks = masks;
         // The art's models stand on y = 0: put their wheels on the road under the resting car.
         vehicle->bodyOffset = engine::Vector3(0.0f, -CarBuilder::RestHeight(car), 0.0f);

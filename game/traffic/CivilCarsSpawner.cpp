@@ -192,8 +192,11 @@ void CivilCarsSpawner::CheckCarsVisibility(bool initialCheck, bool needToBeActiv
     if (camera) planes = engine::GeometryUtility::CalculateFrustumPlanes(*camera);
     for (Vehicle* car : currentCivilCars) {
         if (!initialCheck && !car->NeedsToBeRechecked) continue;
-        // Without a camera nothing is seen: every car switches at once.
-        const bool visible = camera && engine::GeometryUtility::TestPlanesAABB(planes, car->Bounds());
+        // Without a camera nothing is seen: every car switches at once. The box is taken a little
+        // larger than the car, so one just outside the view's edge as the camera swings waits too.
+        engine::Bounds box = car->Bounds();
+        box.extents += engine::Vector3(kViewMargin);
+        const bool visible = camera && engine::GeometryUtility::TestPlanesAABB(planes, box);
         car->NeedsToBeRechecked = visible;
         if (initialCheck) {
             if (visible)

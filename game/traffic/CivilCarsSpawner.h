@@ -26,6 +26,9 @@ class Vehicle;
 
 class CivilCarsSpawner : public engine::Component {
 public:
+    // m added round a car's box when the spawner asks whether the camera sees it.
+    static constexpr float kViewMargin = 3.0f;
+
     // The published start positions: replaced each time a spawner is created (once per load of
     // the game scene), before any racer reads them.
     static std::vector<Placement> RacerSpawnPositionsTown;

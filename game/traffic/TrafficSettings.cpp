@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/storage/JsonReader.h"
+#include "engine/storage/JsonUtility.h"
 #include "game/roads/CityData.h"
 
 namespace game {
@@ -27,6 +28,15 @@ TrafficSettings TrafficSettings::Parse(const std::string& text, const std::strin
                 s.carMasks.push_back(m.get<std::string>());
             }
         }
+    }
+    if (root.Has("civilCar")) {
+        const JsonReader civil = root.Child("civilCar");
+        try {
+            engine::JsonUtility::Read(parsed.at("civilCar"), s.civilCar, "civilCar");
+        } catch (const std::exception& e) {
+            civil.Error(e.what());
+        }
+        if (s.civilCar.powerMax <= s.civilCar.powerMin) civil.Fail("powerMax", "more than powerMin");
     }
     if (root.Has("wall")) {
         const JsonReader wall = root.Child("wall");

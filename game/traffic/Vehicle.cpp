@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/roads/RoadNetwork.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
 #include "game/vehicles/RacerChaser.h"
@@ -58,8 +59,12 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     if (transform().childCount() > 0)
         collider = transform().GetChild(0)->gameObject().GetComponentInChildren<engine::Collider>(true);
     lane.currentTarget = initialTarget;
-    power = engine::Random::Range(50, 90);
-    steerAngle = 60;
+    power = engine::Random::Range(settings.powerMin, std::max(settings.powerMin + 1, settings.powerMax));
+    steerAngle = settings.steerAngle;
+    lane.policy.arrivalBase = settings.arrivalBase;
+    lane.policy.arrivalPerSpeed = settings.arrivalPerSpeed;
+    lane.network = &scene().System<RoadNetwork>();
+    lane.owner = this;
     FindNextTarget();
     FaceTarget();
     if (!subscribed_) {
@@ -110,12 +115,79 @@ void Vehicle::FixedUpdate() {
         const Vehicle* car = CarAhead();
         ahead = car && car->stop ? LaneFollower::Ahead::StoppedCar : LaneFollower::Ahead::Obstacle;
     }
-    stop = lane.Decide(ahead, false);
+    LaneFollower::CrossingRules rules;
+    rules.allRedSeconds = settings.allRedSeconds;
+    rules.roomLength = settings.roomLength;
+    rules.roomSlowSpeed = settings.roomSlowSpeed;
+    rules.holdSeconds = settings.holdSeconds;
+    rules.cars = carMasks;
+    const bool wasStopped = stop;
+    stop = lane.Decide(ahead, transform().position(), Speed(rigid), lane.CrossingAhead(rules));
+    if (stop && !wasStopped) stoppedAt_ = engine::Time::timeAsDouble();
+    if (WatchStandoff(obstacle)) return;
 
-    if (lane.Arrived(transform().position(), Speed(rigid))) FindNextTarget();
+    if (lane.MayAdvance(transform().position(), Speed(rigid))) FindNextTarget();
     if (!lane.currentTarget) return;
     Steer();
     Move();
+}
+
+// Two cars nose to nose, each waiting for the other, would wait for ever: the one that stopped
+// later backs off for a moment and tries again; if that does not free them, it is put back on the
+// road. Racers and the player's car always have the way.
+bool Vehicle::WatchStandoff(bool obstacle) {
+    const double now = engine::Time::timeAsDouble();
+    if (now < backOffUntil_) {
+        lane.stopReason = LaneFollower::StopReason::Recovering;
+        stop = true;
+        targetSteerAngle = engine::Mathf::Lerp(targetSteerAngle, 0.0f, engine::Time::fixedDeltaTime() * settings.steerResponse);
+        for (size_t i = 0; i < frontWheels.size() && i < 2; ++i)
+            if (frontWheels[i]) frontWheels[i]->steerAngle = targetSteerAngle;
+        for (engine::WheelCollider* wheel : backWheels) {
+            if (!wheel) continue;
+            wheel->motorTorque = -float(power);
+            wheel->brakeTorque = 0.0f;
+        }
+        return true;
+    }
+    if (backOffs_ > 0 && engine::Vec3::Distance(transform().position(), standoffAt_) > 8.0f) backOffs_ = 0;
+    const engine::Rigidbody* other = obstacle ? hit.rigidbody() : nullptr;
+    // Nose to nose with a car facing this one, or at the end of a ring of civil cars each waiting
+    // for the next (two in one lane, or three or four round a corner whose sensors see across).
+    bool locked = other && Speed(rigid) < 0.5f && Speed(other) < 0.5f && FacesThisCar(other->transform());
+    bool givesWay = true;  // to a racer or the player's car
+    std::vector<const Vehicle*> ring{this};
+    for (const Vehicle* car = CarAhead(); car && ring.size() <= 8; car = car->CarAhead()) {
+        if (car == this) {
+            locked = Speed(rigid) < 0.5f;
+            break;
+        }
+        if (std::find(ring.begin(), ring.end(), car) != ring.end()) break;  // a ring this car is not in
+        ring.push_back(car);
+    }
+    if (locked)
+        for (const Vehicle* car : ring)  // the one that stopped last gives way
+            if (car != this && (car->stoppedAt_ > stoppedAt_ || (car->stoppedAt_ == stoppedAt_ && car > this)))
+                givesWay = false;
+    headOnFor_ = locked ? headOnFor_ + engine::Time::fixedDeltaTime() : 0.0f;
+    if (headOnFor_ <= settings.standoffAfter || !givesWay) return false;
+    headOnFor_ = 0.0f;
+    if (backOffs_ >= settings.standoffRetries) {
+        backOffs_ = 0;
+        Respawn();
+        return true;
+    }
+    if (backOffs_ == 0) standoffAt_ = transform().position();
+    ++backOffs_;
+    backOffUntil_ = now + settings.backOffSeconds;
+    return true;
+}
+
+bool Vehicle::FacesThisCar(const engine::Transform& other) const {
+    const Vector3 towards = Level(other.position(), transform().position());
+    const Vector3 forward = Level(Vector3(0.0f), other.forward());
+    if (glm::length(towards) < 1e-3f || glm::length(forward) < 1e-3f) return false;
+    return glm::dot(glm::normalize(towards), glm::normalize(forward)) > 0.7f;
 }
 
 void Vehicle::FindNextTarget() {
@@ -124,26 +196,28 @@ void Vehicle::FindNextTarget() {
 
 bool Vehicle::CheckForVehiclesInFront() {
     const Vector3 position = transform().position();
-    const Vector3 origin = position + transform().forward() * 4.0f;
+    const Vector3 origin = position + transform().forward() * settings.sensorAhead;
     Vector3 direction =
         lane.currentTarget ? Level(position, lane.currentTarget->transform().position()) : transform().forward();
     if (glm::length(direction) < 1e-4f) direction = transform().forward();
     ray = engine::Ray(origin, direction);
     hit = engine::RaycastHit{};
-    bool found = engine::Physics::SphereCast(ray.origin, 1.0f, ray.direction, hit, SensorLength(), carMasks);
+    bool found =
+        engine::Physics::SphereCast(ray.origin, settings.sensorRadius, ray.direction, hit, SensorLength(), carMasks);
     // The sweep cannot report what already overlaps its starting sphere: a car standing right
     // at the bumper. One ray from the bumper to the far side of that sphere sees it.
     if (!found) {
         const float bumper = frontOfBody_;
         const engine::Vector3 from = position + transform().forward() * bumper;
-        found = engine::Physics::Raycast(from, transform().forward(), hit, 4.0f + 1.0f - bumper, carMasks);
+        found = engine::Physics::Raycast(from, transform().forward(), hit,
+                                         settings.sensorAhead + settings.sensorRadius - bumper, carMasks);
     }
     engine::Transform* other = found ? hit.transform() : nullptr;
     if (!other || other->IsChildOf(&transform())) {
         reverse = false;  // nothing in front any more: a stop for a signal brakes, it does not back up
         return false;
     }
-    reverse = engine::Vec3::Distance(other->position(), position) < 10.0f;
+    reverse = engine::Vec3::Distance(other->position(), position) < settings.reverseWithin;
     return true;
 }
 
@@ -157,7 +231,7 @@ float Vehicle::FrontOfBody() const {
 float Vehicle::SensorLength() const {
     const Vector3 v = rigid ? rigid->velocity() : Vector3(0.0f);
     const float moving = glm::length(v) > 1e-5f ? 1.0f : 0.0f;  // the length of the normalised velocity
-    return 2.0f + 2.0f * moving;
+    return settings.sensorAtRest + settings.sensorMovingExtra * moving;
 }
 
 float Vehicle::TurnTowardTarget(const Vector3& targetPosition) const {
@@ -170,13 +244,14 @@ float Vehicle::TurnTowardTarget(const Vector3& targetPosition) const {
 
 void Vehicle::Steer() {
     const float result = TurnTowardTarget(lane.currentTarget->transform().position());
-    targetSteerAngle = engine::Mathf::Lerp(targetSteerAngle, result * -45.0f, engine::Time::fixedDeltaTime() * 10.0f);
+    targetSteerAngle = engine::Mathf::Lerp(targetSteerAngle, result * -settings.maxSteer,
+                                           engine::Time::fixedDeltaTime() * settings.steerResponse);
     for (size_t i = 0; i < frontWheels.size() && i < 2; ++i)
         if (frontWheels[i]) frontWheels[i]->steerAngle = targetSteerAngle;
 }
 
 void Vehicle::Move() {
-    const float limit = float(lane.TargetSpeed()) * 30.0f;
+    const float limit = float(lane.TargetSpeed()) * settings.rpmPerSpeedGrade;
     for (engine::WheelCollider* wheel : backWheels) {
         if (!wheel) continue;
         if (wheel->rpm() < limit && !stop) {
@@ -193,21 +268,16 @@ void Vehicle::Move() {
 
 void Vehicle::OnCollisionEnter(const engine::Collision& collision) {
     if (!initialized) return;
-    contact_ = collision.collider;
-    contactBody_ = collision.rigidbody != nullptr;
-    contactAt_ = transform().position();
+    // Only another car can keep on pressing; a kerb or the ground is just where it came down.
+    contact_ = collision.rigidbody ? collision.collider : nullptr;
     if (!checkingRotation) StartRoutine(TimerToRespawn());
 }
 
 bool Vehicle::StillInContact() {
     engine::Collider* other = contact_.Get();
     if (other && other->gameObject().activeInHierarchy()) {
-        // Another car stays in contact while it stays beside this one; a wall or a kerb while this
-        // car has not got away from where it hit it.
-        const bool near = contactBody_
-                              ? engine::Vec3::Distance(other->transform().position(), transform().position()) < 7.0f
-                              : engine::Vec3::Distance(contactAt_, transform().position()) < 3.0f;
-        if (near) return true;
+        // Another car stays in contact while it stays beside this one.
+        if (engine::Vec3::Distance(other->transform().position(), transform().position()) < 7.0f) return true;
     }
     contact_ = nullptr;
     return false;
@@ -215,12 +285,13 @@ bool Vehicle::StillInContact() {
 
 engine::Routine Vehicle::TimerToRespawn() {
     checkingRotation = true;
-    co_await engine::Wait::Seconds(5.0f);
+    co_await engine::Wait::Seconds(settings.crashCheckSeconds);
     if (IsRotated()) {
         Respawn();
-    } else if (Speed(rigid) < 0.2f) {
-        co_await engine::Wait::Seconds(4.0f);
-        if (Speed(rigid) < 0.2f) Respawn();
+    } else if (Speed(rigid) < settings.stuckSpeed) {
+        co_await engine::Wait::Seconds(settings.stuckSeconds);
+        // A car bumped while it waits at a red signal (or in the queue behind one) is waiting, not stuck.
+        if (Speed(rigid) < settings.stuckSpeed && !HeldBySignal()) Respawn();
     }
     checkingRotation = false;
 }
@@ -283,6 +354,9 @@ void Vehicle::Update() {
 void Vehicle::OnDisable() {
     checkingRotation = false;
     contact_ = nullptr;
+    backOffUntil_ = 0.0;
+    // A hidden car holds no place in a crossing.
+    if (RoadNetwork* network = scene().FindSystem<RoadNetwork>()) network->LeaveAll(this);
 }
 
 void Vehicle::FaceTarget() {

@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/AreaType.h"
 #include "game/roads/LaneFollower.h"
+#include "game/traffic/CivilCarSettings.h"
 
 namespace engine {
 class Collider;
@@ -40,6 +41,7 @@ public:
     std::vector<engine::WheelCollider*> frontWheels;  // entries 0 and 1 are steered
     std::vector<engine::WheelCollider*> backWheels;   // driven and braked
     std::vector<engine::Prefab> civilCarsTypes;       // body models to choose from
+    CivilCarSettings settings;                        // how it drives, senses and recovers
     engine::Renderer* body = nullptr;                 // the chosen body's renderer
     int steerAngle = 0;                               // degrees of heading error for full steering
     int power = 0;                                    // N m of motor torque on each driven wheel
@@ -107,12 +109,19 @@ private:
     void FaceTarget();
     void PlaceAt(const engine::Vector3& point);
     bool subscribed_ = false;
+    // Gives way in a head-on standoff; true while it backs off (the step's driving is done).
+    bool WatchStandoff(bool obstacle);
+    // `other` points its nose at this car.
+    bool FacesThisCar(const engine::Transform& other) const;
+    double stoppedAt_ = 0.0;     // game seconds when it last came to a stop
+    float headOnFor_ = 0.0f;     // seconds nose to nose with a stopped car facing it
+    double backOffUntil_ = 0.0;  // backing off until then
+    int backOffs_ = 0;           // back-offs in this standoff
+    engine::Vector3 standoffAt_{0.0f};
     // The last thing the body hit, while the contact lasts (as far as the car can tell).
     bool StillInContact();
     bool justShown_ = false;  // shown again after hiding; not yet looked at
-    engine::Ref<engine::Collider> contact_;
-    bool contactBody_ = false;  // it was another car (or anything with a body)
-    engine::Vector3 contactAt_{0.0f};
+    engine::Ref<engine::Collider> contact_;  // another car it touched
     float frontOfBody_ = 2.0f;  // FrontOfBody, taken at initialisation
 };
 

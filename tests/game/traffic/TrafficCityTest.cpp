@@ -11,6 +11,7 @@
 #include "engine/random/Random.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
+#include "game/roads/RoadNetwork.h"
 #include "game/roads/RoadPoint.h"
 #include "game/scene/GameScene.h"
 #include "game/services/NubeloSdk.h"
@@ -71,11 +72,15 @@ TrafficRun DriveTraffic(int level, double seconds) {
                 if (slow[i] <= 15.0f && slow[i] + float(frame) > 15.0f) {
                     ++run.stuck;
                     std::printf(
-                        "  stuck at %.0f s: car %zu at (%.1f, %.1f) for %s / %s, stop %d, reverse %d, sees %s\n", t, i,
+                        "  stuck at %.0f s: car %zu at (%.1f, %.1f) for %s / %s, stop %d (%s), reverse %d, sees %s\n", t, i,
                         p.x, p.z, TargetPiece(car).c_str(), car.lane.currentTarget ? car.lane.currentTarget->name().c_str() : "-",
-                        car.stop, car.reverse,
+                        car.stop, game::LaneFollower::ReasonName(car.lane.stopReason), car.reverse,
                         car.hit.collider ? car.hit.collider->transform().root()->gameObject().name().c_str()
                                          : "nothing");
+                    if (game::Crossing* c = car.lane.network->CrossingOf(car.lane.currentTarget.Get()))
+                        std::printf("    crossing holds %zu, room beyond %d\n", c->holders(),
+                                    car.lane.network->RoomBeyond(*car.lane.futureTarget, &car, car.carMasks,
+                                                                 car.settings.roomLength, car.settings.roomSlowSpeed));
                 }
                 slow[i] += float(frame);
             } else {

@@ -20,6 +20,11 @@ TEST(TrafficSettings, TheShippedFileLoadsAndMissingFieldsKeepTheDefaults) {
     EXPECT_EQ(s.car, "civil");
     EXPECT_EQ(s.brakeTorque, TrafficSettings{}.brakeTorque);
     EXPECT_EQ(s.wallSize, TrafficSettings{}.wallSize);
+
+    const TrafficSettings civil = TrafficSettings::Parse(R"({ "civilCar": { "powerMin": 10, "allRedSeconds": 3 } })");
+    EXPECT_EQ(civil.civilCar.powerMin, 10);
+    EXPECT_FLOAT_EQ(civil.civilCar.allRedSeconds, 3.0f);
+    EXPECT_EQ(civil.civilCar.powerMax, game::CivilCarSettings{}.powerMax);
 }
 
 TEST(TrafficSettings, ADamagedFileNamesTheFileAndTheField) {
@@ -32,6 +37,8 @@ TEST(TrafficSettings, ADamagedFileNamesTheFileAndTheField) {
         {R"({ "traffic": { "neededCivilCars": -1 } })", "traffic.neededCivilCars"},
         {R"({ "traffic": { "carMasks": [3] } })", "traffic.carMasks"},
         {R"({ "wall": { "width": 0 } })", "wall"},
+        {R"({ "civilCar": { "sensorAhead": "far" } })", "civilCar.sensorAhead"},
+        {R"({ "civilCar": { "powerMin": 90, "powerMax": 50 } })", "civilCar.powerMax"},
         {R"([1, 2])", "traffic.json"},
     };
     for (const Case& c : cases) {

@@ -59,14 +59,18 @@ TEST_F(VehicleTest, InitialisationDrawsThePowerAndFacesTheNextPoint) {
     EXPECT_GE(powers.size(), 3u);  // every car draws its own: they accelerate differently
 }
 
+// A red point after its target: the car drives up to its target (the last point before the red
+// one) and waits there, so a queue forms at the stop line.
 TEST_F(VehicleTest, WaitsWhileThePointAfterItsTargetIsRedThenDrivesOn) {
     nextIn->go = false;  // the next piece's entry, right after this piece's exit
     Vehicle* car = Car(in);
-    world.RunFor(3.0);
+    world.RunFor(8.0);
     EXPECT_EQ(car->lane.currentTarget, out);
     EXPECT_TRUE(car->stop);
+    EXPECT_EQ(car->lane.stopReason, game::LaneFollower::StopReason::Signal);
     EXPECT_LT(glm::length(car->rigid->velocity()), 0.2f);
-    EXPECT_LT(car->transform().position().z, -4.0f);  // held where it stands
+    EXPECT_GT(car->transform().position().z, 0.0f);  // up to its target at z = 6...
+    EXPECT_LT(car->transform().position().z, 6.5f);  // ...and not past it
 
     nextIn->go = true;
     world.RunFor(8.0);
@@ -151,11 +155,11 @@ TEST_F(VehicleTest, AnObstacleNearerThanTenMetresSetsReverseUntilNothingOrOneFur
     Steps(1);
     EXPECT_FALSE(car->CheckForVehiclesInFront());
     EXPECT_FALSE(car->reverse);
-    car->lane.futureTarget->go = false;
+    car->lane.currentTarget->go = false;
     car->FixedUpdate();
     EXPECT_FLOAT_EQ(car->backWheels[0]->motorTorque, 0.0f);
     EXPECT_FLOAT_EQ(car->backWheels[0]->brakeTorque, float(car->brakeTorque));
-    car->lane.futureTarget->go = true;
+    car->lane.currentTarget->go = true;
 
     // A close one sets it again; a deep obstacle whose centre stands 11 m away clears it.
     near = Obstacle(*car, 7.0f);
@@ -237,8 +241,9 @@ TEST_F(VehicleTest, ACrashCheckRunsOnceAtATimeAndPutsAStuckCarBack) {
     nextIn->transform().parent()->gameObject().GetComponent<RoadObject>()->notSpawnable = true;
 
     Vehicle* car = Car(in);
-    out->go = false;  // it waits where it stands
     world.RunFor(1.0);
+    car->rigid->SetIsKinematic(true);  // held where it stands (not by a signal)
+    car->rigid->SetVelocity(Vector3(0.0f));
     const engine::Collision bump;
     car->OnCollisionEnter(bump);
     EXPECT_TRUE(car->checkingRotation);
@@ -248,6 +253,7 @@ TEST_F(VehicleTest, ACrashCheckRunsOnceAtATimeAndPutsAStuckCarBack) {
     EXPECT_FALSE(car->checkingRotation);
     EXPECT_LT(Flat(car->transform().position(), a->transform().position()), 0.5f);
     EXPECT_EQ(car->lane.currentTarget, b);  // it took the piece's first point and drives on from there
+    car->rigid->SetIsKinematic(false);
 
     // A car that is moving when the check looks is left to drive on.
     world.RunFor(2.0);
@@ -286,6 +292,7 @@ TEST_F(VehicleTest, AHiddenCarReportsItsBoxWhereItStandsNow) {
 // A crash check starts when a contact begins, and again for as long as it goes on: a car pinned
 // against another (or pushed along slower than 0.2 m/s) is put back, not left for ever.
 TEST_F(VehicleTest, ACarHeldInContactGetsItsCrashCheckAgainAndIsPutBack) {
+    in->transform().parent()->gameObject().GetComponent<RoadObject>()->notSpawnable = true;  // put back ahead
     Vehicle* car = Car(in);
     world.Frame();
     car->rigid->SetIsKinematic(true);  // pinned where it stands
