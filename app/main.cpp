@@ -19,6 +19,7 @@
 #include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/LayoutTour.h"
 
 int main(int argc, char** argv) {
     engine::CommandLineResult parsed = engine::ParseCommandLine(argc, argv);
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     // Chosen once per process, before any audio or video call.
-    const bool openAudio = engine::PrepareAudioDriver(options.headless);
+    const bool openAudio = engine::PrepareAudioDriver(options.headless || options.layoutCheck);
+    if (options.layoutCheck) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return game::LayoutTour::Run(options.screenshot);
+    }
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

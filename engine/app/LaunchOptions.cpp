@@ -29,6 +29,9 @@ std::string Usage() {
            "  --screenshot-every S  with --screenshot FILE.png: also FILE-T.png every S game seconds\n"
            "  --ui-demo           show the UI widget demo\n"
            "  --check-city        check the city map and exit\n"
+           "  --layout-check      play every screen at five window sizes offscreen, list what\n"
+           "                      leaves the screen or overlaps, exit 1 if anything does\n"
+           "                      (with --screenshot DIR: a picture of each state there)\n"
            "  --verbose           also show the log's info lines on standard error (it shows\n"
            "                      warnings and errors only; carchase.log keeps every line)\n"
            "  --help              show this help\n";
@@ -95,6 +98,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.uiDemo = true;
         } else if (flag == "--check-city") {
             o.checkCity = true;
+        } else if (flag == "--layout-check") {
+            o.layoutCheck = true;
         } else if (flag == "--seconds") {
             if (!value(v)) return r;
             double s;

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string replay;                     // play this recorded run's input instead of the player's
     bool uiDemo = false;                    // the UI widget demo instead of the game
     bool checkCity = false;                 // check the shipped city map and exit
+    bool layoutCheck = false;               // check every screen's layout at five window sizes and exit
     bool autopilot = false;                 // a bot plays through the normal input (--autopilot, --bot autopilot)
     bool newcomer = false;                  // --bot newcomer: a bot plays as someone new to the city would
     bool human = false;                     // --bot human: a person's hands on the road driver's way

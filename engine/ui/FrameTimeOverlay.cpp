@@ -18,10 +18,10 @@ constexpr int kSortingOrder = 1000;
 
 void FrameTimeOverlay::Awake() {
     GameObject* canvas = UiBuilder::Canvas(scene(), "Frame Time Overlay", kSortingOrder);
-    Text* label =
-        UiBuilder::Label(canvas->transform(), "Frame Time", "", 34.0f, Vector2(24.0f + 260.0f, -24.0f - 24.0f),
-                         Vector2(520.0f, 48.0f), Colors::white, Vector2(0.0f, 1.0f));
-    label->alignment = TextAnchor::UpperLeft;
+    // Along the very top edge, above the pills and bars the game keeps there.
+    Text* label = UiBuilder::Label(canvas->transform(), "Frame Time", "", 26.0f, Vector2(0.0f, -20.0f),
+                                   Vector2(520.0f, 34.0f), Colors::white, Vector2(0.5f, 1.0f));
+    label->alignment = TextAnchor::MiddleCenter;
     label->outline = true;
     canvas->SetActive(false);
     canvas_ = canvas;

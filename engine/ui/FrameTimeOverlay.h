@@ -1,5 +1,5 @@
 #pragma once
-// The frame-time overlay: F3 shows or hides, in the top-left corner, the frames per second and
+// The frame-time overlay: F3 shows or hides, along the top edge, the frames per second and
 // what a frame costs the main thread (CPU ms, the driver's submission on this thread included),
 // averaged over half a second. It builds its own canvas, drawn over everything else.
 #include "engine/scene/Component.h"

@@ -1,13 +1,14 @@
 #include "engine/ui/Text.h"
 
+#include <glm/common.hpp>
+
 #include "engine/log/Debug.h"
 
 namespace engine {
 
-void Text::Populate(UiMesh& mesh, const Color& tint) const {
-    if (text.empty()) return;
-    Color c = color * tint;
-    if (c.w <= 0.0f) return;
+const std::vector<GlyphQuad>& Text::Glyphs() const {
+    static const std::vector<GlyphQuad> none;
+    if (text.empty()) return none;
     Font* font = nullptr;
     try {
         font = &Font::Default();
@@ -15,10 +16,9 @@ void Text::Populate(UiMesh& mesh, const Color& tint) const {
         static bool reported = false;
         if (!reported) Debug::LogError(e.what());
         reported = true;
-        return;
+        return none;
     }
-    RectTransform& rt = rectTransform();
-    const UiRect rect = rt.rect();
+    const UiRect rect = rectTransform().rect();
     LaidOut& l = laidOut_;
     if (!l.valid || l.text != text || l.fontSize != fontSize || l.lineSpacing != lineSpacing ||
         l.alignment != alignment || l.wrap != wrap || l.rect.x != rect.x || l.rect.y != rect.y ||
@@ -32,7 +32,28 @@ void Text::Populate(UiMesh& mesh, const Color& tint) const {
         l.rect = rect;
         l.valid = true;
     }
-    const std::vector<GlyphQuad>& quads = l.quads;
+    return l.quads;
+}
+
+bool Text::InkRect(UiRect& ink) const {
+    const std::vector<GlyphQuad>& quads = Glyphs();
+    if (quads.empty()) return false;
+    Vector2 lo = quads.front().lo, hi = quads.front().hi;
+    for (const GlyphQuad& q : quads) {
+        lo = glm::min(lo, glm::min(q.lo, q.hi));
+        hi = glm::max(hi, glm::max(q.lo, q.hi));
+    }
+    ink = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+void Text::Populate(UiMesh& mesh, const Color& tint) const {
+    if (text.empty()) return;
+    Color c = color * tint;
+    if (c.w <= 0.0f) return;
+    const std::vector<GlyphQuad>& quads = Glyphs();
+    if (quads.empty()) return;
+    RectTransform& rt = rectTransform();
     glm::mat3 m = rt.CanvasMatrix();
     if (outline && outlineWidth > 0.0f) {
         Color oc = outlineColor * Color(1, 1, 1, tint.w);

@@ -23,6 +23,12 @@ public:
     void SetText(const std::string& value) { text = value; }
 
     void Populate(UiMesh& mesh, const Color& tint) const override;
+    // The glyphs as drawn, in the element's own space (laid out again only when the text, its
+    // look or its rectangle changed); none when the font cannot be read.
+    const std::vector<GlyphQuad>& Glyphs() const;
+    // The box round the drawn glyphs in own space (the ink, which may reach past the element's
+    // rectangle); false when nothing is drawn.
+    bool InkRect(UiRect& ink) const;
 
 private:
     // The glyphs of the last layout and what it was made from: most texts stay as they are

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LastInput.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ void UiEventSystem::Process(const PointerEvent& e) {
 }
 
 void UiEventSystem::BeginFrame() {
+    LastInput::Observe();
     for (const PointerEvent& e : Input::pointerEvents()) {
         try {
             Process(e);

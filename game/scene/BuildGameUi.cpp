@@ -21,9 +21,12 @@
 #include "game/camera/CameraController.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/EscapeCard.h"
+#include "game/ui/FitToScreen.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
 #include "game/ui/HitWindowLayout.h"
+#include "game/ui/InputHint.h"
+#include "game/ui/LayoutLayer.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
 #include "game/ui/UI_WinLose_Anim.h"
@@ -72,6 +75,13 @@ Image* Pill(Transform& parent, const std::string& name, const Vector2& pos, cons
     return p;
 }
 
+// Tells the layout check that this branch lies over what is drawn before it on purpose.
+void Declare(Image& layer, const std::string& why, bool overPanels = false) {
+    auto* declared = layer.gameObject().AddComponent<LayoutLayer>();
+    declared->why = why;
+    declared->overPanels = overPanels;
+}
+
 // A full-screen element over the whole canvas.
 Image* Cover(Transform& parent, const std::string& name, const Color& color) {
     Image* c = UiBuilder::Panel(parent, name, Vector2(0.0f), Vector2(0.0f), color);
@@ -108,6 +118,15 @@ UIProgressBar* ProgressBar(Transform& parent) {
     er->anchorMin = er->anchorMax = Vector2(1.0f, 0.5f);
     er->SetAnchoredPosition(Vector2(-116.0f, 0.0f));
     auto* progress = pbar->AddComponent<UIProgressBar>();
+    // What the bar counts, just under it.
+    progress->label = Caption(pbar->transform(), "Label", "RACERS 0/1", 30.0f, Vector2(0.0f, -64.0f),
+                              Vector2(400.0f, 44.0f));
+    // In a wide screen the bar joins the money and the level in the top row, so the chase keeps
+    // more of the height.
+    auto* row = pbar->AddComponent<HitWindowLayout>();
+    row->portraitPosition = Vector2(0.0f, -230.0f);
+    row->landscapePosition = Vector2(0.0f, -90.0f);
+    row->landscapeScale = 1.0f;
     progress->endSegment = er;
     progress->segmentPrefab =
         engine::Prefab("Segment", [](engine::Scene& s) { return UIProgressBar::BuildSegment(s, nullptr); });
@@ -150,6 +169,7 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
                                      engine::Colors::white, Image::Shape::RoundedRect, Vector2(0.0f, 0.5f));
     needle->cornerRadius = 9.0f;
     needle->raycastTarget = false;
+    Declare(*needle, "the needle sweeps over the bar's multipliers");
     Image* cap = UiBuilder::Panel(needle->transform(), "Cap", Vector2(0.0f, 80.0f), Vector2(44.0f),
                                   engine::Colors::white, Image::Shape::Circle);
     cap->raycastTarget = false;
@@ -160,7 +180,8 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
         label->fontSize = 96.0f;
         label->outline = true;
     }
-    Caption(w, "Keys", "tap, or press space", 30.0f, Vector2(0.0f, -250.0f), Vector2(700.0f, 44.0f));
+    Text* keys = Caption(w, "Keys", "tap, or press space", 30.0f, Vector2(0.0f, -250.0f), Vector2(700.0f, 44.0f));
+    keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // a finger needs no telling
     button = hit->gameObject().AddComponent<HitButton>();
     window->gameObject().AddComponent<HitWindowLayout>();  // lower and smaller in a wide screen
 
@@ -169,11 +190,12 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
     ui.hitPointer = &needle->rectTransform();
 }
 
-GameObject* LevelPassedScreen(Transform& root) {
+GameObject* LevelPassedScreen(Transform& root, std::vector<Image*>& dots) {
     Image* dim = Cover(root, "Level Passed Screen", Hex(0x000000, 0.45f));
     Image* card = UiBuilder::Panel(dim->transform(), "Card", Vector2(0.0f, 0.0f), Vector2(900.0f, 760.0f),
                                    Hex(0x101820, 0.95f), Image::Shape::RoundedRect);
     card->cornerRadius = 40.0f;
+    card->gameObject().AddComponent<FitToScreen>();
     auto* group = card->gameObject().AddComponent<engine::CanvasGroup>();
     Text* title =
         Caption(card->transform(), "Title", "LEVEL PASSED!", 84.0f, Vector2(0.0f, 290.0f), Vector2(860.0f, 110.0f));
@@ -184,6 +206,7 @@ GameObject* LevelPassedScreen(Transform& root) {
                                        Vector2(i == 1 ? 100.0f : 76.0f), kGold, Image::Shape::Circle);
         star->raycastTarget = false;
         stars.push_back(&star->rectTransform());
+        dots.push_back(star);
     }
     Caption(card->transform(), "Reward", "All racers wrecked", 48.0f, Vector2(0.0f, -200.0f), Vector2(800.0f, 70.0f));
     engine::Button* next = UiBuilder::MakeButton(card->transform(), "Continue", "Continue", Vector2(0.0f, -480.0f),
@@ -198,6 +221,7 @@ GameObject* LevelPassedScreen(Transform& root) {
     _UIAnimatorComponent entry;
     entry.rectTransform = &title->rectTransform();
     anim->uiAnimators = {entry};
+    Declare(*dim, "the level-passed card over the HUD");
     dim->gameObject().SetActive(false);
     return &dim->gameObject();
 }
@@ -253,6 +277,11 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
                      Image::Shape::Circle)
         ->raycastTarget = false;
     Caption(ringBack->transform(), "Caption", "LOCK", 40.0f, Vector2(0.0f), Vector2(146.0f, 60.0f));
+    // In a wide screen the top bars take a bigger share of the height: the ring stands lower.
+    auto* ringLayout = ringBack->gameObject().AddComponent<HitWindowLayout>();
+    ringLayout->portraitPosition = Vector2(330.0f, 220.0f);
+    ringLayout->landscapePosition = Vector2(330.0f, 40.0f);
+    ringLayout->landscapeScale = 0.8f;
     ringBack->gameObject().SetActive(false);
 
     HitButton* hitButton = nullptr;
@@ -269,13 +298,14 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     if (auto* label = play->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = 80.0f;
 
     UIResourceBar* money = MoneyBar(ui);
-    GameObject* passed = LevelPassedScreen(ui);
+    GameObject* passed = LevelPassedScreen(ui, gameUi->levelDots);
 
     // The coin flying from a wreck to the money bar, drawn over the screens.
     Image* coin =
         UiBuilder::Panel(ui, "Money Income Icon", Vector2(0.0f), Vector2(110.0f), kGold, Image::Shape::Circle);
     coin->raycastTarget = false;
     Caption(coin->transform(), "Sign", "$", 70.0f, Vector2(0.0f), Vector2(110.0f));
+    Declare(*coin, "the coin flies over the HUD into the money");
     coin->gameObject().SetActive(false);
 
     // The splash over everything; shown at the start and faded away by the HUD.
@@ -283,6 +313,7 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     Image* title = Pill(splashBg->transform(), "Title", Vector2(0.0f), Vector2(760.0f, 220.0f), kRed);
     title->cornerRadius = 40.0f;
     Caption(title->transform(), "Text", "CAR CHASE", 110.0f, Vector2(0.0f), Vector2(740.0f, 200.0f));
+    Declare(*splashBg, "the splash over everything", true);
 
     // Confetti bursting over the car when a level is passed.
     GameObject* confetti = nullptr;
@@ -322,7 +353,7 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     const float topRow = TopRowDepth({money->GetComponent<RectTransform>(), &level->rectTransform(),
                                       progress->GetComponent<RectTransform>(),
                                       gear ? gear->gameObject().GetComponent<RectTransform>() : nullptr});
-    gameUi->escapeCard = EscapeCard::Build(hud, topRow + 30.0f);
+    gameUi->escapeCard = EscapeCard::Build(hud, topRow + 30.0f + 50.0f);  // and the bar's label under it
 
     // The chase: the player car hears the hit control, sees the camera and the joystick.
     auto* control = scene.FindFirst<CarUserControl>();

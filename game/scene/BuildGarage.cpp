@@ -21,7 +21,12 @@
 #include "game/art/EffectsArt.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/FillingUpgradeSegments.h"
+#include "game/ui/FitToScreen.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GarageLayout.h"
+#include "game/ui/HitWindowLayout.h"
+#include "game/ui/InputHint.h"
+#include "game/ui/LayoutLayer.h"
 #include "game/ui/Garage.h"
 #include "game/ui/SettingsHotkey.h"
 #include "game/ui/SwitchToggle.h"
@@ -239,6 +244,12 @@ UIUpgradeScreen* UpgradeShop(GameObject& garageScreen) {
     shop->healthUpgradePanel = panels[1];
     shop->teamUpgradePanel = panels[2];
     garageScreen.AddComponent<Garage>();
+    auto* layout = garageScreen.AddComponent<GarageLayout>();  // between the title and Play in any screen
+    layout->row = row;
+    for (const char* name : {"Title", "Play"})
+        if (Transform* t = garageScreen.transform().Find(name))
+            (std::string(name) == "Title" ? layout->title : layout->play) =
+                t->gameObject().GetComponent<engine::RectTransform>();
     return shop;
 }
 
@@ -274,9 +285,11 @@ SwitchToggle* Switch(Transform& parent, const std::string& name, const Vector2& 
 UISettingsScreen* SettingsScreen(Transform& root) {
     Image* dim = UiBuilder::Panel(root, "Settings Screen", Vector2(0.0f), Vector2(0.0f), Hex(0x000000, 0.55f));
     dim->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
+    dim->gameObject().AddComponent<LayoutLayer>()->why = "the settings over the screen";
     auto* background = dim->gameObject().AddComponent<engine::Button>();
     background->targetGraphic = dim;
     Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1020.0f), Hex(0x1b2430), 44.0f);
+    card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
     Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 410.0f), Vector2(700.0f, 110.0f), kGold);
     engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 420.0f), Vector2(110.0f), kRed);
@@ -300,7 +313,8 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     screen->soundSlider = volume("Sound Volume", -30.0f);
     screen->musicSwitchToggle = row("Music", -190.0f);
     screen->musicSlider = volume("Music Volume", -310.0f);
-    Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -440.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -440.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+    keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // no Esc on a phone
     // The scene hides the screen; the screen itself only shows and stores.
     GameObject* shown = &dim->gameObject();
     close->onClick.AddPersistentListener([shown] { shown->SetActive(false); });
@@ -330,23 +344,26 @@ void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
     holder->AddComponent<engine::RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                        Vector2(0.0f));
     Image* card =
-        Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 900.0f), Hex(0x3a1020), 36.0f);
+        Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 640.0f), Hex(0x3a1020), 36.0f);
+    card->gameObject().AddComponent<LayoutLayer>()->why = "the testers' panel over the screen";
+    card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
-    Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 370.0f), Vector2(600.0f, 90.0f), kGold);
+    Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 230.0f), Vector2(600.0f, 90.0f), kGold);
     auto* cheats = holder->AddComponent<UICheatPanel>();
     cheats->panel = &card->gameObject();
-    cheats->levelText = Words(c, "Level Text", "LEVEL 1", 56.0f, Vector2(0.0f, 230.0f), Vector2(420.0f, 80.0f));
-    cheats->levelPrevButton = StepButton(c, "Level Prev", "<", -330.0f, 230.0f);
-    cheats->levelNextButton = StepButton(c, "Level Next", ">", 330.0f, 230.0f);
-    cheats->gammaText = Words(c, "Gamma Text", "GAMMA 1", 56.0f, Vector2(0.0f, 90.0f), Vector2(420.0f, 80.0f));
-    cheats->gammaPrevButton = StepButton(c, "Gamma Prev", "<", -330.0f, 90.0f);
-    cheats->gammaNextButton = StepButton(c, "Gamma Next", ">", 330.0f, 90.0f);
-    Words(c, "Money Caption", "MONEY", 40.0f, Vector2(0.0f, -25.0f), Vector2(420.0f, 60.0f));
+    // The level steps, the money entry and the close control; the gamma step (nothing draws with
+    // it), the slider and the switch (they do nothing) are left off the panel.
+    cheats->closeButton = UiBuilder::MakeButton(c, "Close", "X", Vector2(355.0f, 245.0f), Vector2(100.0f), kRed);
+    cheats->closeButton->GetComponent<Image>()->cornerRadius = 50.0f;
+    SetLabelSize(cheats->closeButton, 56.0f);
+    cheats->levelText = Words(c, "Level Text", "LEVEL 1", 56.0f, Vector2(0.0f, 90.0f), Vector2(420.0f, 80.0f));
+    cheats->levelPrevButton = StepButton(c, "Level Prev", "<", -330.0f, 90.0f);
+    cheats->levelNextButton = StepButton(c, "Level Next", ">", 330.0f, 90.0f);
+    Words(c, "Money Caption", "MONEY", 40.0f, Vector2(0.0f, -40.0f), Vector2(420.0f, 60.0f));
     cheats->moneyInputField =
-        UiBuilder::MakeInputField(c, "Money Input", "type an amount", Vector2(0.0f, -110.0f), Vector2(700.0f, 110.0f));
-    cheats->slider =
-        UiBuilder::MakeSlider(c, "Slider", Vector2(0.0f, -250.0f), Vector2(640.0f, 60.0f), 0.0f, 1.0f, 0.5f);
-    cheats->toggle = UiBuilder::MakeToggle(c, "Toggle", "toggle", Vector2(-120.0f, -360.0f), false);
+        UiBuilder::MakeInputField(c, "Money Input", "type an amount", Vector2(0.0f, -140.0f), Vector2(700.0f, 110.0f));
+    Text* keys = Words(c, "Keys", "F1 closes", 32.0f, Vector2(0.0f, -260.0f), Vector2(600.0f, 50.0f), Hex(0xc0a0aa));
+    keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;
     card->gameObject().SetActive(false);
 
     // On a phone: five quick taps on the spot open and close it.
@@ -372,7 +389,13 @@ void BuildGarage(engine::Scene& scene, GameUI& ui, GameObject& garageScreen, Gam
 
     UISettingsScreen* settings = SettingsScreen(root);
     OpensSettings(GearButton(garageScreen.transform(), "Settings Button", Vector2(-90.0f, -90.0f)), settings);
-    OpensSettings(GearButton(inGameScreen.transform(), "Settings Button", Vector2(-90.0f, -215.0f)), settings);
+    engine::Button* roadGear = GearButton(inGameScreen.transform(), "Settings Button", Vector2(-90.0f, -215.0f));
+    OpensSettings(roadGear, settings);
+    // In a wide screen it stands in the top row, left of the level.
+    auto* gearRow = roadGear->gameObject().AddComponent<HitWindowLayout>();
+    gearRow->portraitPosition = Vector2(-90.0f, -215.0f);
+    gearRow->landscapePosition = Vector2(-440.0f, -90.0f);
+    gearRow->landscapeScale = 0.85f;
     settings->gameObject().SetActive(false);
     root.gameObject().AddComponent<SettingsHotkey>()->settings = settings;  // Escape opens it too
 

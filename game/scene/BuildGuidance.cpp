@@ -12,6 +12,7 @@
 #include "game/guidance/PointerManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LayoutLayer.h"
 #include "game/ui/UICheatPanel.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
@@ -40,6 +41,10 @@ PointerIcon* BuildPointer(engine::Transform& canvas, engine::Text*& distance) {
                                         engine::Vector2(200.0f, 60.0f));
     distance->outline = true;
     distance->raycastTarget = false;
+    // The distance is written on the badge, whatever size the badge is drawn at.
+    auto* onBadge = distance->gameObject().AddComponent<LayoutLayer>();
+    onBadge->why = "the distance written on the pointer's badge";
+    onBadge->over = &badge->gameObject();
     auto* icon = badge->gameObject().AddComponent<PointerIcon>();
     icon->_image = badge;
     return icon;
@@ -61,6 +66,7 @@ void KeepOffTheHud(engine::Scene& scene, HudClearance& clearance) {
     if (ui->LevelText && ui->LevelText->transform().parent())  // the level pill holds the number
         add(ui->LevelText->transform().parent()->gameObject().GetComponent<engine::RectTransform>());
     add(RectOf(ui->progressBar));
+    if (ui->progressBar && ui->progressBar->label) add(&ui->progressBar->label->rectTransform());
     add(RectOf(ui->joystick));
     if (ui->inGameScreen)
         if (engine::Transform* gear = ui->inGameScreen->transform().Find("Settings Button"))
@@ -68,6 +74,8 @@ void KeepOffTheHud(engine::Scene& scene, HudClearance& clearance) {
     for (engine::GameObject* garage : ui->GoToTurnOffOnSplash)
         if (garage && garage->GetComponent<engine::RectTransform>()) clearance.panels.push_back(garage);
     clearance.panels.push_back(ui->levelPassedScreen);
+    // While the car locks on, the ring says where the racer is: the pointer would sit on it.
+    if (ui->focusProgressBG) clearance.panels.push_back(&ui->focusProgressBG->gameObject());
     clearance.panels.push_back(ui->splashScreenGO);
     if (auto* settings = scene.FindFirst<UISettingsScreen>(true)) clearance.panels.push_back(&settings->gameObject());
     if (auto* cheats = scene.FindFirst<UICheatPanel>(true)) clearance.panels.push_back(cheats->panel);

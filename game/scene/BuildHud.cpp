@@ -11,6 +11,9 @@
 #include "game/autopilot/NewcomerBot.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/DrivingHint.h"
+#include "game/ui/InputHint.h"
+#include "game/ui/LayoutLayer.h"
+#include "game/ui/PauseCard.h"
 #include "game/ui/ScreenFade.h"
 #include "game/vehicles/RoadDriver.h"
 #include "game/vehicles/StuckRescue.h"
@@ -34,6 +37,9 @@ void BuildHud(engine::Scene& scene) {
     hint->outline = true;
     hint->raycastTarget = false;
     hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
+    auto* words = hint->gameObject().AddComponent<InputHint>();
+    words->touchText = "Drag to drive";
+    words->keysText = hint->text;
     BuildGameUi(scene, root, joystick);
     scene.Create("Frame Time")->AddComponent<engine::FrameTimeOverlay>();  // F3
     // The veil that dims the screen while a pinned car is put back on the road, over everything.
@@ -42,9 +48,13 @@ void BuildHud(engine::Scene& scene) {
     auto* veil = veilRect->gameObject().AddComponent<engine::Image>();
     veil->color = engine::Colors::Hex(0x0b0e14);
     veil->raycastTarget = false;
+    auto* veilLayer = veil->gameObject().AddComponent<LayoutLayer>();
+    veilLayer->why = "the veil while a pinned car is put back";
+    veilLayer->overPanels = true;
     auto* fade = fadeCanvas->AddComponent<ScreenFade>();
     fade->veil = veil;
     fade->SetAlpha(0.0f);
+    PauseCard::Build(scene);  // while the window has lost the focus
     if (engine::GameObject* playerCar = scene.FindObject("Player Car"))
         if (auto* rescue = playerCar->GetComponent<StuckRescue>()) rescue->fade = fade;
     // --autopilot: the bot drives the same stick along the roads to the racers and presses the buttons.

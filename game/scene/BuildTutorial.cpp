@@ -3,6 +3,7 @@
 // garage's panels (the hand points at Speed) and its Play control.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -11,9 +12,13 @@
 #include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/DrivingHint.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LayoutLayer.h"
 #include "game/ui/HitButton.h"
 #include "game/ui/TutorialManager.h"
+#include "game/ui/UICheatPanel.h"
+#include "game/ui/UISettingsScreen.h"
 #include "game/ui/UIUpgradePanel.h"
 
 namespace game {
@@ -29,6 +34,11 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
     holder->AddComponent<engine::RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                        Vector2(0.0f));
     auto* tutorial = holder->AddComponent<TutorialManager>();
+    tutorial->group = holder->AddComponent<engine::CanvasGroup>();
+    if (auto* settings = scene.FindFirst<UISettingsScreen>(true)) tutorial->coveringPanels.push_back(&settings->gameObject());
+#if CARCHASE_CHEAT_PANEL
+    if (auto* cheats = scene.FindFirst<UICheatPanel>(true)) tutorial->coveringPanels.push_back(cheats->panel);
+#endif
 
     engine::Text* text =
         UiBuilder::Label(holder->transform(), "Hint", "", 50.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f), Hex(0xffe27a));
@@ -47,8 +57,10 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
                                    Hex(0xffffff), Image::Shape::RoundedRect);
     palm->cornerRadius = 40.0f;
     for (Image* part : {ring, finger, palm}) part->raycastTarget = false;
+    hand->gameObject().AddComponent<LayoutLayer>()->why = "the lesson's hand over the control it points at";
 
     tutorial->tutorialText = text;
+    if (auto* quiet = scene.FindFirst<DrivingHint>(true)) quiet->lesson = &text->gameObject();
     tutorial->tutorialHand = hand;
     tutorial->tutorialTexts = {"Drag here to drive", "Tap HIT! when the needle is green", "Buy an upgrade, then play!"};
     tutorial->tutorialTextsPositions = {Vector2(0.0f, -440.0f), Vector2(0.0f, -150.0f), Vector2(0.0f, -420.0f)};
@@ -65,6 +77,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
     if (GameUI* ui = scene.FindFirst<GameUI>(true)) {
         tutorial->joystick = ui->joystick;
         tutorial->playButton = ui->quitBtn;
+        if (ui->chaseHitWindow) tutorial->hitWindow = ui->chaseHitWindow->GetComponent<engine::RectTransform>();
         if (ui->chaseHitWindow) tutorial->hitButton = ui->chaseHitWindow->GetComponentInChildren<HitButton>(true);
     }
     for (UIUpgradePanel* panel : scene.FindAll<UIUpgradePanel>(true)) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class GameObject;
 class Joystick;
 }
 
@@ -14,6 +15,8 @@ class DrivingHint : public engine::Component {
 public:
     engine::Joystick* joystick = nullptr;  // set by the scene
     float drivenSeconds = 1.0f;            // s of stick input that count as having driven
+    // The first lesson's own hint says the same: this one keeps out of sight while it shows.
+    engine::GameObject* lesson = nullptr;
 
     void Update() override;
 

@@ -20,6 +20,7 @@
 #include "game/racers/RacerAI.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/EscapeCard.h"
+#include "game/ui/UiColors.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
 #include "game/vehicles/RacerChaser.h"
@@ -30,6 +31,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 int GameUI::HitMultiplier = 0;
+
+int GameUI::DotsFor(int bestMultiplier) {
+    return bestMultiplier >= 12 ? 3 : bestMultiplier >= 8 ? 2 : 1;
+}
 
 GameUI* GameUI::Instance() {
     return engine::InstanceLookup<GameUI>::Get();
@@ -154,6 +159,7 @@ void GameUI::UpdateHitInfo() {
     int i = segmentLenth > 0.0f ? int(hitPointer->anchoredPosition().x / segmentLenth) : 0;
     i = std::clamp(i, 0, segments - 1);
     HitMultiplier = MultiplierForSegment(i);
+    bestHit = std::max(bestHit, HitMultiplier);
     isCurrentlyHitting = true;
     engine::Tweens::PunchScale(hitPointer->transform(), Vector3(1.0f), 0.4f, 10, 1.0f).SetDelay(0.6f);
     engine::Tweens::PunchRotation(hitPointer->transform(), Vector3(0.0f, 0.0f, 10.0f), 0.4f, 10, 1.0f)
@@ -189,12 +195,22 @@ void GameUI::AnimateMoneyIncome(RacerAI* racer) {
 }
 
 void GameUI::OnLevelCompleted() {
+    HapticManager::HapticLevelPassed();
+    StartRoutine(ShowLevelPassed());
+}
+
+engine::Routine GameUI::ShowLevelPassed() {
+    // The last wreck stays in view while the camera holds on it, then the card comes.
+    co_await engine::Wait::Seconds(levelPassedDelay);
     if (progressBar) {
         progressBar->transform().SetParent(&transform(), true);
         progressBar->transform().SetAsFirstSibling();
     }
-    HapticManager::HapticLevelPassed();
     if (inGameScreen) inGameScreen->SetActive(false);
+    // The dots say how well the level was hit: its best press lights one, two or three.
+    const int lit = DotsFor(bestHit);
+    for (size_t i = 0; i < levelDots.size(); ++i)
+        if (levelDots[i]) levelDots[i]->color = int(i) < lit ? UiColors::kGold : UiColors::kUnlit;
     if (levelPassedScreen) levelPassedScreen->SetActive(true);
     if (confettiParent) confettiParent->SetActive(true);
 }

@@ -33,6 +33,8 @@ class GameUI : public engine::Component {
 public:
     static constexpr float fadeDuration = 0.5f;  // s: the splash background's fade in
     static constexpr float fadeDelay = 0.4f;     // s: before it starts
+    // s the last wreck of a level stays in view (the camera holds on it) before the level-passed card.
+    float levelPassedDelay = 1.5f;
 
     // The scene's GameUI, or none.
     static GameUI* Instance();
@@ -64,6 +66,8 @@ public:
     static int HitMultiplier;
     bool isCurrentlyHitting = false;   // the pointer is frozen after a press
     EscapeCard* escapeCard = nullptr;  // says so when a chased racer gets away
+    std::vector<engine::Image*> levelDots;  // the level-passed card's three dots, left to right
+    int bestHit = 0;                        // the best multiplier pressed in this level (0: none yet)
 
     void Awake() override;
     void Start() override;
@@ -83,9 +87,12 @@ public:
 
     // The multiplier a press in segment i gives (2 at either end, 12 at segment 6).
     static int MultiplierForSegment(int segment);
+    // The level-passed dots the level's best press lights: x12 three, x8 and more two, else one.
+    static int DotsFor(int bestMultiplier);
 
 private:
     engine::Routine PointerSweep();
+    engine::Routine ShowLevelPassed();
     void PlacePointer(float t, float d);
     float BarWidth() const;
 

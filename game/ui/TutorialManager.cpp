@@ -8,6 +8,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +19,7 @@
 #include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/ui/HitButton.h"
+#include "game/ui/LayoutLayer.h"
 #include "game/ui/UIUpgradePanel.h"
 #include "game/vehicles/RacerChaser.h"
 
@@ -31,6 +36,7 @@ GameData& Data() {
 }  // namespace
 
 void TutorialManager::Start() {
+    if (tutorialText) hintSize_ = tutorialText->rectTransform().sizeDelta;
     SetHintShown(false);
     StartRoutine(SetUp());
 }
@@ -68,13 +74,61 @@ engine::Routine TutorialManager::SetUp() {
     }
 }
 
+void TutorialManager::LateUpdate() {
+    // The hand may lie over the control it points at, and nothing else.
+    if (tutorialHand)
+        if (auto* layer = tutorialHand->gameObject().GetComponent<LayoutLayer>()) {
+            const bool hinting = tutorialText && tutorialText->gameObject().activeInHierarchy();
+            const std::string shown = hinting ? tutorialText->text : std::string();
+            engine::GameObject* target = playButton ? &playButton->gameObject() : nullptr;
+            if (tutorialTexts.size() > 2 && shown == tutorialTexts[0] && joystick) target = &joystick->gameObject();
+            if (tutorialTexts.size() > 2 && shown == tutorialTexts[1] && hitWindow) target = &hitWindow->gameObject();
+            if (tutorialTexts.size() > 2 && shown == tutorialTexts[2] && panel) target = &panel->gameObject();
+            layer->over = target;
+        }
+    bool covered = false;
+    for (engine::GameObject* p : coveringPanels) covered = covered || (p && p->activeInHierarchy());
+    if (group) group->alpha = covered ? 0.0f : 1.0f;
+    // The chase hint stands clear of the hit window, wherever the screen's shape put it: above it
+    // in a tall screen, beside it (where the stick stood) in a wide one.
+    if (hitWindow && tutorialText && tutorialText->gameObject().activeInHierarchy() && tutorialTexts.size() > 1 &&
+        tutorialText->text == tutorialTexts[1]) {
+        engine::RectTransform& hint = tutorialText->rectTransform();
+        engine::Canvas* canvas = hint.canvas();
+        const bool wide = canvas && canvas->size().x > canvas->size().y;
+        const engine::UiRect own = hitWindow->rect();
+        const engine::Vector2 lo = hitWindow->LocalToCanvas(own.min()), hi = hitWindow->LocalToCanvas(own.max());
+        hint.sizeDelta = wide ? engine::Vector2(500.0f, 150.0f) : hintSize_;
+        if (wide) {
+            hint.SetCanvasPosition(engine::Vector2(lo.x - 20.0f - 0.6f * hint.sizeDelta.x, (lo.y + hi.y) * 0.5f));
+        } else {
+            const float wanted = hi.y + hint.sizeDelta.y * 0.6f + 10.0f;
+            const engine::Vector2 at = hint.canvasPosition();
+            if (at.y < wanted) hint.SetCanvasPosition(engine::Vector2(at.x, wanted));
+        }
+    }
+    // The garage lesson's hand points at the Speed card's price wherever the card row stands.
+    if (panel && tutorialHand && tutorialText && tutorialText->gameObject().activeInHierarchy() &&
+        tutorialTexts.size() > 2 && tutorialText->text == tutorialTexts[2])
+        if (auto* card = panel->GetComponent<engine::RectTransform>()) {
+            // As small as the cards are drawn, so it points at the price and not at Play below.
+            const float scale = card->transform().parent() ? card->transform().parent()->localScale().x : 1.0f;
+            tutorialHand->SetCanvasPosition(card->canvasPosition() + kHandOnPrice * scale);
+            tutorialHand->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+        }
+}
+
 void TutorialManager::ShowHint(int entry) {
     SetHintShown(true);
     if (tutorialText) {
+        tutorialText->rectTransform().sizeDelta = hintSize_;
         tutorialText->text = tutorialTexts.at(size_t(entry));
         tutorialText->rectTransform().SetAnchoredPosition(tutorialTextsPositions.at(size_t(entry)));
     }
-    if (tutorialHand) tutorialHand->SetAnchoredPosition(tutorialHandPositions.at(size_t(entry)));
+    if (tutorialHand) {
+        tutorialHand->SetAnchoredPosition(tutorialHandPositions.at(size_t(entry)));
+        tutorialHand->transform().SetLocalScale(engine::Vector3(1.0f));
+    }
 }
 
 void TutorialManager::SetHintShown(bool shown) {

@@ -16,6 +16,8 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
+class GameObject;
 class Joystick;
 class RectTransform;
 class Text;
@@ -50,6 +52,13 @@ public:
     // too short for all of them (else a player who spent it all elsewhere could never play on).
     std::vector<UIUpgradePanel*> panels;
 
+    // Panels that open over the lessons (the settings, the testers' panel): the hint and the hand
+    // keep out of sight while one is open.
+    std::vector<engine::GameObject*> coveringPanels;
+    engine::CanvasGroup* group = nullptr;       // fades the hint and the hand together
+    engine::RectTransform* hitWindow = nullptr;  // the chase hint keeps above it
+    void LateUpdate() override;
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -77,6 +86,9 @@ private:
     void SetHintShown(bool shown);
     void KillTweens();
 
+    // Where the garage lesson's hand stands from the Speed card's centre (canvas units, full size).
+    static inline const engine::Vector2 kHandOnPrice{20.0f, -30.0f};
+    engine::Vector2 hintSize_{1000.0f, 90.0f};  // the hint's box as built
     bool waitingForFinger_ = false;
     bool waitingForChase_ = false;
     bool waitingForHit_ = false;

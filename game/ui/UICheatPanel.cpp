@@ -32,6 +32,9 @@ void UICheatPanel::Awake() {
         auto step = s.step;
         s.button->onClick.AddListener([this, step] { (this->*step)(); });
     }
+    if (closeButton) closeButton->onClick.AddListener([this] {
+            if (panel) panel->SetActive(false);
+        });
     if (moneyInputField) moneyInputField->onValueChanged.AddListener([this](const std::string& v) { OnMoneyInput(v); });
     if (slider) slider->onValueChanged.AddListener([this](float v) { SliderChanged(v); });
     if (toggle) toggle->onValueChanged.AddListener([this](bool v) { ToggleChanged(v); });

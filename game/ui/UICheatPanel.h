@@ -1,7 +1,8 @@
 #pragma once
-// The testers' panel, left out of shipping builds: step the level (the scene reloads), step the
-// colour gamma between 1 and 3, and type an amount of money. F1 shows and hides it on the
-// desktop; on a phone, five quick taps on the level display do.
+// The testers' panel, left out of shipping builds: step the level (the scene reloads) and type an
+// amount of money; its close control hides it. F1 shows and hides it on the desktop; on a phone,
+// five quick taps on the money display do. The gamma step, the slider and the switch answer when
+// a scene gives them controls; the shipped panel leaves them off (nothing in the game reads them).
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@ public:
     engine::InputField* moneyInputField = nullptr;
     engine::Slider* slider = nullptr;
     engine::Toggle* toggle = nullptr;
+    engine::Button* closeButton = nullptr;  // hides the panel
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -39,8 +44,24 @@ void UIProgressBar::Build(int racers, int progress) {
     SetProgress(progress);
 }
 
+std::string UIProgressBar::LabelFor(int wrecked, int needed) {
+    return "RACERS " + std::to_string(wrecked) + "/" + std::to_string(needed);
+}
+
+void UIProgressBar::LateUpdate() {
+    auto* own = GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = own ? own->canvas() : nullptr;
+    if (!canvas) return;
+    const engine::Vector2 size = canvas->size();
+    const float room = size.x - 2.0f * (size.x > size.y ? landscapeSideClearance : sideClearance);
+    const float width = own->sizeDelta.x;
+    const float scale = width > room && width > 0.0f ? std::max(room / width, 0.3f) : 1.0f;
+    if (transform().localScale().x != scale) transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+}
+
 void UIProgressBar::SetProgress(int progress) {
     if (progress < 0) return;
+    if (label) label->text = LabelFor(std::min(progress, int(currentSegments.size())), int(currentSegments.size()));
     for (int index = 0; index < int(currentSegments.size()) && index <= progress; ++index)
         SetSegmentState(index, index == progress);
 }

@@ -6,10 +6,12 @@
 #include "ChaseFixture.h"
 #include "engine/scene/Prefab.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/HitButton.h"
+#include "game/ui/UiColors.h"
 #include "game/vehicles/FollowerCar.h"
 #include "game/vehicles/TeamHandler.h"
 
@@ -71,7 +73,12 @@ TEST_F(ChaseFixture, DrivingUpToARacerAndHittingItThreeTimesWrecksItAndPassesThe
     EXPECT_EQ(data->Money(), money + 400);
     EXPECT_EQ(data->Level(), 2);  // one racer needed: its wreck passed the level
     EXPECT_EQ(data->LevelProgress(), 0);
+    EXPECT_FALSE(ui->levelPassedScreen->activeSelf()) << "the wreck stays in view a moment first";
+    world.RunFor(ui->levelPassedDelay);
     EXPECT_TRUE(ui->levelPassedScreen->activeSelf());
+    ASSERT_EQ(ui->levelDots.size(), 3u);
+    for (engine::Image* dot : ui->levelDots)  // every press was a x12: all three dots lit
+        EXPECT_EQ(dot->color, game::UiColors::kGold);
     EXPECT_FALSE(ui->inGameScreen->activeSelf());
     EXPECT_EQ(player->currentState, CarUserControl::PlayerState::Move);
     EXPECT_EQ(world.log().Count("Error:"), 0);

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
+#include "engine/app/AppSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LastInput.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/GameUI.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -84,4 +92,69 @@ TEST(Hud, DrivingHintHidesOnceThePlayerHasDriven) {
     EXPECT_FALSE(hint.activeSelf());
     h.world.RunFor(2.0);
     EXPECT_FALSE(hint.activeSelf());
+}
+
+namespace {
+// Hands the next frame one pointer event or one key press, as the window backend would.
+struct OneEvent : engine::AppSystem {
+    std::optional<PointerEvent> next;
+    std::optional<Key> key;
+    void BeginFrame() override {
+        if (next) Input::PushPointer(*next);
+        if (key) Input::SetKey(*key, true);
+        next.reset();
+        key.reset();
+    }
+};
+}  // namespace
+
+// The hints name what the player holds: a finger on the screen gives the touch wording (no keys
+// named, nothing about Esc or Space), a key brings the keys back.
+TEST(Hud, HintsNameTheInputInUse) {
+    Hud h;
+    auto feeder = std::make_unique<OneEvent>();
+    OneEvent* events = feeder.get();
+    h.world.app().AddSystem(std::move(feeder));
+    auto* text = h.hint->gameObject().GetComponent<engine::Text>();
+    GameObject* settings = h.world.scene().FindObject("Settings Screen");
+    ASSERT_NE(settings, nullptr);
+    engine::Transform* escHint = settings->transform().Find("Panel/Keys");
+    ASSERT_NE(escHint, nullptr);
+    auto* esc = escHint->gameObject().GetComponent<engine::Text>();
+    settings->SetActive(true);  // both in sight: the road's hint and the settings' line
+    h.hint->transform().parent()->parent()->gameObject().SetActive(true);
+    engine::LastInput::SetTouch(false);
+    h.world.Frame();
+    EXPECT_EQ(text->text, "Drag to drive  (or WASD / arrows)");
+    EXPECT_EQ(esc->text, "Esc closes");
+
+    events->next = PointerEvent{PointerEvent::Type::Down, 1, Vector2(270.0f, 100.0f)};  // a finger
+    h.world.Frame();
+    events->next = PointerEvent{PointerEvent::Type::Up, 1, Vector2(270.0f, 100.0f)};
+    h.world.Frame();
+    EXPECT_EQ(text->text, "Drag to drive");
+    EXPECT_EQ(esc->text, "");
+
+    events->key = Key::Left;
+    h.world.Frame();
+    Input::SetKey(Key::Left, false);
+    h.world.Frame();
+    EXPECT_EQ(text->text, "Drag to drive  (or WASD / arrows)");
+    engine::LastInput::SetTouch(false);
+}
+
+// While the window has lost the focus the game stands still and a PAUSED card lies over
+// everything; it goes as the player comes back.
+TEST(Hud, APausedCardShowsWhileTheGameIsPaused) {
+    Hud h;
+    GameObject* card = h.world.scene().FindObject("Pause Card");
+    ASSERT_NE(card, nullptr);
+    h.world.Frame();
+    EXPECT_FALSE(card->activeInHierarchy());
+    engine::Time::SetPaused(true);
+    h.world.Frames(2);
+    EXPECT_TRUE(card->activeInHierarchy());
+    engine::Time::SetPaused(false);
+    h.world.Frames(2);
+    EXPECT_FALSE(card->activeInHierarchy());
 }
