@@ -7,6 +7,7 @@
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
@@ -39,7 +40,6 @@ void WriteOnce(const char* why) {
 }  // namespace
 
 void CrashReplay::Install() {
-#ifndef __EMSCRIPTEN__
     if (installed) return;
     installed = true;
     for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
@@ -50,7 +50,6 @@ void CrashReplay::Install() {
         sigaction(kSignals[i], &action, &previous[i]);
     }
     previousTerminate = std::set_terminate(&CrashReplay::OnTerminate);
-#endif
 }
 
 void CrashReplay::OnSignal(int signal) {
@@ -65,5 +64,10 @@ void CrashReplay::OnTerminate() {
     if (previousTerminate) previousTerminate();
     std::abort();
 }
+#else
+void CrashReplay::Install() {}
+void CrashReplay::OnSignal(int) {}
+void CrashReplay::OnTerminate() {}
+#endif
 
 }  // namespace engine

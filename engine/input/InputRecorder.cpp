@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/input/Input.h"
 #include "engine/input/ReplayFile.h"
 #include "engine/input/SaveFolder.h"
@@ -214,3 +218,15 @@ void InputRecorder::WriteAfterCrash(const char* why) {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's way to the same file (a phone has no F9): writes the play so far to the data folder
+// and returns its path there, or "" when nothing is kept; the page reads it from the file system
+// (FS.readFile) and offers it for download.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* carchase_write_replay() {
+    static std::string path;
+    engine::InputRecorder* recorder = engine::InputRecorder::Active();
+    path = recorder ? recorder->WriteMemory("download") : std::string();
+    return path.c_str();
+}
+#endif
