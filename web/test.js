@@ -388,7 +388,7 @@ async function main() {
       const names = await caches.keys();
       for (const n of names) if ((await (await caches.open(n)).keys()).length >= 8) return n;
       return false;
-    }), 15000).catch(() => '');
+    }), 30000).catch(() => '');
     server.stop();
     serverUp = false;
     await page.reload({waitUntil: 'domcontentloaded'});
@@ -481,20 +481,21 @@ async function main() {
     const versionOf = (p) => p.evaluate(() => (/"version": "(\w+)"/.exec(document.documentElement.innerHTML) || [])[1]);
     const cacheNames = (p) => p.evaluate(async () => (await caches.keys()).join(' '));
     const oldVersion = await versionOf(player);
-    await waitFor('the offline copy', async () => (await cacheNames(player)) === 'carchase-' + oldVersion, 15000).catch(() => {});
+    const hadCopy = await waitFor('the offline copy', async () => (await cacheNames(player)) === 'carchase-' + oldVersion, 30000)
+                        .then(() => true, () => false);
     const newVersion = 'f00dfeedf00dfeed';
     for (const f of ['sw.js', 'index.html']) {
       fs.writeFileSync(path.join(copy, f), fs.readFileSync(path.join(copy, f), 'utf8').split(oldVersion).join(newVersion));
       for (const z of ['.br', '.gz']) fs.rmSync(path.join(copy, f + z), {force: true});
     }
     await player.reload({waitUntil: 'domcontentloaded'});
-    const swapped = await waitFor('the new offline copy', async () => (await cacheNames(player)) === 'carchase-' + newVersion, 15000)
+    const swapped = await waitFor('the new offline copy', async () => (await cacheNames(player)) === 'carchase-' + newVersion, 30000)
                         .catch(() => false);
     await player.reload({waitUntil: 'domcontentloaded'});
     await waitFor('frames of the new build', async () => (await frames(player)) > 10, 30000).catch(() => {});
     const playing = await versionOf(player);
-    check(swapped && playing === newVersion, 'a new build replaces the offline copy and plays at the next start',
-          `${oldVersion} -> ${playing}, caches: ${await cacheNames(player)}`);
+    check(hadCopy && swapped && playing === newVersion, 'a new build replaces the offline copy and plays at the next start',
+          `${oldVersion} -> ${playing}, caches: ${await cacheNames(player)}` + (hadCopy ? '' : ' (no first copy)'));
     await later.close();
 
     // A download that fails: the page says what happened and offers a reload.
