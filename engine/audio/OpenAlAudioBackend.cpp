@@ -2,8 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -13,6 +15,27 @@ namespace engine {
 namespace {
 ALCdevice* Device(void* d) {
     return static_cast<ALCdevice*>(d);
+}
+
+// The clips are made at 22050 Hz and played out at the device's rate. OpenAL Soft's default
+// resampler leaves a mirror image of each tone above half the clip's rate (the purchase chime's
+// 2093 Hz came out again near 19960 Hz, noise filled 11-22 kHz); its band-limited sinc one does
+// not. Which resampler that is, or -1 where the library cannot choose (the browser's OpenAL).
+int BandLimitedResampler() {
+#ifdef AL_SOFT_source_resampler
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    if (count <= 0) return -1;
+    auto name = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    int best = -1;
+    for (ALint i = 0; name && i < count; ++i) {
+        const ALchar* n = name(AL_RESAMPLER_NAME_SOFT, i);
+        if (n && std::strstr(n, "Band-limited")) best = int(i);  // listed by quality: the last is the widest
+    }
+    return best >= 0 ? best : int(count - 1);
+#else
+    return -1;
+#endif
 }
 }  // namespace
 
@@ -37,6 +60,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error)
     alDistanceModel(AL_NONE);  // the engine applies distance itself
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alListenerf(AL_GAIN, 1.0f);
+    backend->resampler_ = BandLimitedResampler();
     return backend;
 }
 
@@ -62,6 +86,9 @@ int OpenAlAudioBackend::CreateVoice() {
     if (alGetError() != AL_NO_ERROR) return 0;  // out of sources: that sound stays silent
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+#ifdef AL_SOFT_source_resampler
+    if (resampler_ >= 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
+#endif
     const int id = nextId_++;
     sources_[id] = source;
     return id;

@@ -37,6 +37,7 @@ private:
     std::map<int, unsigned> sources_;
     std::map<uint64_t, unsigned> buffers_;  // by clip id
     int nextId_ = 1;
+    int resampler_ = -1;  // the sources' resampler; -1: the library's default
     bool paused_ = false;
 };
 

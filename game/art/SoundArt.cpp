@@ -33,7 +33,9 @@ SoundArt::Clip MakeEngineHum() {
         const double firing = 0.7 + 0.3 * std::sin(kTwoPi * 30.0 * t);
         out[i] = float(v * firing * 0.25) + 0.08f * s.Random();
     }
-    s.LowPass(1400.0f);
+    // Three poles: at full revs the hum plays 2.2 times faster, and one pole let its hiss reach
+    // past 12 kHz there.
+    for (int pole = 0; pole < 3; ++pole) s.LowPass(1400.0f);
     s.Normalize(0.8f);
     return s.ToClip("Engine Hum");
 }
