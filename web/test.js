@@ -357,7 +357,7 @@ async function main() {
       window.testLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
       window.testLoseContext.loseContext();
     });
-    await sleep(700);
+    await sleep(1200);
     const whileLost = await pageMessages(page);
     const fLost = await frames(page);
     await page.evaluate(() => window.testLoseContext.restoreContext());
