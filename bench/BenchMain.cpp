@@ -1,15 +1,21 @@
 // carchase-bench: Google Benchmark's command line, plus
 //   --budgets [--game PATH]   run every benchmark and the whole-game runs, then print each figure
 //                             next to its budget (exit status 1 when a measurable one is missed)
+//   --pose-hash SECONDS [--civil N] [--seed N]
+//                             play that long headless with the bot driving and print the hash of
+//                             every body's pose after every fixed step (the same game, the same hash)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/BudgetReport.h"
+#include "bench/PoseHash.h"
 
 namespace {
 
@@ -51,15 +57,32 @@ std::string DefaultGame() {
 int main(int argc, char** argv) {
     bool budgets = false;
     std::string game = DefaultGame();
+    bool poseHash = false;
+    bench::PoseHash::Options hashed;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--budgets") == 0) {
             budgets = true;
+        } else if (std::strcmp(argv[i], "--pose-hash") == 0 && i + 1 < argc) {
+            poseHash = true;
+            hashed.seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--civil") == 0 && i + 1 < argc) {
+            hashed.civilCars = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            hashed.seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
         } else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
             game = argv[++i];
         } else {
             rest.push_back(argv[i]);
         }
+    }
+    if (poseHash) {
+        if (!(hashed.seconds > 0.0)) {
+            std::fprintf(stderr, "carchase-bench : --pose-hash wants a number of seconds above 0\n");
+            return 2;
+        }
+        bench::PoseHash::Run(hashed, stdout);
+        return 0;
     }
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
