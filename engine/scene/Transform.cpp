@@ -11,15 +11,27 @@ namespace engine {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-    ++changeCount_;
-    if (watched_) ++watchedChanges_;
-    if (dirty_) {
-        // Children of a dirty transform are dirty already; still count their change.
-        for (Transform* c : children_) c->MarkDirty();
-        return;
-    }
+    ++changes_;
+    if (watchedBelow_ > 0) ++watchedChanges_;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+unsigned long Transform::changeCount() const {
+    unsigned long n = 0;
+    for (const Transform* t = this; t; t = t->parent_) n += t->changes_;
+    return n;
+}
+
+void Transform::Watch() const {
+    if (watched_) return;
+    watched_ = true;
+    for (const Transform* t = this; t; t = t->parent_) ++t->watchedBelow_;
 }
 
 void Transform::Recompute() const {
@@ -78,9 +90,16 @@ void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     MarkDirty();
 }
+// Both at once, as the physics write-back sets every moving body each step: one walk below.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (parent_) {
+        localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -130,6 +149,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
+    // The count must not come back to a value it had under the old parent.
+    const unsigned long changed = changeCount();
+    for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ -= watchedBelow_;
+    for (Transform* p = newParent; p; p = p->parent_) p->watchedBelow_ += watchedBelow_;
     auto& roots = gameObject().scene().roots_;
     if (parent_) {
         auto& sib = parent_->children_;
@@ -142,6 +165,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     else
         roots.push_back(&gameObject());
+    changes_ = changed;
     if (worldPositionStays) {
         if (parent_) {
             Vector3 ps = parent_->lossyScale();

@@ -68,16 +68,19 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform* other) const;
 
-    // Bumped whenever the world placement of this transform may have changed.
-    unsigned long changeCount() const { return changeCount_; }
+    // Grows whenever the world placement of this transform may have changed: its own changes
+    // plus its parents', so a move of a car need not visit every wheel and lamp below it to say so.
+    unsigned long changeCount() const;
     // Watched transforms (those of static scenery colliders) share one count of their changes, so
     // that the physics world need not look at hundreds of them every step to find none moved.
-    void Watch() const { watched_ = true; }
+    void Watch() const;
     static unsigned long watchedChanges() { return watchedChanges_; }
 
 private:
     friend class Scene;
     void MarkDirty();
+    // Below a dirty transform everything is dirty already, so the walk stops there.
+    void MarkSubtreeDirty();
     void Recompute() const;
 
     Vector3 localPosition_{0.0f};
@@ -85,8 +88,9 @@ private:
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned long changeCount_ = 0;
+    unsigned long changes_ = 0;  // this transform's own part of changeCount()
     mutable bool watched_ = false;
+    mutable int watchedBelow_ = 0;  // watched transforms here and below
     static inline unsigned long watchedChanges_ = 0;
 
     mutable bool dirty_ = true;
