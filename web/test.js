@@ -208,12 +208,15 @@ async function main() {
           got.map((t) => `${t.name} ${(t.bytes / 1024).toFixed(0)} KB ${t.encoding || 'plain'}`).join(', ') +
           `, ${(bytes / 1024).toFixed(0)} KB in all`);
     // On a machine busy with other work one start can be slow: a second fresh start, in a profile
-    // of its own, is the one that counts then (both are shown).
+    // of its own and with this page's frames held meanwhile, is the one that counts then (both
+    // are shown).
     let secondFrameMs = null;
     if (firstFrameMs >= 1000) {
+      await page.evaluate(() => Module.pauseMainLoop());
       const fresh = await browser.createBrowserContext();
       secondFrameMs = (await visit(fresh, url, [])).firstFrameMs;
       await fresh.close();
+      await page.evaluate(() => Module.resumeMainLoop());
     }
     check(Math.min(firstFrameMs, secondFrameMs === null ? Infinity : secondFrameMs) < 1000,
           'the first frame comes within 1 s', firstFrameMs.toFixed(0) + ' ms after the navigation' +
