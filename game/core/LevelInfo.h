@@ -5,8 +5,11 @@
 namespace game {
 
 struct LevelInfo {
+    // A level asks for at most this many wrecks (the progress bar shows one segment each).
+    static constexpr int kMostRacersNeeded = 100;
+
     int racersHP = 1;                                // hit points of each racer of the level
-    int racersNeeded = 1;                            // racers to wreck to complete it, at least 1
+    int racersNeeded = 1;                            // racers to wreck to complete it, 1 to 100
     game::AreaType AreaType = game::AreaType::Town;  // the district the level is played in
     // How the racers drive: their top speed when not chased and in a chase, as shares of their
     // normal top speed, and how long a chased racer puts up with the chase before it breaks
@@ -17,8 +20,8 @@ struct LevelInfo {
 
     template <class V>
     void VisitFields(V& v) {
-        v("racersHP", racersHP);
-        v("racersNeeded", racersNeeded);
+        v("racersHP", racersHP, 1, 100000);
+        v("racersNeeded", racersNeeded, 1, kMostRacersNeeded);
         v("AreaType", AreaType);
         v("racerCruise", racerCruise);
         v("racerPace", racerPace);

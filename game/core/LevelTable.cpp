@@ -37,7 +37,10 @@ LevelTable LevelTable::Parse(const std::string& text, const std::string& source)
     try {
         auto json = engine::JsonUtility::Parse(text);
         AreaNamesToNumbers(json);
-        engine::JsonUtility::Read(json, table, "");
+        std::vector<std::string> notes;  // values brought into their fields' ranges
+        engine::JsonUtility::Read(json, table, "", &notes);
+        for (const std::string& note : notes)
+            engine::Debug::LogWarning(engine::Format("LevelTable : {0} in {1} (outside its range)", note, source));
     } catch (const std::exception& e) {
         throw std::runtime_error("the level table " + source + " is broken: " + e.what());
     }

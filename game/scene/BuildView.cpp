@@ -1,8 +1,6 @@
 // The view of scene 1: the main camera, the chase camera rig behind the player's car, the sun,
 // the sky and the fog, from assets/view.json. Before the city and the cars exist the scene shows
 // the art showcase instead.
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
@@ -12,6 +10,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/storage/File.h"
 #include "engine/storage/JsonText.h"
 #include "game/art/ArtShowcase.h"
 #include "game/camera/CameraController.h"
@@ -51,13 +50,19 @@ float Num(const json& j, const char* key, float fallback) {
 
 json LoadViewTunables() {
     const std::string path = engine::Assets::Path("view.json");
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text;
+    try {
+        text = engine::File::ReadAllText(path);  // never waits on a FIFO, refuses a device or a giant
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("BuildView : ") + e.what() + "; using the built-in view");
+        return json::object();
+    }
+    if (!text) {
         engine::Debug::LogError("BuildView : cannot read " + path + "; using the built-in view");
         return json::object();
     }
     try {
-        json j = engine::JsonText::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        json j = engine::JsonText::Parse(*text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         return j;
     } catch (const std::exception& e) {
@@ -72,7 +77,11 @@ void BuildView(engine::Scene& scene) {
     engine::Scene::ConstructionScope scope(scene);
     json view = LoadViewTunables();
     auto section = [&](const char* key) {
-        return view.contains(key) && view[key].is_object() ? view[key] : json::object();
+        if (!view.contains(key)) return json::object();
+        if (view[key].is_object()) return view[key];
+        engine::Debug::LogError(std::string("BuildView : view.json: '") + key +
+                                "' is not a section of values; using the built-in ones");
+        return json::object();
     };
     json cam = section("camera"), chase = section("chase"), noise = section("noise"), sun = section("sun"),
          sky = section("sky"), fog = section("fog"), sight = section("sight"), frameTunables = section("framing");

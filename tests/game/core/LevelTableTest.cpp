@@ -25,14 +25,21 @@ TEST(LevelTable, ReadsDistrictsByNameOrNumber) {
     EXPECT_EQ(table.levelsInfo[2].racersNeeded, 3);
 }
 
-TEST(LevelTable, ARowNeedingFewerThanOneRacerCountsAsOneAndIsLogged) {
+// A row's counts keep to their ranges: fewer than one racer counts as one, and 2^31 - 1 (once a
+// progress bar of two billion segments) as the most a level asks for; each is logged.
+TEST(LevelTable, ARowsCountsOutsideTheirRangesAreBroughtIntoThemAndLogged) {
     testing_support::LogCapture log;
-    LevelTable table =
-        LevelTable::Parse(R"({"levelsInfo":[{"racersNeeded":0},{"racersNeeded":-2},{"racersNeeded":2}]})", "test");
+    LevelTable table = LevelTable::Parse(
+        R"({"levelsInfo":[{"racersNeeded":0},{"racersNeeded":-2},{"racersNeeded":2},)"
+        R"({"racersNeeded":2147483647,"racersHP":-1}]})",
+        "test");
     EXPECT_EQ(table.levelsInfo[0].racersNeeded, 1);
     EXPECT_EQ(table.levelsInfo[1].racersNeeded, 1);
     EXPECT_EQ(table.levelsInfo[2].racersNeeded, 2);
-    EXPECT_EQ(log.Count("LevelTable : level"), 2);
+    EXPECT_EQ(table.levelsInfo[3].racersNeeded, game::LevelInfo::kMostRacersNeeded);
+    EXPECT_EQ(table.levelsInfo[3].racersHP, 1);
+    EXPECT_EQ(log.Count("LevelTable : levelsInfo["), 4);
+    EXPECT_EQ(log.Count("Warning:"), 4);
 }
 
 TEST(LevelTable, ABrokenTableIsAClearError) {
