@@ -16,9 +16,9 @@ SaveNotice* SaveNotice::Show(engine::Scene& scene) {
     engine::GameObject* canvas = engine::UiBuilder::Canvas(scene, "Save Notice", 1000);
     const engine::Vector2 size(760.0f, 110.0f);
     engine::Image* pill =
-        engine::UiBuilder::Panel(canvas->transform(), "Pill", engine::Vector2(0.0f, 420.0f), size,
+        engine::UiBuilder::Panel(canvas->transform(), "Pill", engine::Vector2(0.0f, -380.0f), size,
                                  engine::Color(0.08f, 0.08f, 0.1f, 0.85f), engine::Image::Shape::RoundedRect,
-                                 engine::Vector2(0.5f, 0.0f));
+                                 engine::Vector2(0.5f, 1.0f));
     pill->cornerRadius = size.y * 0.5f;
     pill->raycastTarget = false;
     engine::Text* text = engine::UiBuilder::Label(pill->transform(), "Message", kMessage, 50.0f, engine::Vector2(0.0f),

@@ -1,7 +1,7 @@
 #pragma once
 // The small notice that tells the player their progress cannot be saved (a full disk, a folder
-// that refuses writes): "Progress cannot be saved" in a dark pill near the bottom of the screen,
-// over everything else, for a few seconds, then gone. The game plays on with the record it has.
+// that refuses writes): "Progress cannot be saved" in a dark pill under the bars along the top of
+// the screen, over everything else, for a few seconds, then gone. The game plays on with the record it has.
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
