@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,12 +11,14 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ComfortSettings.h"
 #include "game/guidance/PathToNearestRacer.h"
 #include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
 #include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/PointSteering.h"
 
 namespace game {
 
@@ -149,8 +152,14 @@ void NewcomerBot::Hunt() {
     if (std::fabs(off) < deadBandDegrees) off = 0.0f;
 
     // The thumb leans the stick towards the way to go, always somewhat forward (full throttle).
+    // Steering by pointing, it simply pushes the stick the way it wants to go on the screen.
     const float lean = engine::Mathf::Clamp(off * stickGain, -maxStickDegrees, maxStickDegrees) * 0.0174532925f;
-    const engine::Vector2 want(std::sin(lean), std::cos(lean));
+    engine::Vector2 want(std::sin(lean), std::cos(lean));
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera && ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer) {
+        const engine::Vector3 way = acted && !acted->ahead ? acted->way : Flat(transform().forward());
+        want = PointSteering::StickFor(way, camera->transform().forward(), camera->transform().right());
+    }
     const float dt = engine::Time::deltaTime();
     const float follow = handSmoothing > 0.0f ? 1.0f - std::exp(-dt / handSmoothing) : 1.0f;
     stick_ += (want - stick_) * follow;

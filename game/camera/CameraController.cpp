@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/core/ComfortSettings.h"
 #include "game/util/EasingEffects.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void CameraController::Start() {
 }
 
 void CameraController::ZoomInAndOut(float zoomDuration) {
+    if (ComfortSettings::reduceMotion()) return;  // the player asked for a steady picture
     StartRoutine(ZoomCamera(zoomInValue, zoomDuration, true));
 }
 
@@ -52,6 +54,7 @@ engine::Routine CameraController::ZoomCamera(float valueTo, float duration, bool
 }
 
 void CameraController::ShakeWithDelay(float delay) {
+    if (ComfortSettings::reduceMotion()) return;
     StartRoutine(ShakeCamera(delay));
 }
 

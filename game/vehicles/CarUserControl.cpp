@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
@@ -17,12 +18,14 @@
 #include "game/audio/SFXPool.h"
 #include "game/audio/SFXType.h"
 #include "game/camera/CameraController.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/roads/CityFootprint.h"
 #include "game/services/HapticManager.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/FollowerCar.h"
+#include "game/vehicles/PointSteering.h"
 #include "game/vehicles/RacerChaser.h"
 #include "game/vehicles/StuckRescue.h"
 #include "game/vehicles/TeamHandler.h"
@@ -80,7 +83,23 @@ void CarUserControl::FixedUpdate() {
     RacerAI* racer = racerTarget.Get();
     if (currentState == PlayerState::Chase && !racer) currentState = PlayerState::Move;
 
-    if (currentState == PlayerState::Move) {
+    engine::Camera* camera = engine::Camera::main();
+    if (currentState == PlayerState::Move && camera &&
+        ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer) {
+        // The stick points the way to go on the screen; the game turns the car to it.
+        const engine::Vector2 direction = joystick ? joystick->Direction() : engine::Vector2(0.0f);
+        const engine::Transform& view = camera->transform();
+        const Vector3 way = PointSteering::WayFor(direction, view.forward(), view.right());
+        const Vector3 aim = roadAssist_.Aim(transform().position(), transform().forward(), way);
+        const PointSteering::Drive drive =
+            PointSteering::Toward(aim, glm::length(direction), transform().forward(), pointTurnSide_);
+        const float limit = std::max(currentSpeedLimit * drive.speedShare, 1.0f);
+        m_Car->m_Topspeed = engine::Mathf::Lerp(m_Car->m_Topspeed, limit, dt * 2.0f);
+        t = drive.speedShare > 0.0f ? 2.0f * std::min(1.0f, glm::length(direction)) : 0.0f;
+        steering = drive.steering;
+        if (engine::Input::GetKey(engine::Key::Space) || engine::Input::GetGamepadButton(engine::GamepadButton::South))
+            handbrake = 1.0f;
+    } else if (currentState == PlayerState::Move) {
         const engine::Vector2 direction = joystick ? joystick->Direction() : engine::Vector2(0.0f);
         const float vertical = joystick ? joystick->Vertical() : 0.0f;
         const float horizontal = joystick ? joystick->Horizontal() : 0.0f;
@@ -162,7 +181,7 @@ void CarUserControl::Rotate() {
 
 void CarUserControl::StartChase(RacerAI* racer) {
     if (!racer) return;
-    if (windParticles) windParticles->SetActive(true);
+    if (windParticles) windParticles->SetActive(!ComfortSettings::reduceMotion());  // speed lines
     racerTarget = racer;
     m_Car->m_Topspeed = racer->TopSpeed() + 3.0f;
     m_Car->m_MaximumSteerAngle = m_Car->m_MaximumSteerAngle * 2.0f;

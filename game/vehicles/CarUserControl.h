@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/AnimationCurve.h"
+#include "game/vehicles/RoadAssist.h"
 
 namespace engine {
 class Joystick;
@@ -95,6 +96,8 @@ private:
     int chaseSerial_ = 0;  // counts chase starts and ends, so a dash knows whether its chase is still on
     float lastSteering_ = 0.0f;
     float lastThrottle_ = 0.0f;
+    float pointTurnSide_ = 1.0f;  // pointing to steer: the way the car last turned (1 right, -1 left)
+    RoadAssist roadAssist_;       // pointing to steer: the lane that runs the pointed way
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/core/ComfortSettings.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBody.h"
 #include "game/ui/GameUI.h"
@@ -69,6 +70,7 @@ bool RacerChaser::TargetStillThere() const {
 }
 
 void RacerChaser::SetFov(float fov) {
+    if (ComfortSettings::reduceMotion()) fov = baseFov;  // a steady lens: no narrowing while focusing
     if (_camera) _camera->lens.fieldOfView = fov;
 }
 
