@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/camera/CameraController.h"
+#include "game/core/ComfortSettings.h"
 #include "game/util/EasingEffects.h"
 #include "support/TestWorld.h"
 
@@ -149,6 +150,25 @@ TEST(CameraController, ZeroDurationsSetTheEndValuesAtOnce) {
 
     rig.controller->StartRoutine(rig.controller->ZoomCamera(45.0f, 0.0f, false));
     EXPECT_EQ(rig.vcam->lens.fieldOfView, 45.0f);
+}
+
+// With less motion asked for in the comfort settings, a hit neither zooms nor shakes the view;
+// the choice acts at the next hit.
+TEST(CameraController, LessMotionKeepsTheLensAndTheViewSteady) {
+    testing_support::TestWorld world;
+    Rig rig = MakeRig(world);
+    world.Frame();
+    game::ComfortSettings::SetReduceMotion(true);
+    rig.controller->ZoomInAndOut(0.4f);
+    rig.controller->ShakeWithDelay(0.0f);
+    auto fov = Sample(world, 1.0, [&] { return rig.vcam->lens.fieldOfView; });
+    auto gain = Sample(world, 0.1, [&] { return rig.controller->shakeComponent->amplitudeGain; });
+    for (auto& [t, f] : fov) EXPECT_EQ(f, 60.0f) << t;
+    for (auto& [t, g] : gain) EXPECT_EQ(g, 0.0f) << t;
+    game::ComfortSettings::SetReduceMotion(false);
+    rig.controller->ZoomInAndOut(0.4f);
+    world.RunFor(0.2);
+    EXPECT_NE(rig.vcam->lens.fieldOfView, 60.0f);  // the hit's zoom is back
 }
 
 TEST(CameraController, WithoutAVirtualCameraReportsTheFaultAndKeepsRunning) {
