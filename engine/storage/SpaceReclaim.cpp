@@ -15,9 +15,11 @@ struct Registry {
     std::vector<Entry> entries;  // in rank order, then in the order added
     int next = 1;
 };
+// Never destroyed: the owners that remove themselves (the analytics backend, the log) may be
+// class-wide objects that go at exit after it would.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 }  // namespace
 
