@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)  // the browser's OpenAL has no extensions header
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
