@@ -8,7 +8,7 @@
 namespace engine {
 
 FrameDecoder::FrameDecoder(std::string_view stream, int width, int height, bool paused)
-    : stream_(stream), state_{120, width, height, paused, Vector2(0.0f)} {}
+    : stream_(stream), state_{40, width, height, paused, Vector2(0.0f)} {}
 
 void FrameDecoder::Damaged(const char* what) const {
     throw ReplayError(std::string("its input is damaged (") + what + " at byte " + std::to_string(at_) +

@@ -25,7 +25,7 @@ bool FrameEncoder::SmallDrag(const InputFrame& frame) const {
     return dx >= -8 && dx < 8 && dy >= -8 && dy < 8;
 }
 
-FrameEncoder::FrameEncoder(int width, int height, bool paused) : state_{120, width, height, paused, Vector2(0.0f)} {}
+FrameEncoder::FrameEncoder(int width, int height, bool paused) : state_{40, width, height, paused, Vector2(0.0f)} {}
 
 void FrameEncoder::PutVarint(uint64_t value, std::string& out) {
     while (value >= 0x80) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 struct FrameStreamState {
-    uint32_t ticks = 120;  // a 1/60 s frame
+    uint32_t ticks = 40;  // a 1/60 s frame
     int width = 0;
     int height = 0;
     bool paused = false;

@@ -1,8 +1,9 @@
 #pragma once
 // What one frame of a run took in, as a replay keeps it: the frame's length, the window's size,
 // whether the game stood paused (its window away), and every change made to the input, in order.
-// The length is kept in ticks of 1/7200 s: whole ticks for 60, 72, 90, 120, 144 and 240 Hz, so a
-// headless run's 1/60 s frame is kept exactly and a window's frame to a seventh of a millisecond.
+// The length is kept in ticks of 1/2400 s: whole ticks for 60, 75, 100, 120 and 240 Hz, so a
+// headless run's 1/60 s frame is kept exactly, and a window's to 0.4 ms (nothing in play tells
+// the difference, and a busy machine's uneven frames still step by one byte's worth of ticks).
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -12,9 +13,9 @@
 namespace engine {
 
 struct InputFrame {
-    static constexpr double kTicksPerSecond = 7200.0;
+    static constexpr double kTicksPerSecond = 2400.0;
 
-    uint32_t ticks = 120;
+    uint32_t ticks = 40;  // 1/60 s
     int width = 0;
     int height = 0;
     bool paused = false;

@@ -245,7 +245,7 @@ TEST(ReplayRun, AWindowRunRecordedWithAMouseAndKeysReachesTheGameFrameByFrame) {
         ASSERT_TRUE(reachedFrames.Next(b)) << "the game took fewer frames than the file holds";
         ASSERT_TRUE(SameFrame(a, b)) << "frame " << frame << " reached the game otherwise than recorded";
         for (const InputCall& call : a.calls) pointerEvents += call.kind == InputCall::Kind::Pointer;
-        uneven = uneven || a.ticks != 120;
+        uneven = uneven || a.ticks != InputFrame::TicksOf(1.0 / 60.0);
     }
     EXPECT_FALSE(reachedFrames.Next(b));
     EXPECT_GT(pointerEvents, 20) << "the fixture should hold the mouse's drags";
