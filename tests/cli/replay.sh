@@ -53,4 +53,8 @@ refused "another build" "recorded by another build" "$work/foreign.replay"
 "$exe" --headless --replay "$work/run.replay" --data-dir "$work/a" >/dev/null 2>"$work/err"
 if [ $? -eq 2 ] && grep -q "already holds files" "$work/err" && cmp -s "$work/a/data/USER_DATA.json" "$work/b/data/USER_DATA.json"; then
   say ok "a folder with a save is refused and kept"; else say FAIL "a folder with a save"; cat "$work/err"; fi
+# A --record file that cannot be written stops the launch before any play.
+"$exe" --headless --seconds 1 --record "$work/no/such/folder/x.replay" --data-dir "$work/r" >/dev/null 2>"$work/err"
+if [ $? -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "cannot write the replay" "$work/err"; then
+  say ok "an unwritable --record file"; else say FAIL "an unwritable --record file"; cat "$work/err"; fi
 exit $fail
