@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -22,6 +23,9 @@ void FrameTimeOverlay::Awake() {
     Text* label = UiBuilder::Label(canvas->transform(), "Frame Time", "", 26.0f, Vector2(0.0f, -20.0f),
                                    Vector2(520.0f, 34.0f), Colors::white, Vector2(0.5f, 1.0f));
     label->alignment = TextAnchor::MiddleCenter;
+    auto* layer = canvas->AddComponent<LayoutLayer>();
+    layer->why = "the frame times over the splash and the panels, clear of the HUD";
+    layer->panelsOnly = true;
     label->outline = true;
     canvas->SetActive(false);
     canvas_ = canvas;

@@ -8,20 +8,21 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
 class GameObject;
-}
 
-namespace game {
-
-class LayoutLayer : public engine::Component {
+class LayoutLayer : public Component {
 public:
     std::string why;  // what the layer is, for whoever reads the check's list
     // Over other declared layers too (the splash, the pause card): else a layer lies over the
     // HUD only, never over a panel.
     bool overPanels = false;
+    // Over declared layers only, never over the HUD itself (the frame times may lie on the
+    // splash, not on the money).
+    bool panelsOnly = false;
     // When set, the layer lies only over this branch (the lesson's hand over the control it
     // points at), never over anything else.
-    engine::GameObject* over = nullptr;
+    GameObject* over = nullptr;
 };
 
-}  // namespace game
+}  // namespace engine

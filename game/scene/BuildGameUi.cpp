@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -26,7 +27,6 @@
 #include "game/ui/HitButton.h"
 #include "game/ui/HitWindowLayout.h"
 #include "game/ui/InputHint.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
 #include "game/ui/UI_WinLose_Anim.h"
@@ -77,7 +77,7 @@ Image* Pill(Transform& parent, const std::string& name, const Vector2& pos, cons
 
 // Tells the layout check that this branch lies over what is drawn before it on purpose.
 void Declare(Image& layer, const std::string& why, bool overPanels = false) {
-    auto* declared = layer.gameObject().AddComponent<LayoutLayer>();
+    auto* declared = layer.gameObject().AddComponent<engine::LayoutLayer>();
     declared->why = why;
     declared->overPanels = overPanels;
 }

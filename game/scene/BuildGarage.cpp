@@ -12,6 +12,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -26,7 +27,6 @@
 #include "game/ui/GarageLayout.h"
 #include "game/ui/HitWindowLayout.h"
 #include "game/ui/InputHint.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/Garage.h"
 #include "game/ui/SettingsHotkey.h"
 #include "game/ui/SwitchToggle.h"
@@ -285,7 +285,7 @@ SwitchToggle* Switch(Transform& parent, const std::string& name, const Vector2& 
 UISettingsScreen* SettingsScreen(Transform& root) {
     Image* dim = UiBuilder::Panel(root, "Settings Screen", Vector2(0.0f), Vector2(0.0f), Hex(0x000000, 0.55f));
     dim->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
-    dim->gameObject().AddComponent<LayoutLayer>()->why = "the settings over the screen";
+    dim->gameObject().AddComponent<engine::LayoutLayer>()->why = "the settings over the screen";
     auto* background = dim->gameObject().AddComponent<engine::Button>();
     background->targetGraphic = dim;
     Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1020.0f), Hex(0x1b2430), 44.0f);
@@ -345,7 +345,7 @@ void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
                                                        Vector2(0.0f));
     Image* card =
         Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 640.0f), Hex(0x3a1020), 36.0f);
-    card->gameObject().AddComponent<LayoutLayer>()->why = "the testers' panel over the screen";
+    card->gameObject().AddComponent<engine::LayoutLayer>()->why = "the testers' panel over the screen";
     card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
     Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 230.0f), Vector2(600.0f, 90.0f), kGold);

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -12,7 +13,6 @@
 #include "game/guidance/PointerManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/UICheatPanel.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIResourceBar.h"
@@ -42,7 +42,7 @@ PointerIcon* BuildPointer(engine::Transform& canvas, engine::Text*& distance) {
     distance->outline = true;
     distance->raycastTarget = false;
     // The distance is written on the badge, whatever size the badge is drawn at.
-    auto* onBadge = distance->gameObject().AddComponent<LayoutLayer>();
+    auto* onBadge = distance->gameObject().AddComponent<engine::LayoutLayer>();
     onBadge->why = "the distance written on the pointer's badge";
     onBadge->over = &badge->gameObject();
     auto* icon = badge->gameObject().AddComponent<PointerIcon>();

@@ -4,6 +4,7 @@
 #include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -12,7 +13,6 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/DrivingHint.h"
 #include "game/ui/InputHint.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/PauseCard.h"
 #include "game/ui/ScreenFade.h"
 #include "game/vehicles/RoadDriver.h"
@@ -48,7 +48,7 @@ void BuildHud(engine::Scene& scene) {
     auto* veil = veilRect->gameObject().AddComponent<engine::Image>();
     veil->color = engine::Colors::Hex(0x0b0e14);
     veil->raycastTarget = false;
-    auto* veilLayer = veil->gameObject().AddComponent<LayoutLayer>();
+    auto* veilLayer = veil->gameObject().AddComponent<engine::LayoutLayer>();
     veilLayer->why = "the veil while a pinned car is put back";
     veilLayer->overPanels = true;
     auto* fade = fadeCanvas->AddComponent<ScreenFade>();

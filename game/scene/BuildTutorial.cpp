@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -14,7 +15,6 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/DrivingHint.h"
 #include "game/ui/GameUI.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/HitButton.h"
 #include "game/ui/TutorialManager.h"
 #include "game/ui/UICheatPanel.h"
@@ -57,7 +57,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
                                    Hex(0xffffff), Image::Shape::RoundedRect);
     palm->cornerRadius = 40.0f;
     for (Image* part : {ring, finger, palm}) part->raycastTarget = false;
-    hand->gameObject().AddComponent<LayoutLayer>()->why = "the lesson's hand over the control it points at";
+    hand->gameObject().AddComponent<engine::LayoutLayer>()->why = "the lesson's hand over the control it points at";
 
     tutorial->tutorialText = text;
     if (auto* quiet = scene.FindFirst<DrivingHint>(true)) quiet->lesson = &text->gameObject();

@@ -10,6 +10,7 @@ namespace game {
 
 void GarageLayout::Start() {
     if (row) position_ = row->anchoredPosition();
+    if (title) titleY_ = title->anchoredPosition().y;
     started_ = true;
     LateUpdate();
 }
@@ -20,6 +21,7 @@ void GarageLayout::LateUpdate() {
     const engine::Vector2 size = canvas->size();
     if (size == canvas_) return;
     canvas_ = size;
+    title->SetAnchoredPositionY(size.x > size.y ? wideTitleY : titleY_);
     // Heights from the bottom edge: the top of Play and the bottom of the title.
     const float floor = play->anchoredPosition().y + play->sizeDelta.y * (1.0f - play->pivot.y) + margin;
     const float ceiling = size.y + title->anchoredPosition().y - title->sizeDelta.y * title->pivot.y - margin;

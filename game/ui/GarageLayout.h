@@ -18,12 +18,16 @@ public:
     engine::RectTransform* play = nullptr;   // anchored at the bottom
     engine::RectTransform* row = nullptr;    // the cards, anchored at the bottom
     float margin = 20.0f;                    // canvas units kept clear round the row
+    // In a wide screen the title moves up into the top row (between the money and the gear), to
+    // leave the cards more of the height.
+    float wideTitleY = -90.0f;
 
     void Start() override;
     void LateUpdate() override;
 
 private:
     engine::Vector2 position_{0.0f};  // the row's place in a tall screen
+    float titleY_ = 0.0f;             // the title's, likewise
     engine::Vector2 canvas_{0.0f};
     bool started_ = false;
 };

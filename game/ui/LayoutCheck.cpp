@@ -13,11 +13,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/guidance/HudClearance.h"
 #include "game/racers/BarLabel.h"
-#include "game/ui/LayoutLayer.h"
 
 namespace game {
 
@@ -76,8 +76,23 @@ std::string Describe(const LayoutCheck::Element& e) {
 // The innermost declared layer an element is in (none: the HUD itself).
 const engine::GameObject* LayerOf(const engine::Graphic& g) {
     for (const engine::GameObject* o = &g.gameObject(); o; o = o->ParentObject())
-        if (o->GetComponent<LayoutLayer>()) return o;
+        if (o->GetComponent<engine::LayoutLayer>()) return o;
     return nullptr;
+}
+
+// In a layer drawn over everything (the splash, the pause card, the veil of a rescue).
+bool HidesAll(const engine::Graphic& g) {
+    for (const engine::GameObject* o = &g.gameObject(); o; o = o->ParentObject())
+        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && layer->overPanels) return true;
+    return false;
+}
+
+// Part of something that points at a control (the lesson's hand): it must be seen too.
+bool Points(const LayoutCheck::Element& e) {
+    if (!e.graphic) return false;
+    for (const engine::GameObject* o = &e.graphic->gameObject(); o; o = o->ParentObject())
+        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && layer->over) return true;
+    return false;
 }
 
 bool Inside(const UiRect& inner, const UiRect& outer) {
@@ -167,12 +182,16 @@ bool LayoutCheck::Covers(const Element& lower, const Element& upper) {
     const engine::Transform& below = lower.graphic->transform();
     bool belowInPanel = false;
     for (const engine::GameObject* o = &lower.graphic->gameObject(); o && !belowInPanel; o = o->ParentObject())
-        belowInPanel = o->GetComponent<LayoutLayer>() != nullptr;
+        belowInPanel = o->GetComponent<engine::LayoutLayer>() != nullptr;
     for (const engine::GameObject* o = &upper.graphic->gameObject(); o; o = o->ParentObject()) {
-        const LayoutLayer* layer = o->GetComponent<LayoutLayer>();
+        const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>();
         if (!layer || below.IsChildOf(&o->transform())) continue;
         if (layer->over) {
             if (below.IsChildOf(&layer->over->transform())) return true;
+            continue;
+        }
+        if (layer->panelsOnly) {
+            if (belowInPanel) return true;
             continue;
         }
         if (!belowInPanel || layer->overPanels) return true;
@@ -185,7 +204,8 @@ std::vector<std::string> LayoutCheck::Faults(const std::vector<Element>& element
     const Vector2 half = screen * 0.5f;
     char buffer[96];
     for (const Element& e : elements) {
-        if ((e.kind != Kind::Text && e.kind != Kind::Control) || e.followsWorld) continue;  // labels go with their racer
+        if (e.followsWorld) continue;  // labels go with their racer
+        if (e.kind != Kind::Text && e.kind != Kind::Control && !Points(e)) continue;
         const float out = std::max({-half.x - e.rect.x, e.rect.x + e.rect.width - half.x, -half.y - e.rect.y,
                                     e.rect.y + e.rect.height - half.y});
         if (out <= kTolerance) continue;
@@ -235,6 +255,7 @@ std::vector<std::string> LayoutCheck::Faults(const std::vector<Element>& element
                 // What the camera frames must stay in sight: a text, a control or a solid shape over it hides it.
                 if (ui.kind == Kind::World || ui.followsWorld || (ui.kind == Kind::Shape && ui.alpha < kSolid))
                     continue;
+                if (ui.graphic && HidesAll(*ui.graphic)) continue;  // the whole view dims on purpose
             } else if (lower.followsWorld && !upper.followsWorld) {
                 continue;
             } else {

@@ -2,7 +2,7 @@
 // Looks at the interface as it stands this frame and lists what a player would find wrong with
 // it: a text or a control whose rectangle leaves the screen, and a text or a control that
 // overlaps another element which is neither its own background (an element it sits in) nor a
-// part of the same control, unless a declared layer (LayoutLayer) lies over it on purpose. A
+// part of the same control, unless a declared layer (engine::LayoutLayer) lies over it on purpose. A
 // text is measured by its drawn glyphs, everything else by its rectangle. A world box (the
 // racer being chased) can be given too: nothing solid of the interface may cover it.
 #include <optional>

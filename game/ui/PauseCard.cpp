@@ -4,11 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ui/FitToScreen.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/UiColors.h"
 
 namespace game {
@@ -24,7 +24,7 @@ PauseCard* PauseCard::Build(engine::Scene& scene) {
     engine::RectTransform* dimRect = engine::UiBuilder::Stretch(canvas->transform(), "Pause Card");
     auto* dim = dimRect->gameObject().AddComponent<engine::Image>();
     dim->color = engine::Colors::Hex(0x000000, 0.55f);
-    auto* layer = dim->gameObject().AddComponent<LayoutLayer>();
+    auto* layer = dim->gameObject().AddComponent<engine::LayoutLayer>();
     layer->why = "the pause card over everything";
     layer->overPanels = true;
     engine::Image* panel = engine::UiBuilder::Panel(dimRect->transform(), "Card", Vector2(0.0f),

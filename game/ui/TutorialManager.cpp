@@ -1,5 +1,7 @@
 #include "game/ui/TutorialManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Joystick.h"
@@ -19,7 +22,6 @@
 #include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/ui/HitButton.h"
-#include "game/ui/LayoutLayer.h"
 #include "game/ui/UIUpgradePanel.h"
 #include "game/vehicles/RacerChaser.h"
 
@@ -77,7 +79,7 @@ engine::Routine TutorialManager::SetUp() {
 void TutorialManager::LateUpdate() {
     // The hand may lie over the control it points at, and nothing else.
     if (tutorialHand)
-        if (auto* layer = tutorialHand->gameObject().GetComponent<LayoutLayer>()) {
+        if (auto* layer = tutorialHand->gameObject().GetComponent<engine::LayoutLayer>()) {
             const bool hinting = tutorialText && tutorialText->gameObject().activeInHierarchy();
             const std::string shown = hinting ? tutorialText->text : std::string();
             engine::GameObject* target = playButton ? &playButton->gameObject() : nullptr;
@@ -86,6 +88,9 @@ void TutorialManager::LateUpdate() {
             if (tutorialTexts.size() > 2 && shown == tutorialTexts[2] && panel) target = &panel->gameObject();
             layer->over = target;
         }
+    // The first lesson's sweep follows the stick when the screen turns.
+    if (waitingForFinger_ && tutorialHand)
+        if (engine::Canvas* canvas = tutorialHand->canvas(); canvas && canvas->size() != sweptFor_) SweepHandOverStick();
     bool covered = false;
     for (engine::GameObject* p : coveringPanels) covered = covered || (p && p->activeInHierarchy());
     if (group) group->alpha = covered ? 0.0f : 1.0f;
@@ -99,6 +104,13 @@ void TutorialManager::LateUpdate() {
         const engine::UiRect own = hitWindow->rect();
         const engine::Vector2 lo = hitWindow->LocalToCanvas(own.min()), hi = hitWindow->LocalToCanvas(own.max());
         hint.sizeDelta = wide ? engine::Vector2(500.0f, 150.0f) : hintSize_;
+        // The hand on the hit control, as large as the window is drawn (smaller in a wide screen).
+        if (tutorialHand && hitButton)
+            if (auto* button = hitButton->GetComponent<engine::RectTransform>()) {
+                const float scale = hitWindow->transform().localScale().x;
+                tutorialHand->SetCanvasPosition(button->canvasPosition() + kHandOnHit * scale);
+                tutorialHand->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+            }
         if (wide) {
             hint.SetCanvasPosition(engine::Vector2(lo.x - 20.0f - 0.6f * hint.sizeDelta.x, (lo.y + hi.y) * 0.5f));
         } else {
@@ -116,6 +128,31 @@ void TutorialManager::LateUpdate() {
             tutorialHand->SetCanvasPosition(card->canvasPosition() + kHandOnPrice * scale);
             tutorialHand->transform().SetLocalScale(engine::Vector3(scale, scale, 1.0f));
         }
+}
+
+void TutorialManager::SweepHandOverStick() {
+    if (!tutorialHand) return;
+    handSequence.Kill(false);
+    handSequence = engine::Tweens::NewSequence(scene());
+    // Over the stick's rest, wherever the screen's shape puts it (the lower left of a wide one).
+    engine::Vector2 centre = tutorialHandPositions.at(0);
+    if (joystick && joystick->background) {
+        tutorialHand->SetCanvasPosition(joystick->background->canvasPosition());
+        centre = tutorialHand->anchoredPosition();
+    }
+    float sweep = kHandSweep;
+    if (engine::Canvas* canvas = tutorialHand->canvas()) {
+        sweptFor_ = canvas->size();
+        // Near the screen's side (the stick's corner) it drags shorter, so the fingertip stays in sight.
+        const float room = sweptFor_.x * 0.5f - std::abs(centre.x) - 60.0f;
+        sweep = std::clamp(room, 60.0f, kHandSweep);
+    }
+    tutorialHand->SetAnchoredPosition(centre);
+    handSequence.Append(
+        engine::Tweens::AnchorPosX(*tutorialHand, centre.x + sweep, 1.0f).SetEase(engine::Ease::Linear));
+    handSequence.Append(
+        engine::Tweens::AnchorPosX(*tutorialHand, centre.x - sweep, 1.0f).SetEase(engine::Ease::Linear));
+    handSequence.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void TutorialManager::ShowHint(int entry) {
@@ -152,11 +189,7 @@ void TutorialManager::StartFirstStep() {
     handSequence = engine::Tweens::NewSequence(scene());
     if (racerAI && racerAI->rb) racerAI->rb->SetIsKinematic(true);  // it waits where it stands
     if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
-    if (tutorialHand) {
-        handSequence.Append(engine::Tweens::AnchorPosX(*tutorialHand, 300.0f, 1.0f).SetEase(engine::Ease::Linear));
-        handSequence.Append(engine::Tweens::AnchorPosX(*tutorialHand, -300.0f, 1.0f).SetEase(engine::Ease::Linear));
-        handSequence.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
-    }
+    SweepHandOverStick();
     engine::Joystick::OnFingerDown.Add(this, &TutorialManager::StartSecondStep);
     waitingForFinger_ = true;
 }

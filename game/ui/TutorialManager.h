@@ -87,7 +87,12 @@ private:
     void KillTweens();
 
     // Where the garage lesson's hand stands from the Speed card's centre (canvas units, full size).
-    static inline const engine::Vector2 kHandOnPrice{20.0f, -30.0f};
+    static inline const engine::Vector2 kHandOnPrice{20.0f, -15.0f};
+    // And where the chase lesson's hand stands from the hit control's centre.
+    static inline const engine::Vector2 kHandOnHit{90.0f, 50.0f};
+    static constexpr float kHandSweep = 300.0f;  // canvas units the first lesson's hand drags either way
+    void SweepHandOverStick();                   // the first lesson's hand, dragging over the stick's rest
+    engine::Vector2 sweptFor_{0.0f};             // the canvas size the sweep was laid out for
     engine::Vector2 hintSize_{1000.0f, 90.0f};  // the hint's box as built
     bool waitingForFinger_ = false;
     bool waitingForChase_ = false;

@@ -7,10 +7,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ui/LayoutCheck.h"
-#include "game/ui/LayoutLayer.h"
 #include "support/TestWorld.h"
 
 using engine::UiBuilder;
@@ -77,13 +77,13 @@ TEST(LayoutCheck, DeclaredLayersCoverOnlyWhatTheySay) {
         UiBuilder::MakeButton(*s.root, "Target", "", Vector2(0.0f, -500.0f), Vector2(300.0f, 120.0f), engine::Colors::white);
     engine::Image* panel =
         UiBuilder::Panel(*s.root, "Panel", Vector2(0.0f, 200.0f), Vector2(800.0f, 300.0f), engine::Colors::white);
-    panel->gameObject().AddComponent<game::LayoutLayer>()->why = "a modal panel";
+    panel->gameObject().AddComponent<engine::LayoutLayer>()->why = "a modal panel";
     EXPECT_TRUE(s.Faults().empty()) << "the panel lies over the HUD on purpose";
 
     s.Words(*s.root, "Hint", Vector2(100.0f, 250.0f));
     engine::Image* hand =
         UiBuilder::Panel(*s.root, "Hand", Vector2(0.0f, -500.0f), Vector2(100.0f), engine::Colors::white);
-    hand->gameObject().AddComponent<game::LayoutLayer>()->over = &target->gameObject();
+    hand->gameObject().AddComponent<engine::LayoutLayer>()->over = &target->gameObject();
     std::vector<std::string> faults = s.Faults();
     EXPECT_TRUE(Mentions(faults, "Canvas/Hint", "overlaps shape Canvas/Panel"));
     EXPECT_FALSE(Mentions(faults, "Canvas/Hand", ""));
