@@ -13,6 +13,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/QueryGrid.h"
+#include "engine/physics/WheelSolverBody.h"
 
 namespace engine {
 
@@ -77,6 +78,8 @@ struct BodyState {
     // The object's pose at the start of this step (root, not centre of mass), for the wheels.
     Quaternion poseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 posePosition{0.0f};
+    // Its velocities while the wheels push it in a step.
+    WheelSolverBody wheelSolver;
 };
 
 struct PhysicsWorldImpl {
@@ -89,6 +92,7 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
+    std::vector<WheelSolverBody*> wheelBodies;  // the bodies the wheels push in this step
     ContactTracker contacts;
     std::vector<btTransform> childPoses;  // the body being built's colliders, kept from build to build
     unsigned int ignoreMatrix[32] = {};   // bit j of row i: layers i and j pass through

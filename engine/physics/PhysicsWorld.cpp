@@ -253,12 +253,15 @@ void PhysicsWorld::Step(float dt) {
             s.posePosition = FromBt(pose.getOrigin()) - s.poseRotation * s.com;
         }
     for (WheelCollider* w : wheels) w->Prepare(*this, dt);
+    // The wheels' pushes go to their cars' working velocities, given back to Bullet once after.
     for (int round = 0; round < kWheelSolverRounds; ++round) {
         float change = 0.0f;
         for (WheelCollider* w : wheels) change += w->Solve();
         if (change < kWheelSettled * float(wheels.size())) break;
     }
     for (WheelCollider* w : wheels) w->Finish(dt);
+    for (WheelSolverBody* b : impl_->wheelBodies) b->End();
+    impl_->wheelBodies.clear();
     for (Rigidbody* b : impl_->bodies) {
         BodyState& s = b->state();
         s.preLinear = s.body->getLinearVelocity();

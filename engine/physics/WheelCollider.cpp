@@ -121,6 +121,8 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     }
     float fromMount = ground.distance - radius;
     grounded_ = true;
+    auto& pushed = world.impl().wheelBodies;
+    if (rb->state().wheelSolver.Begin(body)) pushed.push_back(&rb->state().wheelSolver);
     travel_ = std::clamp(fromMount - radius, 0.0f, suspensionDistance);
     Vector3 n = ground.normal;
     contact_ = ground.point;
@@ -133,6 +135,7 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
         if (other->inWorld() && !other->isKinematic() && other != rb) {
             groundBody_ = other;
             relGround_ = contact_ - FromBt(other->bulletBody()->getCenterOfMassPosition());
+            if (other->state().wheelSolver.Begin(*other->bulletBody())) pushed.push_back(&other->state().wheelSolver);
         }
 
     // Suspension: spring on the compression, damper on how fast it changed since the last step
@@ -220,19 +223,20 @@ void WheelCollider::Finish(float dt) {
     hit_.collider = hitCollider_;
 }
 
+// Both from the step's working copies of the velocities (engine/physics/WheelSolverBody).
 Vector3 WheelCollider::PointVelocity() const {
-    const btRigidBody& body = *body_->bulletBody();
-    Vector3 v = FromBt(body.getLinearVelocity()) + glm::cross(FromBt(body.getAngularVelocity()), relApp_);
+    const WheelSolverBody& body = body_->state().wheelSolver;
+    Vector3 v = FromBt(body.linear()) + glm::cross(FromBt(body.angular()), relApp_);
     if (groundBody_) {
-        const btRigidBody& g = *groundBody_->bulletBody();
-        v -= FromBt(g.getLinearVelocity()) + glm::cross(FromBt(g.getAngularVelocity()), relGround_);
+        const WheelSolverBody& g = groundBody_->state().wheelSolver;
+        v -= FromBt(g.linear()) + glm::cross(FromBt(g.angular()), relGround_);
     }
     return v;
 }
 
 void WheelCollider::Push(const Vector3& impulse) {
-    body_->bulletBody()->applyImpulse(ToBt(impulse), ToBt(relApp_));
-    if (groundBody_) groundBody_->bulletBody()->applyImpulse(ToBt(-impulse), ToBt(relGround_));
+    body_->state().wheelSolver.Push(ToBt(impulse), ToBt(relApp_));
+    if (groundBody_) groundBody_->state().wheelSolver.Push(ToBt(-impulse), ToBt(relGround_));
 }
 
 float WheelCollider::EffectiveMass(const Vector3& dir) const {

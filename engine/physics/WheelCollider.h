@@ -52,8 +52,9 @@ public:
 
     // A physics step of the wheels, run by the physics world before Bullet steps: every wheel
     // casts its ray and pushes with its spring, then all grounded wheels share out their tyre
-    // impulses over a few rounds, then each records its contact. Solve returns how much impulse
-    // it changed (N s), so that the rounds can stop once they have settled.
+    // impulses over a few rounds, then each records its contact. The pushes go to the cars'
+    // working velocities (engine/physics/WheelSolverBody), not to Bullet one by one. Solve returns
+    // how much impulse it changed (N s), so that the rounds can stop once they have settled.
     void Prepare(PhysicsWorld& world, float dt);
     float Solve();
     void Finish(float dt);
