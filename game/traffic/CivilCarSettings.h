@@ -28,6 +28,8 @@ struct CivilCarSettings {
     float standoffAfter = 2.0f;          // s facing a stopped car that faces back before giving way
     float backOffSeconds = 2.5f;         // s the car giving way backs off before trying again
     int standoffRetries = 1;             // back-offs before it is put back on the road instead
+    float nowhereSeconds = 30.0f;        // s within nowhereRadius of one spot, no red signal holding it,
+    float nowhereRadius = 4.0f;          // m    before it is put back on the road
 
     template <class V>
     void VisitFields(V& v) {
@@ -54,6 +56,8 @@ struct CivilCarSettings {
         v("standoffAfter", standoffAfter, 0.0f, 3600.0f);
         v("backOffSeconds", backOffSeconds, 0.0f, 3600.0f);
         v("standoffRetries", standoffRetries, 0, 100);
+        v("nowhereSeconds", nowhereSeconds, 1.0f, 36000.0f);
+        v("nowhereRadius", nowhereRadius, 0.0f, 100.0f);
     }
 };
 

@@ -7,7 +7,9 @@
 #include "engine/log/Format.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "game/racers/RacerAI.h"
 #include "game/traffic/Vehicle.h"
 
@@ -63,9 +65,25 @@ void StuckWatch::CountJam(Watched& w, const Look& look) {
     w.stayFor += kLook;
     if (w.stayFor <= kJamAfter) return;
     const double seconds = w.jamCounted ? kLook : w.stayFor;  // the whole stay, once it is a jam
+    if (!w.jamCounted) LogJam(w, look);
     w.jamCounted = true;
     (w.civil ? jamCivil_ : jamRacers_) += seconds;
     engine::RunStats::CountJamSeconds(seconds);
+}
+
+// One line per jam, so a long run's log says where the traffic locks up and why.
+void StuckWatch::LogJam(const Watched& w, const Look& look) {
+    const engine::Component* car = w.car.Get();
+    if (!car) return;
+    std::string why = "racer";
+    if (const auto* civil = dynamic_cast<const Vehicle*>(car)) {
+        why = LaneFollower::ReasonName(civil->lane.stopReason);
+        if (const Vehicle* ahead = civil->CarAhead()) why += ", behind " + ahead->name() + " (" + LaneFollower::ReasonName(ahead->lane.stopReason) + ")";
+        else if (civil->hit.collider) why += ", facing " + civil->hit.collider->transform().root()->gameObject().name();
+    }
+    engine::Debug::Log(engine::Format("StuckWatch : {0} jammed at ({1}, {2}) since {3} s: {4}", car->name(),
+                                      std::lround(look.position.x), std::lround(look.position.z),
+                                      std::lround(engine::Time::timeAsDouble() - double(w.stayFor)), why));
 }
 
 bool StuckWatch::Facing(const Look& a, const Look& b) {

@@ -66,6 +66,7 @@ private:
     void CountJam(Watched& w, const Look& look);
     void CountStandoffs(const std::vector<Look>& looks);
     static bool Facing(const Look& a, const Look& b);
+    static void LogJam(const Watched& w, const Look& look);
 
     std::vector<Watched> watched_;
     std::map<std::pair<size_t, size_t>, float> facing_;  // pairs facing each other, stopped: for how long

@@ -75,6 +75,8 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     pointDependingOnArea[initialArea] = lane.currentTarget;
     AddMesh();
     frontOfBody_ = FrontOfBody();
+    stayAt_ = transform().position();
+    stayingSince_ = engine::Time::timeAsDouble();
     initialized = true;
 }
 
@@ -124,7 +126,7 @@ void Vehicle::FixedUpdate() {
     const bool wasStopped = stop;
     stop = lane.Decide(ahead, transform().position(), Speed(rigid), lane.CrossingAhead(rules));
     if (stop && !wasStopped) stoppedAt_ = engine::Time::timeAsDouble();
-    if (WatchStandoff(obstacle)) return;
+    if (WatchStandoff(obstacle) || WatchGotNowhere()) return;
 
     if (lane.MayAdvance(transform().position(), Speed(rigid))) FindNextTarget();
     if (!lane.currentTarget) return;
@@ -165,11 +167,17 @@ bool Vehicle::WatchStandoff(bool obstacle) {
         if (std::find(ring.begin(), ring.end(), car) != ring.end()) break;  // a ring this car is not in
         ring.push_back(car);
     }
-    if (locked)
-        for (const Vehicle* car : ring)  // the one that stopped last gives way
-            if (car != this && (car->stoppedAt_ > stoppedAt_ || (car->stoppedAt_ == stoppedAt_ && car > this)))
-                givesWay = false;
-    headOnFor_ = locked ? headOnFor_ + engine::Time::fixedDeltaTime() : 0.0f;
+    // The lock is judged over a moment, not a step: a sensor that reaches 2 m at rest and 4 m
+    // moving sees the other car, loses it, creeps and sees it again.
+    if (locked) {
+        if (headOnFor_ == 0.0f) lockedAt_ = now;
+        headOnFor_ += engine::Time::fixedDeltaTime();
+        unlockedFor_ = 0.0f;
+    } else if ((unlockedFor_ += engine::Time::fixedDeltaTime()) > 1.0f) {
+        headOnFor_ = 0.0f;
+    }
+    for (const Vehicle* car : ring)  // the one that came last gives way; the weaker one on a tie
+        if (car != this && !GivesWayTo(*car)) givesWay = false;
     if (headOnFor_ <= settings.standoffAfter || !givesWay) return false;
     headOnFor_ = 0.0f;
     if (backOffs_ >= settings.standoffRetries) {
@@ -181,6 +189,30 @@ bool Vehicle::WatchStandoff(bool obstacle) {
     ++backOffs_;
     backOffUntil_ = now + settings.backOffSeconds;
     return true;
+}
+
+// Whatever holds it (a car parked in its lane, a racer stuck across the road, a tangle the sensor
+// cannot see), a car that has stayed within a few metres of one spot for long while no red
+// signal held it is put back on the road, as a crash check would.
+bool Vehicle::WatchGotNowhere() {
+    const double now = engine::Time::timeAsDouble();
+    const Vector3 p = transform().position();
+    if (HeldBySignal() || glm::length(Level(stayAt_, p)) > settings.nowhereRadius) {
+        stayAt_ = p;
+        stayingSince_ = now;
+        return false;
+    }
+    if (now - stayingSince_ < double(settings.nowhereSeconds)) return false;
+    stayingSince_ = now;
+    Respawn();
+    stayAt_ = transform().position();
+    return true;
+}
+
+bool Vehicle::GivesWayTo(const Vehicle& other) const {
+    if (std::fabs(lockedAt_ - other.lockedAt_) > 0.5) return lockedAt_ > other.lockedAt_;
+    if (power != other.power) return power < other.power;
+    return this > &other;
 }
 
 bool Vehicle::FacesThisCar(const engine::Transform& other) const {
@@ -340,6 +372,8 @@ void Vehicle::OnChaseStartedHandler() {
 void Vehicle::OnEnable() {
     checkingRotation = false;
     justShown_ = initialized;  // creation enables the car before it is initialised
+    stayAt_ = transform().position();  // time hidden is no time spent getting nowhere
+    stayingSince_ = engine::Time::timeAsDouble();
 }
 
 void Vehicle::Update() {

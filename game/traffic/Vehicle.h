@@ -111,9 +111,17 @@ private:
     bool subscribed_ = false;
     // Gives way in a head-on standoff; true while it backs off (the step's driving is done).
     bool WatchStandoff(bool obstacle);
+    // Puts the car back when it has got nowhere for long; true when it did.
+    bool WatchGotNowhere();
+    engine::Vector3 stayAt_{0.0f};  // where it has stayed since stayingSince_
+    double stayingSince_ = 0.0;
     // `other` points its nose at this car.
     bool FacesThisCar(const engine::Transform& other) const;
+    // In a standoff this car is the one to give way to `other`.
+    bool GivesWayTo(const Vehicle& other) const;
     double stoppedAt_ = 0.0;     // game seconds when it last came to a stop
+    double lockedAt_ = 0.0;      // when the standoff it is in began
+    float unlockedFor_ = 0.0f;   // seconds the standoff has seemed over
     float headOnFor_ = 0.0f;     // seconds nose to nose with a stopped car facing it
     double backOffUntil_ = 0.0;  // backing off until then
     int backOffs_ = 0;           // back-offs in this standoff

@@ -318,6 +318,30 @@ TEST_F(VehicleTest, ACarHeldInContactGetsItsCrashCheckAgainAndIsPutBack) {
     EXPECT_GT(Flat(car->transform().position(), pinnedAt), 3.0f);  // put back on a road
 }
 
+// A car parked across its lane never moves off, and a civil car waiting behind it would wait all
+// game: after 30 s within 4 m of one spot with no red signal holding it, it is put back on the
+// road. A car at a red signal waits as long as the signal says.
+TEST_F(VehicleTest, ACarThatGetsNowhereIsPutBackButOneAtARedSignalWaits) {
+    in->transform().parent()->gameObject().GetComponent<RoadObject>()->notSpawnable = true;  // put back ahead
+    Vehicle* car = Car(in);
+    auto* parked = world.Create("Parked car");
+    parked->SetLayer(engine::LayerMask::DefineLayer("Traffic"));
+    parked->transform().SetPosition(Vector3(0.0f, 0.8f, 6.0f));
+    parked->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.0f, 1.5f, 4.5f));
+    world.RunFor(25.0);
+    EXPECT_LT(car->transform().position().z, 4.0f);  // waiting behind it
+    EXPECT_EQ(car->lane.stopReason, game::LaneFollower::StopReason::Obstacle);
+    world.RunFor(10.0);
+    EXPECT_GT(car->transform().position().z, 9.0f);  // put back on the piece beyond
+
+    world.scene().Destroy(parked);
+    Vehicle* waiting = Car(nextIn);
+    nextOut->go = false;
+    world.RunFor(60.0);
+    EXPECT_TRUE(waiting->HeldBySignal());
+    EXPECT_LT(Flat(waiting->transform().position(), nextIn->transform().position()), 1.0f);  // where it stopped
+}
+
 TEST_F(VehicleTest, MovingBetweenDistrictsUsesTheHeldPointsAndComesBackWhereItLeft) {
     const auto [suburbsIn, suburbsOut] = Lane(AreaType::Suburbs, Vector3(0.0f, 0.0f, 300.0f));
     Vehicle* car = Car(in);
