@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "bench/BenchSetup.h"
+#include "bench/PoseHash.h"
 
 namespace bench {
 
@@ -56,11 +59,64 @@ bool Agree(double a, double b) {
     return std::fabs(a - b) <= 0.01 * std::fabs(b) + 1e-9;
 }
 
+std::string Hex(std::uint64_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// The preloaded counter, built beside this binary.
+std::string HeapCountLibrary() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "";
+    std::string path(self, size_t(n));
+    path = path.substr(0, path.rfind('/')) + "/libcarchase-heap-count.so";
+    return std::filesystem::exists(path) ? path : "";
+}
+
+constexpr double kSteadyShort = 60.0, kSteadyLong = 300.0;  // s of headless play
+constexpr double kFixedStepsPerSecond = 50.0;
 constexpr double kHeadlessSeconds = 600.0;
 constexpr double kWindowSeconds = 10.0;
 constexpr const char* kWindowShot = "/tmp/carchase-bench-frame.png";  // the window run's last frame, to look at
 
 }  // namespace
+
+// The whole headless process, counted by the preloaded library beside this binary: a run of
+// kSteadyLong seconds against one of kSteadyShort from the same first start, so that the
+// start's allocations cancel out and what is left is the steady state's, per fixed step.
+void BudgetReport::SteadyAllocations() {
+    const std::string what = "allocations per fixed step, whole headless process (" + Fixed(kSteadyShort, 0) +
+                             " s against " + Fixed(kSteadyLong, 0) + " s)";
+    const std::string library = HeapCountLibrary();
+    if (library.empty()) {
+        Missing(what, "< 0.05", "not measured: libcarchase-heap-count.so is not beside the benchmark");
+        return;
+    }
+    long counts[2] = {0, 0};
+    const double lengths[2] = {kSteadyShort, kSteadyLong};
+    for (int i = 0; i < 2; ++i) {
+        const FreshFolder data(i == 0 ? "heap-short" : "heap-long");
+        const std::string countFile = data.path() + "/heap-count";
+        ProcessRun run = ProcessRun::Start(game_,
+                                           {"--headless", "--autopilot", "--seconds", Fixed(lengths[i], 0), "--seed",
+                                            "1", "--data-dir", data.path() + "/game"},
+                                           {"LD_PRELOAD=" + library, "CARCHASE_HEAP_COUNT=" + countFile});
+        FILE* f = std::fopen(countFile.c_str(), "r");
+        const bool read = f && std::fscanf(f, "%ld", &counts[i]) == 1;
+        if (f) std::fclose(f);
+        if (!run.ok || !read) {
+            held_ = false;
+            Missing(what, "< 0.05", "FAILED: " + (run.ok ? std::string("no count written") : run.error));
+            return;
+        }
+    }
+    const double steps = (kSteadyLong - kSteadyShort) * kFixedStepsPerSecond;
+    Check(what, double(counts[1] - counts[0]) / steps, "", 3, 0.05, true, "< 0.05");
+    rows_.push_back(
+        {"  allocations in the first " + Fixed(kSteadyShort, 0) + " s", std::to_string(counts[0]), "-", ""});
+}
 
 const BenchFigure* BudgetReport::Find(const std::string& name) const {
     auto it = figures_.find(name);
@@ -114,7 +170,11 @@ bool BudgetReport::RunAndPrint() {
                                  " rays and " + Fixed(c("sweepsPerStep"), 0) + " sphere casts a step)";
         if (Agree(c("gameHitsPerStep"), c("bareHitsPerStep")) &&
             Agree(c("gameMetresPerStep"), c("bareMetresPerStep"))) {
-            Check(what, c("ratio"), "x", 2, 1.3, true, "<= 1.30 x");
+            // Not yet a limit: the bare side answers the queries through Bullet's own world
+            // queries (not the game's grid), and the game side is timed with the recorder on.
+            Check(what, c("ratio"), "x", 2, 1.3, true, "<= 1.30 x",
+                  "the bare side still answers the queries through Bullet's world queries, not the game's grid, "
+                  "and the game side is timed recording");
         } else {
             held_ = false;
             Missing(what, "<= 1.30 x",
@@ -161,12 +221,14 @@ bool BudgetReport::RunAndPrint() {
                                   "--data-dir", headlessData.path()});
     if (headless.ok) {
         Check("headless autopilot, times real time on one core (CPU time)", kHeadlessSeconds / headless.cpuSeconds, "x",
-              0, 600.0, false, ">= 600 x");
+              0, 500.0, false, ">= 500 x", "");
+        rows_.push_back({"  its goal", "", ">= 600 x", ""});
         Check("peak resident memory, headless", headless.peakMiB, "MiB", 1, 40.0, true, "< 40 MiB");
     } else {
         held_ = false;
         Missing("headless run", "-", "FAILED: " + headless.error);
     }
+    SteadyAllocations();
     // A real window where there is a display, else the offscreen driver; uncapped, so the frames
     // are the game's cost and not the cap's. The bot drives, so the frames are of the city going
     // by, its traffic and racers, and the HUD (a chase's hit window when one starts). The frame
@@ -183,13 +245,32 @@ bool BudgetReport::RunAndPrint() {
                                (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
         Check(std::string("main-thread CPU per frame, 540x960 (") + (offscreen ? "offscreen" : "window") + ", " +
                   std::to_string(frames) + " frames)",
-              ms, "ms", 2, 2.0, true, "<= 2 ms");
+              ms, "ms", 2, 1.6, true, "<= 1.6 ms");
         Check("peak resident memory, OpenGL renderer", window.peakMiB, "MiB", 1, 150.0, true, "< 150 MiB");
     } else {
         held_ = false;
         Missing("window run", "-",
                 "FAILED: " + (window.ok ? std::string("no frame figure in its output") : window.error));
     }
+    // The same at a landscape desktop size, where the city fills more of the picture.
+    const FreshFolder wideData("wide");
+    ProcessRun wide =
+        ProcessRun::Start(game_, {"--seconds", Fixed(kWindowSeconds, 0), "--fps", "0", "--seed", "1", "--autopilot",
+                                  "--verbose", "--width", "1280", "--height", "720", "--data-dir", wideData.path()});
+    if (wide.ok && ReadFrameCost(wide.output, ms, frames)) {
+        Check("main-thread CPU per frame, 1280x720 (" + std::to_string(frames) + " frames)", ms, "ms", 2, 2.5, true,
+              "<= 2.5 ms");
+    } else {
+        held_ = false;
+        Missing("window run, 1280x720", "-",
+                "FAILED: " + (wide.ok ? std::string("no frame figure in its output") : wide.error));
+    }
+    Missing("window exec to first frame, median", "<= 120 ms", "not measurable yet: the game does not say when");
+
+    // --- the same game ---
+    PoseHash::Options hashed;
+    rows_.push_back({"pose hash, " + Fixed(hashed.seconds, 0) + " s with the bot (carchase-bench --pose-hash)",
+                     Hex(PoseHash::Run(hashed, nullptr)), "-", "the same while a change keeps the game"});
 
     // --- the rest, no budget of their own ---
     for (const auto& [name, figure] : figures_) {

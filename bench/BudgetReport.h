@@ -35,6 +35,7 @@ private:
     void Check(const std::string& what, double value, const std::string& unit, int decimals, double limit, bool atMost,
                const std::string& budget, const std::string& pending = "");
     void Missing(const std::string& what, const std::string& budget, const std::string& why);
+    void SteadyAllocations();
 
     std::string game_;
     std::map<std::string, BenchFigure> figures_;

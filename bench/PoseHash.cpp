@@ -29,8 +29,13 @@ void PoseHash::AfterBulletStep(engine::PhysicsWorld& world) {
         if (!b->inWorld()) continue;
         const btTransform& pose = b->bulletBody()->getWorldTransform();
         const btQuaternion q = pose.getRotation();
-        const float values[7] = {float(pose.getOrigin().x()), float(pose.getOrigin().y()), float(pose.getOrigin().z()),
-                                 float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+        const float values[7] = {float(pose.getOrigin().x()),
+                                 float(pose.getOrigin().y()),
+                                 float(pose.getOrigin().z()),
+                                 float(q.x()),
+                                 float(q.y()),
+                                 float(q.z()),
+                                 float(q.w())};
         Mix(values, sizeof values);
         ++bodies_;
     }
@@ -57,16 +62,18 @@ std::uint64_t PoseHash::Run(const Options& options, std::FILE* out) {
         game.Frame(attach);
         if (engine::Time::timeScale() >= 1.0f) onRoad += engine::Time::deltaTime();
         if (onRoad >= nextCheckpoint) {
-            std::fprintf(out, "pose hash at %.0f s: %016llx (%ld steps, %ld body poses)\n", nextCheckpoint,
-                         static_cast<unsigned long long>(hash.hash()), hash.steps(), hash.bodies());
+            if (out)
+                std::fprintf(out, "pose hash at %.0f s: %016llx (%ld steps, %ld body poses)\n", nextCheckpoint,
+                             static_cast<unsigned long long>(hash.hash()), hash.steps(), hash.bodies());
             nextCheckpoint += options.checkpoint;
         }
     }
     // The recorder lives no longer than this call.
     game.scene().System<engine::PhysicsWorld>().SetRecorder(nullptr);
-    std::fprintf(out, "pose hash: %016llx (%.0f s on the road, %ld steps, %ld body poses, %d levels loaded)\n",
-                 static_cast<unsigned long long>(hash.hash()), options.seconds, hash.steps(), hash.bodies(),
-                 game.loads());
+    if (out)
+        std::fprintf(out, "pose hash: %016llx (%.0f s on the road, %ld steps, %ld body poses, %d levels loaded)\n",
+                     static_cast<unsigned long long>(hash.hash()), options.seconds, hash.steps(), hash.bodies(),
+                     game.loads());
     return hash.hash();
 }
 

@@ -13,13 +13,13 @@ namespace bench {
 class PoseHash : public engine::PhysicsWorld::Recorder {
 public:
     struct Options {
-        double seconds = 300.0;     // of game time on the road
-        double checkpoint = 60.0;   // seconds between printed hashes
-        int civilCars = 16;         // the shipped level's traffic
+        double seconds = 300.0;    // of game time on the road
+        double checkpoint = 60.0;  // seconds between printed hashes
+        int civilCars = 16;        // the shipped level's traffic
         unsigned seed = 1;
         int level = 2;
     };
-    // Plays the run and prints the checkpoints and the final hash to `out`.
+    // Plays the run and prints the checkpoints and the final hash to `out` (when given).
     static std::uint64_t Run(const Options& options, std::FILE* out);
 
     std::uint64_t hash() const { return hash_; }
