@@ -96,7 +96,9 @@ public:
     AreaType CurrentLocation() const { return CurrentLevelInfo().AreaType; }
 
     // Writes the live record (with dataVersion = USER_DATA_VERSION). A failed write is logged
-    // once and play goes on with the live record. While the record is restored the write is
+    // and shown on screen once (SaveNotice); play goes on with the live record, which LiveRecord
+    // keeps across scene loads, and Update tries the write again every few seconds until the
+    // disk takes it. While the record is restored the write is
     // held back (the file already holds what is copied) and made at the end of the restore.
     // Asked inside a physics step (a wreck pays money and counts progress there), the write is
     // made once, in the same frame's Update, for all that step changed: the physics step never
@@ -108,7 +110,11 @@ public:
     void Init();
     // Restores the stored record into the live one (saving the defaults at first start). Writes
     // the file once, twice at first start or when the stored progress completes a level; a
-    // damaged file is set aside and play starts from the defaults without writing anything.
+    // damaged file, or one with none of the record's fields, is set aside and play starts from
+    // the defaults without writing anything. Values outside their ranges and a level beyond the
+    // table are brought in (the table's last row), a newer version's file is read for what this
+    // one knows; each keeps a copy of the original beside it. After a save the disk refused, the
+    // record kept in LiveRecord is restored instead of the stale file.
     void LoadUserData();
     // True once the record has been restored in this scene.
     bool restored() const { return restored_; }
