@@ -95,3 +95,17 @@ TEST(LayoutCheck, DeclaredLayersCoverOnlyWhatTheySay) {
     EXPECT_TRUE(Mentions(faults, "Canvas/Hand", "overlaps text Canvas/Hud"));
     (void)hud;
 }
+
+// A layer for over the panels only (the frame times) may lie on a panel but not on the HUD.
+TEST(LayoutCheck, APanelsOnlyLayerStaysOffTheHud) {
+    Screen s;
+    s.Words(*s.root, "Money", Vector2(0.0f, 800.0f));
+    engine::Image* panel =
+        UiBuilder::Panel(*s.root, "Panel", Vector2(0.0f, -300.0f), Vector2(800.0f, 300.0f), engine::Colors::white);
+    panel->gameObject().AddComponent<engine::LayoutLayer>()->why = "a modal panel";
+    engine::Text* times = s.Words(*s.root, "Times", Vector2(0.0f, -300.0f));
+    times->gameObject().AddComponent<engine::LayoutLayer>()->panelsOnly = true;
+    EXPECT_TRUE(s.Faults().empty());
+    times->rectTransform().SetAnchoredPosition(Vector2(30.0f, 800.0f));
+    EXPECT_TRUE(Mentions(s.Faults(), "Canvas/Times", "overlaps text Canvas/Money"));
+}
