@@ -48,8 +48,22 @@ void DeliverCollision(GameObject& target, const Collision& collision) {
 
 }  // namespace
 
+// Room for a busy city from the start (a pile-up at a crossing, a car in a row of cones), so
+// that the first crash of each size does not make the step allocate.
+ContactTracker::ContactTracker() {
+    touching_.reserve(kPairsAtFirst);
+    now_.reserve(kPairsAtFirst);
+    events_.reserve(kEventsAtFirst);
+    for (size_t i = 0; i < kEventsAtFirst; ++i) NewEvent();
+}
+
+void ContactTracker::NewEvent() {
+    events_.emplace_back();
+    events_.back().collision.contacts.reserve(kManifoldPoints);
+}
+
 ContactTracker::PendingEvent& ContactTracker::NextEvent() {
-    if (eventCount_ == events_.size()) events_.emplace_back();
+    if (eventCount_ == events_.size()) NewEvent();
     return events_[eventCount_++];
 }
 

@@ -23,6 +23,7 @@ struct ContactPair {
 
 class ContactTracker {
 public:
+    ContactTracker();
     // Reads Bullet's contact manifolds after a step, then raises OnTriggerEnter / OnTriggerExit /
     // OnCollisionEnter. Callbacks may destroy or deactivate anything; each target is checked
     // as it comes.
@@ -39,6 +40,10 @@ private:
         bool enter = false;
         Collision collision;  // for collisions: as seen from `self`
     };
+    static constexpr size_t kPairsAtFirst = 512;
+    static constexpr size_t kEventsAtFirst = 64;
+    static constexpr size_t kManifoldPoints = 4;  // the most a Bullet manifold holds
+    void NewEvent();
     PendingEvent& NextEvent();
     void Collect(btDispatcher& dispatcher);
     void Deliver(PendingEvent& event);
