@@ -76,7 +76,7 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     AddMesh();
     frontOfBody_ = FrontOfBody();
     stayAt_ = transform().position();
-    stayingSince_ = engine::Time::timeAsDouble();
+    nowhereFor_ = 0.0f;
     initialized = true;
 }
 
@@ -195,17 +195,19 @@ bool Vehicle::WatchStandoff(bool obstacle) {
 // cannot see), a car that has stayed within a few metres of one spot for long while no red
 // signal held it is put back on the road, as a crash check would.
 bool Vehicle::WatchGotNowhere() {
-    const double now = engine::Time::timeAsDouble();
     const Vector3 p = transform().position();
-    if (HeldBySignal() || glm::length(Level(stayAt_, p)) > settings.nowhereRadius) {
+    if (glm::length(Level(stayAt_, p)) > settings.nowhereRadius) {
         stayAt_ = p;
-        stayingSince_ = now;
+        nowhereFor_ = 0.0f;
         return false;
     }
-    if (now - stayingSince_ < double(settings.nowhereSeconds)) return false;
-    stayingSince_ = now;
+    // Time held by a red signal does not count (nor does it start the stay afresh: the queue
+    // behind a crossing that never clears is held for a moment at every change of signal).
+    if (!HeldBySignal()) nowhereFor_ += engine::Time::fixedDeltaTime();
+    if (nowhereFor_ < settings.nowhereSeconds) return false;
     Respawn();
     stayAt_ = transform().position();
+    nowhereFor_ = 0.0f;
     return true;
 }
 
@@ -373,7 +375,7 @@ void Vehicle::OnEnable() {
     checkingRotation = false;
     justShown_ = initialized;  // creation enables the car before it is initialised
     stayAt_ = transform().position();  // time hidden is no time spent getting nowhere
-    stayingSince_ = engine::Time::timeAsDouble();
+    nowhereFor_ = 0.0f;
 }
 
 void Vehicle::Update() {

@@ -113,8 +113,8 @@ private:
     bool WatchStandoff(bool obstacle);
     // Puts the car back when it has got nowhere for long; true when it did.
     bool WatchGotNowhere();
-    engine::Vector3 stayAt_{0.0f};  // where it has stayed since stayingSince_
-    double stayingSince_ = 0.0;
+    engine::Vector3 stayAt_{0.0f};  // where it has stayed...
+    float nowhereFor_ = 0.0f;       // ...for this many seconds not held by a signal
     // `other` points its nose at this car.
     bool FacesThisCar(const engine::Transform& other) const;
     // In a standoff this car is the one to give way to `other`.
