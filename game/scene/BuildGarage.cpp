@@ -288,11 +288,11 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     dim->gameObject().AddComponent<engine::LayoutLayer>()->why = "the settings over the screen";
     auto* background = dim->gameObject().AddComponent<engine::Button>();
     background->targetGraphic = dim;
-    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1020.0f), Hex(0x1b2430), 44.0f);
+    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1320.0f), Hex(0x1b2430), 44.0f);
     card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
-    Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 410.0f), Vector2(700.0f, 110.0f), kGold);
-    engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 420.0f), Vector2(110.0f), kRed);
+    Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 560.0f), Vector2(700.0f, 110.0f), kGold);
+    engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 570.0f), Vector2(110.0f), kRed);
     close->GetComponent<Image>()->cornerRadius = 55.0f;
     SetLabelSize(close, 60.0f);
 
@@ -308,12 +308,16 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     auto* screen = dim->gameObject().AddComponent<UISettingsScreen>();
     screen->closeButton = close;
     screen->backgroundButton = background;
-    screen->hapticSwitchToggle = row("Vibration", 240.0f);
-    screen->soundSwitchToggle = row("Sound", 90.0f);
-    screen->soundSlider = volume("Sound Volume", -30.0f);
-    screen->musicSwitchToggle = row("Music", -190.0f);
-    screen->musicSlider = volume("Music Volume", -310.0f);
-    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -440.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+    screen->hapticSwitchToggle = row("Vibration", 400.0f);
+    screen->soundSwitchToggle = row("Sound", 260.0f);
+    screen->soundSlider = volume("Sound Volume", 150.0f);
+    screen->musicSwitchToggle = row("Music", 20.0f);
+    screen->musicSlider = volume("Music Volume", -90.0f);
+    // The Controls part: how the stick steers, and less motion on the screen.
+    Words(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -200.0f), Vector2(700.0f, 70.0f), kGold);
+    screen->pointSteerSwitchToggle = row("Point to steer", -310.0f);
+    screen->lessMotionSwitchToggle = row("Less motion", -430.0f);
+    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -570.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
     keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // no Esc on a phone
     // The scene hides the screen; the screen itself only shows and stores.
     GameObject* shown = &dim->gameObject();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/SwitchToggle.h"
@@ -28,6 +29,8 @@ void UISettingsScreen::Awake() {
     if (hapticSwitchToggle) hapticSwitchToggle->OnToggleSwitch = [this](bool on) { HapticToggle(on); };
     if (soundSwitchToggle) soundSwitchToggle->OnToggleSwitch = [this](bool on) { SoundToggle(on); };
     if (musicSwitchToggle) musicSwitchToggle->OnToggleSwitch = [this](bool on) { MusicToggle(on); };
+    if (pointSteerSwitchToggle) pointSteerSwitchToggle->OnToggleSwitch = [this](bool on) { PointSteerToggle(on); };
+    if (lessMotionSwitchToggle) lessMotionSwitchToggle->OnToggleSwitch = [this](bool on) { LessMotionToggle(on); };
     if (soundSlider) soundSlider->onValueChanged.AddListener([this](float v) { SoundVolume(v); });
     if (musicSlider) musicSlider->onValueChanged.AddListener([this](float v) { MusicVolume(v); });
 }
@@ -46,6 +49,9 @@ void UISettingsScreen::Open() {
     if (musicSlider) musicSlider->SetValue(data->MusicVolume());
     ShowLive(soundSlider, data->Sound());
     ShowLive(musicSlider, data->Music());
+    if (pointSteerSwitchToggle)
+        pointSteerSwitchToggle->SetState(ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer);
+    if (lessMotionSwitchToggle) lessMotionSwitchToggle->SetState(ComfortSettings::reduceMotion());
 }
 
 void UISettingsScreen::HapticToggle(bool isOn) {
@@ -62,6 +68,17 @@ void UISettingsScreen::SoundToggle(bool isOn) {
 void UISettingsScreen::MusicToggle(bool isOn) {
     if (GameData* data = GameData::Instance()) data->SetMusic(isOn);
     ShowLive(musicSlider, isOn);
+    HapticManager::HapticLight();
+}
+
+void UISettingsScreen::PointSteerToggle(bool isOn) {
+    ComfortSettings::SetSteering(isOn ? ComfortSettings::Steering::PointToSteer
+                                      : ComfortSettings::Steering::CarRelative);
+    HapticManager::HapticLight();
+}
+
+void UISettingsScreen::LessMotionToggle(bool isOn) {
+    ComfortSettings::SetReduceMotion(isOn);
     HapticManager::HapticLight();
 }
 

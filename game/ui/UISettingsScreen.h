@@ -1,7 +1,8 @@
 #pragma once
-// The settings: vibration, sound and music switches and the two volume sliders. The stored
-// settings are the only state; Open copies them onto the controls and every change the player
-// makes is stored (and saved) at once, with a light tap while vibration is on.
+// The settings: vibration, sound and music switches and the two volume sliders, and the Controls
+// part (point to steer, less motion). The stored settings are the only state; Open copies them
+// onto the controls and every change the player makes is stored (and saved) at once, with a light
+// tap while vibration is on. The controls' choices live in the preferences (ComfortSettings).
 #include "game/ui/UIScreen.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
     SwitchToggle* musicSwitchToggle = nullptr;
     engine::Slider* soundSlider = nullptr;
     engine::Slider* musicSlider = nullptr;
+    SwitchToggle* pointSteerSwitchToggle = nullptr;
+    SwitchToggle* lessMotionSwitchToggle = nullptr;
 
     void Awake() override;
     // Escape on the desktop closes the screen as its close control does.
@@ -32,6 +35,8 @@ public:
     void HapticToggle(bool isOn);
     void SoundToggle(bool isOn);
     void MusicToggle(bool isOn);
+    void PointSteerToggle(bool isOn);
+    void LessMotionToggle(bool isOn);
 
 private:
     void SoundVolume(float value);

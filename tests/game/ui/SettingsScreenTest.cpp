@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/ui/SwitchToggle.h"
 #include "game/ui/UISettingsScreen.h"
@@ -75,7 +77,14 @@ protected:
         screen->musicSwitchToggle = music;
         screen->soundSlider = soundSlider;
         screen->musicSlider = musicSlider;
+        pointSteer = MakeSwitch("Point to steer");
+        lessMotion = MakeSwitch("Less motion");
+        screen->pointSteerSwitchToggle = pointSteer;
+        screen->lessMotionSwitchToggle = lessMotion;
     }
+
+    SwitchToggle* pointSteer = nullptr;
+    SwitchToggle* lessMotion = nullptr;
 
     static Vector2 Knob(const SwitchToggle* s) { return s->uiHandleRectTransform->anchoredPosition(); }
     static Color Track(const SwitchToggle* s) { return s->backgroundImage->color; }
@@ -259,6 +268,22 @@ TEST_F(Settings, CloseBackgroundAndEscapeCloseKeepingTheScenesListeners) {
     u.Key(engine::Key::Escape);
     EXPECT_EQ(hidden, 3);
     EXPECT_EQ(stale, 0);
+}
+
+// The Controls part: its switches show the stored comfort choices when the screen opens and
+// store a change in the preferences at once.
+TEST_F(Settings, TheControlsSwitchesShowAndStoreTheComfortChoices) {
+    game::ComfortSettings::SetReduceMotion(true);
+    MakeScreen();
+    u.world.Frame();
+    screen->Open();
+    EXPECT_FALSE(pointSteer->toggle->isOn());
+    EXPECT_TRUE(lessMotion->toggle->isOn());
+    Flip(pointSteer);
+    Flip(lessMotion);
+    EXPECT_EQ(game::ComfortSettings::steering(), game::ComfortSettings::Steering::PointToSteer);
+    EXPECT_FALSE(game::ComfortSettings::reduceMotion());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::ComfortSettings::kSteeringKey, -1), 1);
 }
 
 }  // namespace
