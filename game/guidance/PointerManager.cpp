@@ -169,7 +169,9 @@ void PointerManager::UpdatePointerPosition(bool instant) {
                 break;
         }
     }
-    if (distanceText) distanceText->SetText(std::to_string(int(distance)) + "m");
+    // In view and near, the badge shrinks towards the racer and its distance would spill off it:
+    // the racer is right there, so the number goes.
+    if (distanceText) distanceText->SetText(iconScale < kNoDistanceBelowScale ? "" : std::to_string(int(distance)) + "m");
 
     // Measured at full size, then shrunk to the free part of the HUD if that is thinner.
     if (_pointerIcon) _pointerIcon->transform().SetLocalScale(Vector3(iconScale));

@@ -30,6 +30,7 @@ class RacerAI;
 
 class PointerManager : public engine::Component {
 public:
+    static constexpr float kNoDistanceBelowScale = 0.6f;  // a badge shrunk below this shows no distance
     float timeBeforeShow = 10.0f;            // s before the first search
     float timeForNearestRacerUpdate = 5.0f;  // s between searches while no racer is found
     engine::Vector2 screenOffset{0.0f};      // pixels the pointer moves in from the edge it sits on

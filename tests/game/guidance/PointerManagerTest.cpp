@@ -18,7 +18,7 @@ TEST_F(PointerTest, TheLabelGivesWholeMetresAndTheIconShrinksOnANearRacerInView)
         float distance;
         const char* label;
         float scale;
-    } cases[] = {{12.9f, "12m", 1.0f}, {0.4f, "0m", 0.3f},   {3.0f, "3m", 0.3f},
+    } cases[] = {{12.9f, "12m", 1.0f}, {0.4f, "", 0.3f},     {3.0f, "", 0.3f},  // shrunk badge: no distance
                  {6.0f, "6m", 0.6f},   {10.0f, "10m", 1.0f}, {40.0f, "40m", 1.0f}};
     game::PointerManager* pointer = Pointer();
     RacerAI* racer = Racers(1)[0];
