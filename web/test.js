@@ -283,6 +283,16 @@ async function main() {
       Module.ccall('carchase_object_position', 'string', ['string'], [n])).join(''));
     check(panel === '', 'the testers\' panel is not in the web build', panel ? 'found at ' + panel : 'no such objects');
 
+    // A replay for a bug report: the page writes the play so far and offers it as a file.
+    const replay = await page.evaluate(() => {
+      const path = Module.ccall('carchase_write_replay', 'string', [], []);
+      const bytes = path ? Module.FS.readFile(path) : new Uint8Array(0);
+      return { path, size: bytes.length, head: new TextDecoder().decode(bytes.slice(0, 16)),
+               offered: window.carchaseSaveReplay() };
+    });
+    check(replay.head.startsWith('carchase-replay ') && replay.size > 100 && replay.offered,
+      'the page saves a replay of the play so far', replay.path + ', ' + replay.size + ' bytes');
+
     // Another tab in front: the page is hidden, its sound held and its game time still.
     const other = await context.newPage();
     await other.bringToFront();
