@@ -18,13 +18,32 @@ void Joystick::Awake() {
 }
 
 void Joystick::PlaceForWindow() {
-    if (!background || !landscapeCorner || pointerId_ >= 0) return;
+    if (!background || pointerId_ >= 0) return;
     const int wide = Screen::width() > Screen::height() ? 1 : 0;
-    if (wide == placedWide_) return;
+    if (wide == placedWide_ && home == placedHome_) return;
+    if (home == Home::Floating && !landscapeCorner && placedHome_ == Home::Floating) return;
+    // The place the scene gave it, taken the first time the stick is moved from it (the scene may
+    // set it after the stick woke).
+    if (!scenePlaceKnown_) {
+        scenePlaceKnown_ = true;
+        portraitAnchor_ = background->anchorMin;
+        portraitRest_ = background->anchoredPosition();
+    }
     placedWide_ = wide;
-    const Vector2 anchor = wide ? landscapeAnchor : portraitAnchor_;
+    placedHome_ = home;
+    Vector2 anchor = portraitAnchor_;
+    restPosition_ = portraitRest_;
+    if (home == Home::Left) {
+        anchor = Vector2(0.0f, 0.0f);
+        restPosition_ = cornerRestPosition;
+    } else if (home == Home::Right) {
+        anchor = Vector2(1.0f, 0.0f);
+        restPosition_ = Vector2(-cornerRestPosition.x, cornerRestPosition.y);
+    } else if (landscapeCorner && wide) {
+        anchor = landscapeAnchor;
+        restPosition_ = landscapeRestPosition;
+    }
     background->anchorMin = background->anchorMax = anchor;
-    restPosition_ = wide ? landscapeRestPosition : portraitRest_;
     restKnown_ = true;
     background->SetAnchoredPosition(restPosition_);
 }
@@ -60,8 +79,9 @@ void Joystick::OnPointerDown(PointerEventData& e) {
     if (pointerId_ >= 0) return;  // one finger drives it
     pointerId_ = e.pointerId;
     usingKeys_ = false;
-    // Floating: the base comes to the finger, and goes back to where it was on release.
-    if (background) {
+    // Floating: the base comes to the finger, and goes back to where it was on release. A base
+    // kept in its corner stays there; the finger drives it from where it stands.
+    if (background && home == Home::Floating) {
         restPosition_ = background->anchoredPosition();
         restKnown_ = true;
         RectTransform* parent = background->parentRect();
@@ -69,7 +89,10 @@ void Joystick::OnPointerDown(PointerEventData& e) {
         if (parent && parent->ScreenToLocal(e.position, local))
             background->SetAnchoredPosition(local - background->AnchorReference());
     }
-    SetInput(Vector2(0.0f));
+    if (home == Home::Floating)
+        SetInput(Vector2(0.0f));
+    else
+        FollowFinger(e.position);
     OnFingerDown.Raise();
 }
 

@@ -32,6 +32,13 @@ public:
     bool landscapeCorner = false;
     Vector2 landscapeAnchor{0.0f, 0.0f};
     Vector2 landscapeRestPosition{280.0f, 280.0f};
+    // Where the base lives. Floating: it comes to the finger (and rests where the scene or the
+    // landscape corner puts it). Left or Right: it stays in that lower corner of the touch area
+    // (cornerRestPosition from the corner, mirrored on the right), and a finger anywhere in the
+    // touch area drives it from there, for a player who steers with one thumb always on one side.
+    enum class Home { Floating = 0, Left = 1, Right = 2 };
+    Home home = Home::Floating;
+    Vector2 cornerRestPosition{280.0f, 280.0f};
 
     // Raised whenever a finger goes down on any joystick.
     static inline Event<> OnFingerDown;
@@ -65,6 +72,8 @@ private:
     Vector2 portraitAnchor_{0.5f, 0.0f};
     Vector2 portraitRest_{0.0f};
     int placedWide_ = -1;  // -1: not placed yet; else whether it was placed for a wide window
+    Home placedHome_ = Home::Floating;
+    bool scenePlaceKnown_ = false;
     int pointerId_ = -1;
     bool usingKeys_ = false;
 };

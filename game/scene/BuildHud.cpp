@@ -15,6 +15,7 @@
 #include "game/ui/InputHint.h"
 #include "game/ui/PauseCard.h"
 #include "game/ui/ScreenFade.h"
+#include "game/ui/StickHome.h"
 #include "game/vehicles/RoadDriver.h"
 #include "game/vehicles/StuckRescue.h"
 
@@ -30,6 +31,7 @@ void BuildHud(engine::Scene& scene) {
         engine::UiBuilder::MakeJoystick(root, "Joystick", 620.0f, engine::Vector2(0.0f, 260.0f), 300.0f);
     joystick->horizontalResponse = 0.6f;  // a short sideways drag already turns the car firmly
     joystick->landscapeCorner = true;     // a wide window: the stick rests in the lower left corner
+    joystick->gameObject().AddComponent<StickHome>()->joystick = joystick;  // or in the corner the player chose
     // Kept at the bottom edge in any window shape; hidden once the player has driven.
     engine::Text* hint =
         engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f, engine::Vector2(0.0f, 80.0f),

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/services/HapticManager.h"
@@ -31,6 +32,7 @@ void UISettingsScreen::Awake() {
     if (musicSwitchToggle) musicSwitchToggle->OnToggleSwitch = [this](bool on) { MusicToggle(on); };
     if (pointSteerSwitchToggle) pointSteerSwitchToggle->OnToggleSwitch = [this](bool on) { PointSteerToggle(on); };
     if (lessMotionSwitchToggle) lessMotionSwitchToggle->OnToggleSwitch = [this](bool on) { LessMotionToggle(on); };
+    if (stickSideButton) stickSideButton->onClick.AddListener([this] { NextStickSide(); });
     if (soundSlider) soundSlider->onValueChanged.AddListener([this](float v) { SoundVolume(v); });
     if (musicSlider) musicSlider->onValueChanged.AddListener([this](float v) { MusicVolume(v); });
 }
@@ -52,6 +54,31 @@ void UISettingsScreen::Open() {
     if (pointSteerSwitchToggle)
         pointSteerSwitchToggle->SetState(ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer);
     if (lessMotionSwitchToggle) lessMotionSwitchToggle->SetState(ComfortSettings::reduceMotion());
+    ShowStickSide();
+}
+
+const char* UISettingsScreen::StickSideLabel(ComfortSettings::StickSide side) {
+    switch (side) {
+        case ComfortSettings::StickSide::Left:
+            return "LEFT";
+        case ComfortSettings::StickSide::Right:
+            return "RIGHT";
+        default:
+            return "THUMB";
+    }
+}
+
+void UISettingsScreen::ShowStickSide() {
+    if (!stickSideButton) return;
+    if (auto* label = stickSideButton->GetComponentInChildren<engine::Text>())
+        label->text = StickSideLabel(ComfortSettings::stickSide());
+}
+
+void UISettingsScreen::NextStickSide() {
+    const int next = (int(ComfortSettings::stickSide()) + 1) % 3;
+    ComfortSettings::SetStickSide(ComfortSettings::StickSide(next));
+    ShowStickSide();
+    HapticManager::HapticLight();
 }
 
 void UISettingsScreen::HapticToggle(bool isOn) {

@@ -1,8 +1,9 @@
 #pragma once
 // The settings: vibration, sound and music switches and the two volume sliders, and the Controls
-// part (point to steer, less motion). The stored settings are the only state; Open copies them
+// part (point to steer, less motion, where the stick lives). The stored settings are the only state; Open copies them
 // onto the controls and every change the player makes is stored (and saved) at once, with a light
 // tap while vibration is on. The controls' choices live in the preferences (ComfortSettings).
+#include "game/core/ComfortSettings.h"
 #include "game/ui/UIScreen.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ public:
     engine::Slider* musicSlider = nullptr;
     SwitchToggle* pointSteerSwitchToggle = nullptr;
     SwitchToggle* lessMotionSwitchToggle = nullptr;
+    engine::Button* stickSideButton = nullptr;  // shows where the stick lives; a press moves it on
 
     void Awake() override;
     // Escape on the desktop closes the screen as its close control does.
@@ -37,8 +39,12 @@ public:
     void MusicToggle(bool isOn);
     void PointSteerToggle(bool isOn);
     void LessMotionToggle(bool isOn);
+    // Floating under the thumb, then the left corner, then the right, then floating again.
+    void NextStickSide();
+    static const char* StickSideLabel(ComfortSettings::StickSide side);
 
 private:
+    void ShowStickSide();
     void SoundVolume(float value);
     void MusicVolume(float value);
 };

@@ -42,6 +42,33 @@ TEST(Joystick, FloatsToTheFingerAndReadsItsOffsetOverTheRadius) {
     EXPECT_FALSE(s.j->isHeld());
 }
 
+// At home in a corner the base stays put: a finger in the touch area drives it from where it
+// stands (already at the touch), and it stays on release; back to floating, it rests where the
+// scene put it again.
+TEST(Joystick, AtHomeInACornerTheBaseStaysAndTheFingerDrivesItFromThere) {
+    Stick s;
+    const Vector2 rest = s.j->background->anchoredPosition();
+    s.j->home = Joystick::Home::Left;
+    s.j->PlaceForWindow();
+    EXPECT_EQ(s.j->background->anchorMin, Vector2(0.0f, 0.0f));
+    EXPECT_EQ(s.j->background->anchoredPosition(), s.j->cornerRestPosition);
+    // The base's centre is 280 units in from the canvas's left edge (-540) and bottom edge.
+    s.u.Down(Stick::Low(-540 + 280 + 75, 280));
+    EXPECT_NEAR(s.j->Horizontal(), 0.5f, 1e-4f);  // at once, from the base
+    EXPECT_EQ(s.j->background->anchoredPosition(), s.j->cornerRestPosition);
+    s.u.Up(Stick::Low(-540 + 280 + 75, 280));
+    EXPECT_EQ(s.j->background->anchoredPosition(), s.j->cornerRestPosition);
+    s.j->home = Joystick::Home::Right;
+    s.j->PlaceForWindow();
+    EXPECT_EQ(s.j->background->anchorMin, Vector2(1.0f, 0.0f));
+    EXPECT_EQ(s.j->background->anchoredPosition(), Vector2(-280.0f, 280.0f));
+    s.j->home = Joystick::Home::Floating;
+    s.j->PlaceForWindow();
+    EXPECT_EQ(s.j->background->anchoredPosition(), rest);
+    s.u.Down(Stick::Low(-200, 300));
+    EXPECT_EQ(s.j->background->anchoredPosition(), Vector2(-200, 300));  // floating again
+}
+
 TEST(Joystick, PressesAboveItsAreaAreNotItsAndResetLetsGo) {
     Stick s;
     s.u.Down({0, 500});  // upper half of the screen

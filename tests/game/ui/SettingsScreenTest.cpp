@@ -284,6 +284,13 @@ TEST_F(Settings, TheControlsSwitchesShowAndStoreTheComfortChoices) {
     EXPECT_EQ(game::ComfortSettings::steering(), game::ComfortSettings::Steering::PointToSteer);
     EXPECT_FALSE(game::ComfortSettings::reduceMotion());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::ComfortSettings::kSteeringKey, -1), 1);
+
+    // The stick's home goes round: under the thumb, the left corner, the right, the thumb again.
+    for (auto side : {game::ComfortSettings::StickSide::Left, game::ComfortSettings::StickSide::Right,
+                      game::ComfortSettings::StickSide::Floating}) {
+        screen->NextStickSide();
+        EXPECT_EQ(game::ComfortSettings::stickSide(), side);
+    }
 }
 
 }  // namespace
