@@ -47,7 +47,7 @@ namespace {
 
 constexpr int kWheelSolverRounds = 4;
 constexpr float kWheelIgnoresLighterThan = 0.05f;  // share of the car's own mass
-constexpr float kWheelSettled = 1e-3f;             // N s per wheel: a round that changes less ends the rounds
+constexpr float kWheelSettled = 1e-4f;             // N s per wheel: a round that changes a car less ends its rounds
 
 // Pairs worth testing: never two parts of one body, never two pieces of static scenery, never
 // layers the matrix keeps apart.
@@ -253,11 +253,23 @@ void PhysicsWorld::Step(float dt) {
             s.posePosition = FromBt(pose.getOrigin()) - s.poseRotation * s.com;
         }
     for (WheelCollider* w : wheels) w->Prepare(*this, dt);
-    // The wheels' pushes go to their cars' working velocities, given back to Bullet once after.
+    // Each car's grounded wheels share out their tyre impulses together, in rounds, until a round
+    // changes that car by less than a little: a car rolling straight settles at once, one
+    // sliding through a turn takes the rounds it needs. The pushes go to the cars' working
+    // velocities, given back to Bullet once after.
+    auto& pushed = impl_->wheelBodies;
     for (int round = 0; round < kWheelSolverRounds; ++round) {
-        float change = 0.0f;
-        for (WheelCollider* w : wheels) change += w->Solve();
-        if (change < kWheelSettled * float(wheels.size())) break;
+        for (WheelSolverBody* b : pushed) b->change = 0.0f;
+        for (WheelCollider* w : wheels) w->Solve();
+        bool settled = true;
+        for (WheelSolverBody* b : pushed) {
+            if (b->settled) continue;
+            if (b->wheels == 0 || b->change < kWheelSettled * float(b->wheels))  // stood on only
+                b->settled = true;
+            else
+                settled = false;
+        }
+        if (settled) break;
     }
     for (WheelCollider* w : wheels) w->Finish(dt);
     for (WheelSolverBody* b : impl_->wheelBodies) b->End();

@@ -176,10 +176,13 @@ void WheelCollider::Prepare(PhysicsWorld& world, float dt) {
     angularVelocity_ += motorTorque / inertia * dt;
     brakeAcc_ = tyreAcc_ = sideAcc_ = 0.0f;
     solving_ = true;
+    ++rb->state().wheelSolver.wheels;
 }
 
-float WheelCollider::Solve() {
-    if (!solving_) return 0.0f;
+void WheelCollider::Solve() {
+    if (!solving_) return;
+    WheelSolverBody& car = body_->state().wheelSolver;
+    if (car.settled) return;
     const float inertia = inertia_;
     Vector3 v = PointVelocity();
     // Brake: towards standstill of the spin, as far as its torque reaches.
@@ -198,7 +201,7 @@ float WheelCollider::Solve() {
     float ds = sd - sideAcc_;
     sideAcc_ = sd;
     Push(fwd_ * dj + side_ * ds);
-    return std::fabs(dj) + std::fabs(ds);
+    car.change += std::fabs(dj) + std::fabs(ds);
 }
 
 void WheelCollider::Finish(float dt) {

@@ -51,12 +51,12 @@ public:
     void OnDisable() override;
 
     // A physics step of the wheels, run by the physics world before Bullet steps: every wheel
-    // casts its ray and pushes with its spring, then all grounded wheels share out their tyre
-    // impulses over a few rounds, then each records its contact. The pushes go to the cars'
-    // working velocities (engine/physics/WheelSolverBody), not to Bullet one by one. Solve returns
-    // how much impulse it changed (N s), so that the rounds can stop once they have settled.
+    // casts its ray and pushes with its spring, then each car's grounded wheels share out their
+    // tyre impulses over a few rounds, then each records its contact. The pushes go to the car's
+    // working velocities (engine/physics/WheelSolverBody); Solve adds how much impulse it changed
+    // (N s) to the car's count, so that the car's rounds stop once it has settled.
     void Prepare(PhysicsWorld& world, float dt);
-    float Solve();
+    void Solve();
     void Finish(float dt);
 
 private:

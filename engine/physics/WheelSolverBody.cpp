@@ -10,6 +10,9 @@ bool WheelSolverBody::Begin(btRigidBody& body) {
     linearFactor_ = body.getLinearFactor();
     angularFactor_ = body.getAngularFactor();
     inverseMass_ = body.getInvMass();
+    change = 0.0f;
+    wheels = 0;
+    settled = false;
     return true;
 }
 

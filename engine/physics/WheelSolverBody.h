@@ -24,6 +24,11 @@ public:
     const btVector3& linear() const { return linear_; }
     const btVector3& angular() const { return angular_; }
 
+    // A car's rounds of tyre impulses end once a round changed it by less than a little.
+    float change = 0.0f;
+    int wheels = 0;  // its grounded wheels in this step
+    bool settled = false;
+
 private:
     btRigidBody* body_ = nullptr;
     btVector3 linear_{0, 0, 0}, angular_{0, 0, 0};
