@@ -21,6 +21,7 @@
 #include "game/art/EffectsArt.h"
 #include "game/camera/CameraController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/PlainHitBar.h"
 #include "game/ui/EscapeCard.h"
 #include "game/ui/FitToScreen.h"
 #include "game/ui/GameUI.h"
@@ -148,6 +149,7 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
     bar->raycastTarget = false;
     const int segments = ui.segmentsCount;
     const float seg = width / float(segments);
+    auto* plain = bar->gameObject().AddComponent<PlainHitBar>();  // read in grey, if the player asks
     for (int i = 0; i < segments; ++i) {
         const int m = GameUI::MultiplierForSegment(i);
         // 2 red, 4 orange, 6 yellow, 8-10 light green, 12 bright green.
@@ -163,6 +165,8 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
         Text* label = Caption(cell->transform(), "Multiplier", "x" + std::to_string(m), 34.0f, Vector2(0.0f),
                               Vector2(seg, 84.0f));
         label->outlineWidth = 2.0f;
+        plain->segments.push_back({cell, m, c, 84.0f});
+        plain->bestMultiplier = std::max(plain->bestMultiplier, m);
     }
     // The pointer: a bright needle standing over the bar, its anchored x measured from the left end.
     Image* needle = UiBuilder::Panel(bar->transform(), "Hit Pointer", Vector2(0.0f), Vector2(18.0f, 150.0f),

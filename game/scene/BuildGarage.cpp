@@ -288,11 +288,11 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     dim->gameObject().AddComponent<engine::LayoutLayer>()->why = "the settings over the screen";
     auto* background = dim->gameObject().AddComponent<engine::Button>();
     background->targetGraphic = dim;
-    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1440.0f), Hex(0x1b2430), 44.0f);
+    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1560.0f), Hex(0x1b2430), 44.0f);
     card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
-    Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 620.0f), Vector2(700.0f, 110.0f), kGold);
-    engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 630.0f), Vector2(110.0f), kRed);
+    Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 680.0f), Vector2(700.0f, 110.0f), kGold);
+    engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 690.0f), Vector2(110.0f), kRed);
     close->GetComponent<Image>()->cornerRadius = 55.0f;
     SetLabelSize(close, 60.0f);
 
@@ -308,24 +308,25 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     auto* screen = dim->gameObject().AddComponent<UISettingsScreen>();
     screen->closeButton = close;
     screen->backgroundButton = background;
-    screen->hapticSwitchToggle = row("Vibration", 460.0f);
-    screen->soundSwitchToggle = row("Sound", 320.0f);
-    screen->soundSlider = volume("Sound Volume", 210.0f);
-    screen->musicSwitchToggle = row("Music", 80.0f);
-    screen->musicSlider = volume("Music Volume", -30.0f);
+    screen->hapticSwitchToggle = row("Vibration", 520.0f);
+    screen->soundSwitchToggle = row("Sound", 380.0f);
+    screen->soundSlider = volume("Sound Volume", 270.0f);
+    screen->musicSwitchToggle = row("Music", 140.0f);
+    screen->musicSlider = volume("Music Volume", 30.0f);
     // The Controls part: how the stick steers, and less motion on the screen.
-    Words(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -140.0f), Vector2(700.0f, 70.0f), kGold);
-    screen->pointSteerSwitchToggle = row("Point to steer", -250.0f);
-    screen->lessMotionSwitchToggle = row("Less motion", -370.0f);
+    Words(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -80.0f), Vector2(700.0f, 70.0f), kGold);
+    screen->pointSteerSwitchToggle = row("Point to steer", -190.0f);
+    screen->lessMotionSwitchToggle = row("Less motion", -310.0f);
     {
-        Text* t = Words(c, "Stick Label", "Stick", 56.0f, Vector2(-140.0f, -490.0f), Vector2(520.0f, 80.0f));
+        Text* t = Words(c, "Stick Label", "Stick", 56.0f, Vector2(-140.0f, -430.0f), Vector2(520.0f, 80.0f));
         t->alignment = engine::TextAnchor::MiddleLeft;
         screen->stickSideButton =
-            UiBuilder::MakeButton(c, "Stick Side", "THUMB", Vector2(260.0f, -490.0f), Vector2(250.0f, 84.0f), kSlot);
+            UiBuilder::MakeButton(c, "Stick Side", "THUMB", Vector2(260.0f, -430.0f), Vector2(250.0f, 84.0f), kSlot);
         screen->stickSideButton->GetComponent<Image>()->cornerRadius = 42.0f;
         SetLabelSize(screen->stickSideButton, 40.0f);
     }
-    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -630.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+    screen->plainHitBarSwitchToggle = row("Plain hit bar", -550.0f);
+    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -690.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
     keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // no Esc on a phone
     // The scene hides the screen; the screen itself only shows and stores.
     GameObject* shown = &dim->gameObject();

@@ -33,6 +33,7 @@ void UISettingsScreen::Awake() {
     if (pointSteerSwitchToggle) pointSteerSwitchToggle->OnToggleSwitch = [this](bool on) { PointSteerToggle(on); };
     if (lessMotionSwitchToggle) lessMotionSwitchToggle->OnToggleSwitch = [this](bool on) { LessMotionToggle(on); };
     if (stickSideButton) stickSideButton->onClick.AddListener([this] { NextStickSide(); });
+    if (plainHitBarSwitchToggle) plainHitBarSwitchToggle->OnToggleSwitch = [this](bool on) { PlainHitBarToggle(on); };
     if (soundSlider) soundSlider->onValueChanged.AddListener([this](float v) { SoundVolume(v); });
     if (musicSlider) musicSlider->onValueChanged.AddListener([this](float v) { MusicVolume(v); });
 }
@@ -55,6 +56,7 @@ void UISettingsScreen::Open() {
         pointSteerSwitchToggle->SetState(ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer);
     if (lessMotionSwitchToggle) lessMotionSwitchToggle->SetState(ComfortSettings::reduceMotion());
     ShowStickSide();
+    if (plainHitBarSwitchToggle) plainHitBarSwitchToggle->SetState(ComfortSettings::plainHitBar());
 }
 
 const char* UISettingsScreen::StickSideLabel(ComfortSettings::StickSide side) {
@@ -72,6 +74,11 @@ void UISettingsScreen::ShowStickSide() {
     if (!stickSideButton) return;
     if (auto* label = stickSideButton->GetComponentInChildren<engine::Text>())
         label->text = StickSideLabel(ComfortSettings::stickSide());
+}
+
+void UISettingsScreen::PlainHitBarToggle(bool isOn) {
+    ComfortSettings::SetPlainHitBar(isOn);
+    HapticManager::HapticLight();
 }
 
 void UISettingsScreen::NextStickSide() {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings: vibration, sound and music switches and the two volume sliders, and the Controls
-// part (point to steer, less motion, where the stick lives). The stored settings are the only state; Open copies them
+// part (point to steer, less motion, where the stick lives, a hit bar read without colour). The stored settings are the only state; Open copies them
 // onto the controls and every change the player makes is stored (and saved) at once, with a light
 // tap while vibration is on. The controls' choices live in the preferences (ComfortSettings).
 #include "game/core/ComfortSettings.h"
@@ -26,6 +26,7 @@ public:
     SwitchToggle* pointSteerSwitchToggle = nullptr;
     SwitchToggle* lessMotionSwitchToggle = nullptr;
     engine::Button* stickSideButton = nullptr;  // shows where the stick lives; a press moves it on
+    SwitchToggle* plainHitBarSwitchToggle = nullptr;
 
     void Awake() override;
     // Escape on the desktop closes the screen as its close control does.
@@ -39,6 +40,7 @@ public:
     void MusicToggle(bool isOn);
     void PointSteerToggle(bool isOn);
     void LessMotionToggle(bool isOn);
+    void PlainHitBarToggle(bool isOn);
     // Floating under the thumb, then the left corner, then the right, then floating again.
     void NextStickSide();
     static const char* StickSideLabel(ComfortSettings::StickSide side);
