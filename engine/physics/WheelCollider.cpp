@@ -63,6 +63,11 @@ void WheelCollider::GetLocalPose(Vector3& position, Quaternion& rotation) const 
 
 void WheelCollider::OnEnable() {
     body_ = gameObject().GetComponentInParent<Rigidbody>();
+    // A wheel comes back rolling with its car as the car moves now, not with the spin it had
+    // when it was switched off: a racer rebuilt after its wreck set down on its start with its
+    // wheels still spinning at chase speed, and rolled over on the spot.
+    angularVelocity_ = 0.0f;
+    if (body_ && radius > 0.0f) angularVelocity_ = glm::dot(body_->velocity(), transform().forward()) / radius;
     scene().System<PhysicsWorld>().AddWheel(this);
     registered_ = true;
 }
