@@ -127,9 +127,11 @@ void CarUserControl::FixedUpdate() {
         // It closes a gap at up to a mph per metre. A racer breaking away it cannot keep up with:
         // it falls back to a share of the racer's own speed, so the gap grows until a hit lands,
         // and a racer that gets clear of it is gone sooner than one that merely drew ahead.
-        const bool away = racer->BreakingAway();
+        // A racer out of patience that is stuck (against a wall, off the road) is getting nowhere:
+        // the chase goes on as before until it moves again.
+        const float racerMph = racer->rb ? glm::length(racer->rb->velocity()) * kMphPerMetrePerSecond : 0.0f;
+        const bool away = racer->BreakingAway() && racerMph > kBreakawayMovingMph;
         if (away) {
-            const float racerMph = racer->rb ? glm::length(racer->rb->velocity()) * kMphPerMetrePerSecond : 0.0f;
             m_Car->m_Topspeed = std::max(kBreakawayPursuitFloor, racerMph * kBreakawayPursuit);
         } else {
             m_Car->m_Topspeed = racer->ChasePace() + (d > 11.0f ? d : 0.0f);

@@ -41,7 +41,8 @@ public:
     static constexpr float kEscapeDistance = 80.0f;   // m: a chased racer this far off got away
     static constexpr float kBreakawayEscapeDistance = 45.0f;  // m: the same for a racer breaking away
     static constexpr float kBreakawayPursuit = 0.4f;  // share of a breaking-away racer's speed the car keeps up
-    static constexpr float kBreakawayPursuitFloor = 8.0f;   // mph: it never crawls behind a stalled racer
+    static constexpr float kBreakawayPursuitFloor = 8.0f;   // mph: it never crawls behind a slow racer
+    static constexpr float kBreakawayMovingMph = 6.0f;      // mph: a racer slower than this is not getting away
     static constexpr float kMphPerMetrePerSecond = 2.23694f;
 
     RacerChaser* chaser = nullptr;                  // the view zone's focusing (scene)

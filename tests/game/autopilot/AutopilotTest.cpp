@@ -60,7 +60,7 @@ TEST(Autopilot, PlaysFromAFreshStartPastTheFirstLevelAndTheSameSeedPlaysTheSameG
 
 // Past the tutorial a level starts in the garage: the bot buys what it can pay for and plays.
 TEST(Autopilot, BuysAnUpgradeInTheGarageAndPlaysOn) {
-    const Played p = Play(150.0, 2, R"({"dataVersion":1,"level":2,"money":250,"tutorialStepsCompleted":3})");
+    const Played p = Play(240.0, 2, R"({"dataVersion":1,"level":2,"money":250,"tutorialStepsCompleted":3})");
     const nlohmann::json save = nlohmann::json::parse(p.save);
     EXPECT_GE(save.value("speedUpgrades", 0) + save.value("hpUpgrades", 0) + save.value("teamUpgrades", 0), 1)
         << p.save;

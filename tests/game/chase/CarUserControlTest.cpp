@@ -142,12 +142,18 @@ TEST_F(ChaseDriveTest, ARacerBreakingAwayLeavesTheCarBehindUnlessAGoodHitLands) 
     ASSERT_TRUE(racer->BreakingAway());
     PutRacerAhead(30.0f);
     Step();
+    // Stuck where it stands, it is getting nowhere: the car keeps after it as in any chase.
+    EXPECT_GE(player->m_Car->m_Topspeed, racer->ChasePace());
+    racer->rb->SetVelocity(player->transform().forward() * 20.0f);  // now it pulls away
+    Step();
     EXPECT_LT(player->m_Car->m_Topspeed, racer->ChasePace());  // it falls back
     const int hp = racer->currentHp;
+    racer->rb->SetVelocity(player->transform().forward() * 20.0f);
     player->HitRacer();  // out of reach: no dash, no damage
     EXPECT_FALSE(player->isHitting);
     EXPECT_EQ(racer->currentHp, hp);
     PutRacerAhead(45.5f);
+    racer->rb->SetVelocity(player->transform().forward() * 20.0f);
     Step();
     EXPECT_EQ(chaseEnds, 1);
     EXPECT_FALSE(racer->InChase());
