@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 struct Store {
-    std::string path;  // the file these values came from
+    std::string folder;  // the data folder whose file these values came from
+    std::string path;    // that file
     nlohmann::json values = nlohmann::json::object();
 };
 Store& TheStore() {
@@ -24,10 +25,13 @@ std::string PlayerPrefs::FilePath() {
 
 nlohmann::json& PlayerPrefs::Values() {
     Store& store = TheStore();
-    const std::string path = FilePath();
-    if (store.path == path) return store.values;
+    // Read on every Get (the comfort settings are read each physics step): the folder is compared
+    // as it stands, so a read builds no path.
+    if (!store.path.empty() && store.folder == Application::persistentDataPath()) return store.values;
     // First use, or the data folder changed: read the file of the current folder.
-    store.path = path;
+    store.folder = Application::persistentDataPath();
+    store.path = FilePath();
+    const std::string& path = store.path;
     store.values = nlohmann::json::object();
     std::string problem;
     try {
