@@ -83,11 +83,12 @@ void CarUserControl::FixedUpdate() {
     RacerAI* racer = racerTarget.Get();
     if (currentState == PlayerState::Chase && !racer) currentState = PlayerState::Move;
 
+    const bool driving = currentState == PlayerState::Move;  // the player's stick has the car this step
+    const engine::Vector2 direction = joystick ? joystick->Direction() : engine::Vector2(0.0f);
     engine::Camera* camera = engine::Camera::main();
-    if (currentState == PlayerState::Move && camera &&
+    if (driving && camera &&
         ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer) {
         // The stick points the way to go on the screen; the game turns the car to it.
-        const engine::Vector2 direction = joystick ? joystick->Direction() : engine::Vector2(0.0f);
         const engine::Transform& view = camera->transform();
         const Vector3 way = PointSteering::WayFor(direction, view.forward(), view.right());
         const Vector3 aim = roadAssist_.Aim(transform().position(), transform().forward(), way);
@@ -97,10 +98,7 @@ void CarUserControl::FixedUpdate() {
         m_Car->m_Topspeed = engine::Mathf::Lerp(m_Car->m_Topspeed, limit, dt * 2.0f);
         t = drive.speedShare > 0.0f ? 2.0f * std::min(1.0f, glm::length(direction)) : 0.0f;
         steering = drive.steering;
-        if (engine::Input::GetKey(engine::Key::Space) || engine::Input::GetGamepadButton(engine::GamepadButton::South))
-            handbrake = 1.0f;
-    } else if (currentState == PlayerState::Move) {
-        const engine::Vector2 direction = joystick ? joystick->Direction() : engine::Vector2(0.0f);
+    } else if (driving) {
         const float vertical = joystick ? joystick->Vertical() : 0.0f;
         const float horizontal = joystick ? joystick->Horizontal() : 0.0f;
         const float m = glm::length(direction);
@@ -115,10 +113,6 @@ void CarUserControl::FixedUpdate() {
             m_Car->m_Topspeed = kReverseTopSpeed;  // already rolling backwards: no faster than this
         t = m * s * 2.0f;
         steering = std::fabs(horizontal) < 0.3f ? horizontal * 0.5f : horizontal;
-        // The handbrake: space or the gamepad's south button. During a chase the same keys press
-        // the hit control instead, so they never brake the car the player is chasing with.
-        if (engine::Input::GetKey(engine::Key::Space) || engine::Input::GetGamepadButton(engine::GamepadButton::South))
-            handbrake = 1.0f;
     } else {
         const Vector3 p = racer->transform().position();
         steering = -TurnTowardTarget(p);
@@ -144,6 +138,13 @@ void CarUserControl::FixedUpdate() {
             currentState = PlayerState::Move;
         }
     }
+
+    // The handbrake, however the stick steers: space or the gamepad's south button. During a
+    // chase the same keys press the hit control instead, so they never brake the car the player
+    // is chasing with.
+    if (driving &&
+        (engine::Input::GetKey(engine::Key::Space) || engine::Input::GetGamepadButton(engine::GamepadButton::South)))
+        handbrake = 1.0f;
 
     // Pinned: the game has the wheel for a moment and backs the car out; while it puts the car
     // back on a lane the car holds still.
