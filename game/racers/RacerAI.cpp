@@ -225,11 +225,9 @@ void RacerAI::FixedUpdate() {
     // Breaking away it floors it: a higher top speed on the straights, though it still drives
     // each point's grade and slows for the turns (flooring them, it ran wide and circled the
     // corner's points).
-    bool flooring = false;
     if (inChase && !isDestroyed) {
         breakaway_.Tick(engine::Time::fixedDeltaTime());
-        flooring = breakaway_.BreakingAway();
-        car->m_Topspeed = ChasePace() * (flooring ? breakawayBoost : 1.0f);
+        car->m_Topspeed = ChasePace() * (breakaway_.BreakingAway() ? breakawayBoost : 1.0f);
         // The player is told a moment ahead, on the racer's own bar, where the eyes are.
         if (hpBar) hpBar->SetWarning(breakaway_.Warning(kBreakawayWarningSeconds) ? kBreakawayWarning : "");
     }
