@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const bool openAudio = engine::PrepareAudioDriver(options.headless || options.layoutCheck);
     if (options.layoutCheck) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        return game::LayoutTour::Run(options.screenshot);
+        return game::LayoutTour::Run(options.screenshot, options.layoutTextSize);
     }
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

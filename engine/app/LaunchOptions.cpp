@@ -31,7 +31,9 @@ std::string Usage() {
            "  --check-city        check the city map and exit\n"
            "  --layout-check      play every screen at five window sizes offscreen, list what\n"
            "                      leaves the screen or overlaps, exit 1 if anything does\n"
-           "                      (with --screenshot DIR: a picture of each state there)\n"
+           "                      (with --screenshot DIR: a picture of each state there),\n"
+           "                      with the texts at 100, 125 and 150 %\n"
+           "  --text-size P       with --layout-check: check at text size P only (100, 125 or 150)\n"
            "  --verbose           also show the log's info lines on standard error (it shows\n"
            "                      warnings and errors only; carchase.log keeps every line)\n"
            "  --help              show this help\n";
@@ -133,6 +135,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                 return r;
             }
             o.seed = uint32_t(n);
+        } else if (flag == "--text-size") {
+            if (!value(v)) return r;
+            if (v != "100" && v != "125" && v != "150") {
+                r.error = "--text-size needs 100, 125 or 150 (percent), not '" + v + "'";
+                return r;
+            }
+            o.layoutTextSize = std::stoi(v);
         } else if (flag == "--level") {
             if (!value(v)) return r;
             unsigned long long n;

@@ -25,6 +25,7 @@ struct LaunchOptions {
     bool uiDemo = false;                    // the UI widget demo instead of the game
     bool checkCity = false;                 // check the shipped city map and exit
     bool layoutCheck = false;               // check every screen's layout at five window sizes and exit
+    int layoutTextSize = 0;                 // the layout check at this text size only (percent); 0: at each
     bool autopilot = false;                 // a bot plays through the normal input (--autopilot, --bot autopilot)
     bool newcomer = false;                  // --bot newcomer: a bot plays as someone new to the city would
     bool human = false;                     // --bot human: a person's hands on the road driver's way

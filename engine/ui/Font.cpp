@@ -163,6 +163,31 @@ std::vector<std::string> Font::BreakLines(const std::string& utf8, float size, f
     return lines;
 }
 
+float Font::FitSize(const std::string& utf8, float base, float most, const UiRect& rect, bool wrap,
+                    float lineSpacing) const {
+    const float slack = 0.5f;  // canvas units: a text laid out to its box's exact size still fits
+    auto fits = [&](float size) {
+        const std::vector<std::string> lines = BreakLines(utf8, size, rect.width, wrap);
+        const float k = size / kBakeSize;
+        const float blockH = lineHeight_ * k * lineSpacing * float(lines.size() - 1) + (ascent_ - descent_) * k;
+        if (blockH > rect.height + slack) return false;
+        for (const std::string& line : lines)
+            if (MeasureLine(line, size) > rect.width + slack) return false;
+        return true;
+    };
+    if (!(most > base) || base <= 0.0f) return base;
+    if (fits(most)) return most;
+    if (!fits(base)) return base;
+    // Wrapping makes the fit step rather than slide with the size, so halve towards the largest
+    // size known to fit; a few rounds land within a hundredth of the range.
+    float lo = base, hi = most;
+    for (int i = 0; i < 7; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 std::vector<GlyphQuad> Font::Layout(const std::string& utf8, float size, const UiRect& rect, TextAnchor anchor,
                                     bool wrap, float lineSpacing) const {
     std::vector<GlyphQuad> out;

@@ -51,6 +51,11 @@ public:
     // Lays `utf8` out inside `rect` (the element's own rectangle).
     std::vector<GlyphQuad> Layout(const std::string& utf8, float size, const UiRect& rect, TextAnchor anchor, bool wrap,
                                   float lineSpacing = 1.0f) const;
+    // The largest size from `base` up to `most` at which `utf8` still fits inside `rect` as Layout
+    // would draw it (no line wider, the block no taller); `base` when it does not fit even there,
+    // so a text made larger never spills where it did not before.
+    float FitSize(const std::string& utf8, float base, float most, const UiRect& rect, bool wrap,
+                  float lineSpacing = 1.0f) const;
     // Splits into the lines Layout would draw.
     std::vector<std::string> BreakLines(const std::string& utf8, float size, float width, bool wrap) const;
 

@@ -3,6 +3,8 @@
 #include <glm/common.hpp>
 
 #include "engine/log/Debug.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextScale.h"
 
 namespace engine {
 
@@ -19,13 +21,18 @@ const std::vector<GlyphQuad>& Text::Glyphs() const {
         return none;
     }
     const UiRect rect = rectTransform().rect();
+    const TextScale* scale = scene().FindSystem<TextScale>();
+    const float factor = scale ? scale->factor : 1.0f;
     LaidOut& l = laidOut_;
-    if (!l.valid || l.text != text || l.fontSize != fontSize || l.lineSpacing != lineSpacing ||
+    if (!l.valid || l.text != text || l.fontSize != fontSize || l.factor != factor || l.lineSpacing != lineSpacing ||
         l.alignment != alignment || l.wrap != wrap || l.rect.x != rect.x || l.rect.y != rect.y ||
         l.rect.width != rect.width || l.rect.height != rect.height) {
-        l.quads = font->Layout(text, fontSize, rect, alignment, wrap, lineSpacing);
+        const float size = factor > 1.0f ? font->FitSize(text, fontSize, fontSize * factor, rect, wrap, lineSpacing)
+                                         : fontSize;
+        l.quads = font->Layout(text, size, rect, alignment, wrap, lineSpacing);
         l.text = text;
         l.fontSize = fontSize;
+        l.factor = factor;
         l.lineSpacing = lineSpacing;
         l.alignment = alignment;
         l.wrap = wrap;

@@ -1,6 +1,7 @@
 #pragma once
 // A text element in DejaVu Sans: size in canvas units, nine alignments, wrapping at the
-// element's width, and an outline that keeps it readable over the moving 3D view.
+// element's width, and an outline that keeps it readable over the moving 3D view. Drawn larger,
+// as far as its box has room, when the scene's TextScale asks for it.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ private:
     struct LaidOut {
         std::string text;
         float fontSize = 0.0f, lineSpacing = 0.0f;
+        float factor = 1.0f;  // the scene's text scale it was laid out at
         UiRect rect;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool wrap = false;

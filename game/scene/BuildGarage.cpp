@@ -313,20 +313,23 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     screen->soundSlider = volume("Sound Volume", 270.0f);
     screen->musicSwitchToggle = row("Music", 140.0f);
     screen->musicSlider = volume("Music Volume", 30.0f);
-    // The Controls part: how the stick steers, and less motion on the screen.
-    Words(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -80.0f), Vector2(700.0f, 70.0f), kGold);
-    screen->pointSteerSwitchToggle = row("Point to steer", -190.0f);
-    screen->lessMotionSwitchToggle = row("Less motion", -310.0f);
-    {
-        Text* t = Words(c, "Stick Label", "Stick", 56.0f, Vector2(-140.0f, -430.0f), Vector2(520.0f, 80.0f));
+    // The Controls part: how the stick steers, less motion on the screen, the text size.
+    Words(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -75.0f), Vector2(700.0f, 70.0f), kGold);
+    screen->pointSteerSwitchToggle = row("Point to steer", -175.0f);
+    screen->lessMotionSwitchToggle = row("Less motion", -285.0f);
+    // A choice of a few: a button that shows the current one and moves on at a press.
+    auto choice = [&c](const std::string& label, const std::string& name, float y) {
+        Text* t = Words(c, label + " Label", label, 56.0f, Vector2(-140.0f, y), Vector2(520.0f, 80.0f));
         t->alignment = engine::TextAnchor::MiddleLeft;
-        screen->stickSideButton =
-            UiBuilder::MakeButton(c, "Stick Side", "THUMB", Vector2(260.0f, -430.0f), Vector2(250.0f, 84.0f), kSlot);
-        screen->stickSideButton->GetComponent<Image>()->cornerRadius = 42.0f;
-        SetLabelSize(screen->stickSideButton, 40.0f);
-    }
-    screen->plainHitBarSwitchToggle = row("Plain hit bar", -550.0f);
-    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -690.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+        engine::Button* b = UiBuilder::MakeButton(c, name, "", Vector2(260.0f, y), Vector2(250.0f, 84.0f), kSlot);
+        b->GetComponent<Image>()->cornerRadius = 42.0f;
+        SetLabelSize(b, 40.0f);
+        return b;
+    };
+    screen->stickSideButton = choice("Stick", "Stick Side", -395.0f);
+    screen->textSizeButton = choice("Text size", "Text Size", -505.0f);
+    screen->plainHitBarSwitchToggle = row("Plain hit bar", -615.0f);
+    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -715.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
     keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // no Esc on a phone
     // The scene hides the screen; the screen itself only shows and stores.
     GameObject* shown = &dim->gameObject();

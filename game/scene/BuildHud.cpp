@@ -16,6 +16,7 @@
 #include "game/ui/PauseCard.h"
 #include "game/ui/ScreenFade.h"
 #include "game/ui/StickHome.h"
+#include "game/ui/TextSizeSetting.h"
 #include "game/vehicles/RoadDriver.h"
 #include "game/vehicles/StuckRescue.h"
 
@@ -26,6 +27,7 @@ namespace game {
 void BuildHud(engine::Scene& scene) {
     engine::Scene::ConstructionScope scope(scene);
     engine::GameObject* canvas = engine::UiBuilder::Canvas(scene, "HUD");
+    canvas->AddComponent<TextSizeSetting>();  // every canvas of the scene draws its words at the player's size
     engine::Transform& root = canvas->transform();
     engine::Joystick* joystick =
         engine::UiBuilder::MakeJoystick(root, "Joystick", 620.0f, engine::Vector2(0.0f, 260.0f), 300.0f);

@@ -26,6 +26,7 @@
 #include "engine/ui/UiPlatform.h"
 #include "engine/ui/Text.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
@@ -121,11 +122,17 @@ void HoldBot(engine::Scene& scene, bool held) {
     for (RoadDriver* d : scene.FindAll<RoadDriver>(true)) d->SetEnabled(!held);
 }
 
+// "540x960", or "540x960 text 150 %" with larger words.
+std::string Label(const LayoutTour::Size& size, int textSize) {
+    std::string label = std::to_string(size.width) + "x" + std::to_string(size.height);
+    if (textSize != 100) label += " text " + std::to_string(textSize) + " %";
+    return label;
+}
+
 class Walk {
 public:
-    Walk(engine::Application& app, const LayoutTour::Size& size, std::vector<std::string>& faults,
-         std::string pictures)
-        : app_(app), size_(size), faults_(faults), pictures_(std::move(pictures)) {}
+    Walk(engine::Application& app, std::string label, std::vector<std::string>& faults, std::string pictures)
+        : app_(app), label_(std::move(label)), faults_(faults), pictures_(std::move(pictures)) {}
 
     void Frame() {
         app_.RunFrame(engine::Application::kHeadlessFrame);
@@ -149,7 +156,7 @@ public:
             if (engine::Camera* camera = engine::Camera::main())
                 if (auto box = LayoutCheck::WorldBox(scene, *camera, lastRacer_->transform()))
                     elements.push_back(*box);
-        const std::string where = std::to_string(size_.width) + "x" + std::to_string(size_.height) + " " + state;
+        const std::string where = label_ + " " + state;
         for (const std::string& fault : LayoutCheck::Faults(elements, canvases.front()->size())) {
             // The same fault seen again as the state goes on (its figures moved) is listed once.
             std::string key;
@@ -205,13 +212,13 @@ private:
     void Picture(const std::string& state) {
         auto* renderer = app_.FindSystem<engine::RenderSystem>();
         if (!renderer) return;
-        std::string name = std::to_string(size_.width) + "x" + std::to_string(size_.height) + "-";
-        for (char c : state) name += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+        std::string name;
+        for (char c : label_ + "-" + state) name += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
         renderer->SetScreenshotPath(pictures_ + "/" + name + ".png", false);
         Frame();
     }
     engine::Application& app_;
-    LayoutTour::Size size_;
+    std::string label_;
     std::vector<std::string>& faults_;
     std::string pictures_;
     std::set<std::string> reported_;
@@ -227,8 +234,13 @@ const std::vector<LayoutTour::Size>& LayoutTour::Sizes() {
     return sizes;
 }
 
+const std::vector<int>& LayoutTour::TextSizes() {
+    static const std::vector<int> sizes = {100, 125, 150};
+    return sizes;
+}
+
 void LayoutTour::Play(const Size& size, int level, bool touch, double gameSeconds, std::vector<std::string>& faults,
-                      const std::string& picturesDir) {
+                      const std::string& picturesDir, int textSize) {
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) /
                                       ("carchase-layout-" + std::to_string(std::random_device{}()));
@@ -251,10 +263,10 @@ void LayoutTour::Play(const Size& size, int level, bool touch, double gameSecond
         engine::LastInput::SetTouch(touch);
         RegisterScenes();
         if (!app.Start(kGameSceneIndex)) {
-            faults.push_back(std::to_string(size.width) + "x" + std::to_string(size.height) +
-                             ": the game scene could not be built");
+            faults.push_back(Label(size, textSize) + ": the game scene could not be built");
             return;
         }
+        ComfortSettings::SetTextSize(textSize);  // in the run's own fresh folder, read from the next frame
         if (level > 1) {
             GameData* data = GameData::Instance();
             data->SetLevel(level);
@@ -262,7 +274,7 @@ void LayoutTour::Play(const Size& size, int level, bool touch, double gameSecond
             data->SetMoney(150);  // one upgrade affordable, the others not
             engine::SceneManager::LoadSceneNow(kGameSceneIndex);
         }
-        Walk walk(app, size, faults, picturesDir);
+        Walk walk(app, Label(size, textSize), faults, picturesDir);
         bool botHeld = level == 1;  // the first lesson waits for the stick
         std::set<std::string> overlaid;
         std::string last;
@@ -291,26 +303,29 @@ void LayoutTour::Play(const Size& size, int level, bool touch, double gameSecond
         app.Finish();
     }
     std::filesystem::remove_all(dir, ec);
-    std::printf("%dx%d, level %d, %s hints:", size.width, size.height, level, touch ? "touch" : "key");
+    std::printf("%s, level %d, %s hints:", Label(size, textSize).c_str(), level, touch ? "touch" : "key");
     for (const std::string& s : states) std::printf(" [%s]", s.c_str());
     std::printf("\n");
 }
 
-int LayoutTour::Run(const std::string& picturesDir) {
+int LayoutTour::Run(const std::string& picturesDir, int textSize) {
     std::vector<std::string> faults;
+    const std::vector<int> textSizes = textSize ? std::vector<int>{textSize} : TextSizes();
     if (!picturesDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(picturesDir, ec);
-        for (const Size& size : {Size{540, 960}, Size{844, 390}}) {
-            Play(size, 1, true, 240.0, faults, picturesDir);
-            Play(size, 12, false, 120.0, faults, picturesDir);
-        }
+        for (int percent : textSizes)
+            for (const Size& size : {Size{540, 960}, Size{844, 390}}) {
+                Play(size, 1, true, 240.0, faults, picturesDir, percent);
+                Play(size, 12, false, 120.0, faults, picturesDir, percent);
+            }
     } else {
-        for (const Size& size : Sizes()) {
-            Play(size, 1, true, 240.0, faults);
-            Play(size, 1, false, 60.0, faults);
-            Play(size, 12, false, 120.0, faults);
-        }
+        for (int percent : textSizes)
+            for (const Size& size : Sizes()) {
+                Play(size, 1, true, 240.0, faults, {}, percent);
+                Play(size, 1, false, 60.0, faults, {}, percent);
+                Play(size, 12, false, 120.0, faults, {}, percent);
+            }
     }
     for (const std::string& f : faults) std::printf("%s\n", f.c_str());
     std::printf("layout check: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");

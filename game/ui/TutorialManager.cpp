@@ -103,7 +103,7 @@ void TutorialManager::LateUpdate() {
         const bool wide = canvas && canvas->size().x > canvas->size().y;
         const engine::UiRect own = hitWindow->rect();
         const engine::Vector2 lo = hitWindow->LocalToCanvas(own.min()), hi = hitWindow->LocalToCanvas(own.max());
-        hint.sizeDelta = wide ? engine::Vector2(500.0f, 150.0f) : hintSize_;
+        hint.sizeDelta = wide ? engine::Vector2(500.0f, 150.0f) : HintBox();
         // The hand on the hit control, as large as the window is drawn (smaller in a wide screen).
         if (tutorialHand && hitButton)
             if (auto* button = hitButton->GetComponent<engine::RectTransform>()) {
@@ -155,10 +155,17 @@ void TutorialManager::SweepHandOverStick() {
     handSequence.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
+engine::Vector2 TutorialManager::HintBox() const {
+    engine::Vector2 box = hintSize_;
+    if (engine::Canvas* canvas = tutorialText ? tutorialText->rectTransform().canvas() : nullptr)
+        box.x = std::min(box.x, canvas->size().x / kHintPulse - 40.0f);
+    return box;
+}
+
 void TutorialManager::ShowHint(int entry) {
     SetHintShown(true);
     if (tutorialText) {
-        tutorialText->rectTransform().sizeDelta = hintSize_;
+        tutorialText->rectTransform().sizeDelta = HintBox();
         tutorialText->text = tutorialTexts.at(size_t(entry));
         tutorialText->rectTransform().SetAnchoredPosition(tutorialTextsPositions.at(size_t(entry)));
     }

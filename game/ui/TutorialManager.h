@@ -94,6 +94,10 @@ private:
     void SweepHandOverStick();                   // the first lesson's hand, dragging over the stick's rest
     engine::Vector2 sweptFor_{0.0f};             // the canvas size the sweep was laid out for
     engine::Vector2 hintSize_{1000.0f, 90.0f};  // the hint's box as built
+    // The hint pulses up to this size; its box is kept narrow enough that larger words, pulsing,
+    // still stay on a narrow screen.
+    static constexpr float kHintPulse = 1.2f;
+    engine::Vector2 HintBox() const;
     bool waitingForFinger_ = false;
     bool waitingForChase_ = false;
     bool waitingForHit_ = false;

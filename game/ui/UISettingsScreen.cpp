@@ -1,5 +1,7 @@
 #include "game/ui/UISettingsScreen.h"
 
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,6 +35,7 @@ void UISettingsScreen::Awake() {
     if (pointSteerSwitchToggle) pointSteerSwitchToggle->OnToggleSwitch = [this](bool on) { PointSteerToggle(on); };
     if (lessMotionSwitchToggle) lessMotionSwitchToggle->OnToggleSwitch = [this](bool on) { LessMotionToggle(on); };
     if (stickSideButton) stickSideButton->onClick.AddListener([this] { NextStickSide(); });
+    if (textSizeButton) textSizeButton->onClick.AddListener([this] { NextTextSize(); });
     if (plainHitBarSwitchToggle) plainHitBarSwitchToggle->OnToggleSwitch = [this](bool on) { PlainHitBarToggle(on); };
     if (soundSlider) soundSlider->onValueChanged.AddListener([this](float v) { SoundVolume(v); });
     if (musicSlider) musicSlider->onValueChanged.AddListener([this](float v) { MusicVolume(v); });
@@ -56,6 +59,7 @@ void UISettingsScreen::Open() {
         pointSteerSwitchToggle->SetState(ComfortSettings::steering() == ComfortSettings::Steering::PointToSteer);
     if (lessMotionSwitchToggle) lessMotionSwitchToggle->SetState(ComfortSettings::reduceMotion());
     ShowStickSide();
+    ShowTextSize();
     if (plainHitBarSwitchToggle) plainHitBarSwitchToggle->SetState(ComfortSettings::plainHitBar());
 }
 
@@ -74,6 +78,19 @@ void UISettingsScreen::ShowStickSide() {
     if (!stickSideButton) return;
     if (auto* label = stickSideButton->GetComponentInChildren<engine::Text>())
         label->text = StickSideLabel(ComfortSettings::stickSide());
+}
+
+void UISettingsScreen::ShowTextSize() {
+    if (!textSizeButton) return;
+    if (auto* label = textSizeButton->GetComponentInChildren<engine::Text>())
+        label->text = std::to_string(ComfortSettings::textSize()) + " %";
+}
+
+void UISettingsScreen::NextTextSize() {
+    const int size = ComfortSettings::textSize();
+    ComfortSettings::SetTextSize(size == 100 ? 125 : size == 125 ? 150 : 100);
+    ShowTextSize();
+    HapticManager::HapticLight();
 }
 
 void UISettingsScreen::PlainHitBarToggle(bool isOn) {

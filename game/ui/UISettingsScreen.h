@@ -1,6 +1,7 @@
 #pragma once
 // The settings: vibration, sound and music switches and the two volume sliders, and the Controls
-// part (point to steer, less motion, where the stick lives, a hit bar read without colour). The stored settings are the only state; Open copies them
+// part (point to steer, less motion, where the stick lives, the text size, a hit bar read without
+// colour). The stored settings are the only state; Open copies them
 // onto the controls and every change the player makes is stored (and saved) at once, with a light
 // tap while vibration is on. The controls' choices live in the preferences (ComfortSettings).
 #include "game/core/ComfortSettings.h"
@@ -26,6 +27,7 @@ public:
     SwitchToggle* pointSteerSwitchToggle = nullptr;
     SwitchToggle* lessMotionSwitchToggle = nullptr;
     engine::Button* stickSideButton = nullptr;  // shows where the stick lives; a press moves it on
+    engine::Button* textSizeButton = nullptr;   // shows the text size; a press moves it on
     SwitchToggle* plainHitBarSwitchToggle = nullptr;
 
     void Awake() override;
@@ -44,9 +46,13 @@ public:
     // Floating under the thumb, then the left corner, then the right, then floating again.
     void NextStickSide();
     static const char* StickSideLabel(ComfortSettings::StickSide side);
+    // 100 %, then 125 %, then 150 %, then 100 % again.
+    void NextTextSize();
+
 
 private:
     void ShowStickSide();
+    void ShowTextSize();
     void SoundVolume(float value);
     void MusicVolume(float value);
 };

@@ -33,6 +33,7 @@ check headless-screenshot 2 err "needs the window" -- --headless --screenshot "$
 check series-needs-file 2 err "needs --screenshot" -- --screenshot-every 2
 check unknown-bot 2 err "--bot needs a bot's name, autopilot, newcomer or human, not 'robot'" -- --headless --bot robot
 check bot-needs-name 2 err "--bot needs a value" -- --headless --bot
+check text-size-choices 2 err "--text-size needs 100, 125 or 150 (percent), not '120'" -- --layout-check --text-size 120
 # A screenshot that cannot be written fails the run (only where a window or offscreen GL exists).
 if "$exe" --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/probe.png" >/dev/null 2>&1 && [ -f "$work/probe.png" ]; then
   check unwritable-screenshot 1 err "cannot write the screenshot" -- --seconds 0.05 --data-dir "$work/d2" --screenshot "$work/no/such/folder/x.png"

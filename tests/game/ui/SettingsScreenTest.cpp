@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingHaptics.h"
@@ -12,12 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/ui/SwitchToggle.h"
+#include "game/ui/TextSizeSetting.h"
 #include "game/ui/UISettingsScreen.h"
 
 namespace {
@@ -81,7 +85,11 @@ protected:
         lessMotion = MakeSwitch("Less motion");
         screen->pointSteerSwitchToggle = pointSteer;
         screen->lessMotionSwitchToggle = lessMotion;
+        textSize = engine::UiBuilder::MakeButton(u.root(), "Text Size", "", Vector2(0.0f, -400.0f),
+                                                 Vector2(250.0f, 80.0f), engine::Colors::white);
+        screen->textSizeButton = textSize;
     }
+    engine::Button* textSize = nullptr;
 
     SwitchToggle* pointSteer = nullptr;
     SwitchToggle* lessMotion = nullptr;
@@ -290,6 +298,30 @@ TEST_F(Settings, TheControlsSwitchesShowAndStoreTheComfortChoices) {
                       game::ComfortSettings::StickSide::Floating}) {
         screen->NextStickSide();
         EXPECT_EQ(game::ComfortSettings::stickSide(), side);
+    }
+}
+
+// The text size goes round 100, 125, 150 %, shows on its button, and the scene's words take it
+// from the next frame.
+TEST_F(Settings, TheTextSizeGoesRoundAndTheScenesWordsTakeItAtOnce) {
+    MakeScreen();
+    {
+        engine::Scene::ConstructionScope scope(u.world.scene());
+        u.root().gameObject().AddComponent<game::TextSizeSetting>();
+    }
+    u.world.Frame();
+    screen->Open();
+    auto* label = textSize->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(label->text, "100 %");
+    auto& scale = u.world.scene().System<engine::TextScale>();
+    EXPECT_FLOAT_EQ(scale.factor, 1.0f);
+    for (int expected : {125, 150, 100, 125}) {
+        textSize->Press();
+        EXPECT_EQ(game::ComfortSettings::textSize(), expected);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(game::ComfortSettings::kTextSizeKey, -1), expected);
+        EXPECT_EQ(label->text, std::to_string(expected) + " %");
+        u.world.Frame();
+        EXPECT_FLOAT_EQ(scale.factor, float(expected) / 100.0f);
     }
 }
 
