@@ -20,6 +20,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameData.h"
 #include "game/racers/SpriteLoadingBar.h"
+#include "game/roads/RoadNetwork.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
 #include "game/traffic/BlockingWall.h"
@@ -118,6 +119,12 @@ void RacerAI::Start() {
     currentHp = HP;
     car->m_Topspeed = CruiseSpeed();
 
+    lane.policy.branch = LaneFollower::Branch::First;
+    lane.policy.obeysSignals = false;
+    lane.policy.yields = false;
+    lane.policy.arrivalPerSpeed = 0.0f;
+    lane.network = &scene().System<RoadNetwork>();
+    lane.owner = this;
     TargetClosestRoad(false);
 
     if (area != Data().CurrentLocation()) gameObject().SetActive(false);
@@ -176,17 +183,31 @@ void RacerAI::ChooseStart() {
 
 void RacerAI::TargetClosestRoad(bool randomBranch) {
     RoadParent* roads = RoadParent::Instance();
-    currentTarget = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
-    futureTarget = nullptr;
-    if (!currentTarget) return;
-    size_t count = currentTarget->connectedPoints.size();
-    if (count == 0) return;
-    size_t pick = randomBranch ? size_t(engine::Random::Range(0, int(count))) : 0;
-    futureTarget = currentTarget->Connected(pick);
+    RoadPoint* closest = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
+    if (!closest) {
+        lane.Clear();
+        return;
+    }
+    // The first branch, as at any fork; put back after a wreck, any of them.
+    const size_t count = closest->connectedPoints.size();
+    RoadPoint* next = randomBranch && count > 0 ? closest->Connected(size_t(engine::Random::Range(0, int(count)))) : nullptr;
+    lane.StartAt(closest, next);
+}
+
+void RacerAI::PutOnLane(RoadPoint& point) {
+    ++placements_;
+    reversing = false;
+    avoiding = false;
+    lane.StartAt(&point);
 }
 
 void RacerAI::OnEnable() {
     reversing = false;  // a racer shown again starts driving forwards
+}
+
+// A hidden racer holds no place in a crossing.
+void RacerAI::OnDisable() {
+    if (RoadNetwork* network = scene().FindSystem<RoadNetwork>()) network->LeaveAll(this);
 }
 
 void RacerAI::OnDestroy() {
@@ -203,17 +224,17 @@ void RacerAI::OnDestroy() {
 
 void RacerAI::FixedUpdate() {
     // No target left (a dead end, or a start off the network): take the nearest road again.
-    if (!currentTarget) TargetClosestRoad(false);
+    if (!lane.currentTarget) TargetClosestRoad(false);
 
     Sensors();
 
     const Vector3 position = transform().position();
-    if (!avoiding && currentTarget) {
+    if (!avoiding && lane.currentTarget) {
         // The angle about the world up axis only: the points lie on the road, below the car's
         // pivot, and a pitch in the angle would steer the car off a straight line.
         const Vector3 up(0.0f, 1.0f, 0.0f);
         Vector3 forward = engine::Vec3::ProjectOnPlane(transform().forward(), up);
-        Vector3 toTarget = engine::Vec3::ProjectOnPlane(currentTarget->transform().position() - position, up);
+        Vector3 toTarget = engine::Vec3::ProjectOnPlane(lane.currentTarget->transform().position() - position, up);
         if (glm::length(toTarget) > 1e-4f && glm::length(forward) > 1e-4f) {
             float a = engine::Vec3::SignedAngle(forward, glm::normalize(toTarget), up);
             targetSteerAngle = engine::Mathf::Clamp(a / 45.0f, -1.0f, 1.0f);
@@ -221,6 +242,12 @@ void RacerAI::FixedUpdate() {
     }
 
     WaypointProgress();
+
+    // What holds it, for the stuck watch: it never waits for a signal or gives way, so only what
+    // its sensors find, or its backing up after a crash.
+    const float speed = rb ? glm::length(rb->velocity()) : 0.0f;
+    lane.Decide(avoiding ? LaneFollower::Ahead::Obstacle : LaneFollower::Ahead::Clear, position, speed);
+    if (reversing) lane.stopReason = LaneFollower::StopReason::Recovering;
 
     // Breaking away it floors it: a higher top speed on the straights, though it still drives
     // each point's grade and slows for the turns (flooring them, it ran wide and circled the
@@ -234,7 +261,7 @@ void RacerAI::FixedUpdate() {
 
     steerAngle = engine::Mathf::Lerp(steerAngle, targetSteerAngle, engine::Time::deltaTime() * steerSmoothness);
 
-    float throttle = currentTarget ? float(currentTarget->speed) * 3.0f : 1.0f;
+    float throttle = lane.currentTarget ? float(lane.TargetSpeed()) * 3.0f : 1.0f;
     float footbrake = throttle;
     float steer = steerAngle;
     if (reversing) {
@@ -268,11 +295,11 @@ using engine::Vec3::Flat;
 
 float RacerAI::CornerSpeedLimit() const {
     constexpr float kNoLimit = std::numeric_limits<float>::infinity();
-    if (cornerGrip <= 0.0f || !currentTarget) return kNoLimit;
+    if (cornerGrip <= 0.0f || !lane.currentTarget) return kNoLimit;
 
     const Vector3 position = Flat(transform().position());
     const Vector3 forward = Flat(transform().forward());
-    const Vector3 toTarget = Flat(currentTarget->transform().position()) - position;
+    const Vector3 toTarget = Flat(lane.currentTarget->transform().position()) - position;
     const float distance = glm::length(toTarget);
     float limit = kNoLimit;
 
@@ -287,11 +314,11 @@ float RacerAI::CornerSpeedLimit() const {
 
     // The turns further on, at each point where the road bends, reached after `along` metres.
     // The racer must slow from its speed now to the turn's speed by the time it is there.
-    const RoadPoint* at = currentTarget.Get();
+    const RoadPoint* at = lane.currentTarget.Get();
     Vector3 from = position;
     float along = distance;
     for (int i = 0; i < 16 && at && along < cornerLookAhead; ++i) {
-        const RoadPoint* next = at->Connected(0);  // empty at a dead end
+        const RoadPoint* next = lane.ChooseSuccessor(*at);  // empty at a dead end
         if (!next) break;
         const Vector3 here = Flat(at->transform().position());
         const Vector3 in = here - from;
@@ -317,23 +344,27 @@ float RacerAI::CornerSpeedLimit() const {
 }
 
 void RacerAI::WaypointProgress() {
-    if (!currentTarget) return;
-    if (glm::distance(transform().position(), currentTarget->transform().position()) >= approachDistance) return;
+    if (!lane.currentTarget) return;
+    lane.policy.arrivalBase = approachDistance;
+    if (!lane.MayAdvance(transform().position(), 0.0f)) return;
 
-    currentTarget = futureTarget;
-    if (!currentTarget) return;
-    const size_t count = currentTarget->connectedPoints.size();
-    if (count == 0) {
-        RoadParent* roads = RoadParent::Instance();
-        futureTarget = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
+    RoadPoint* reached = lane.futureTarget.Get();
+    if (!reached) {  // no way on: the next step finds the nearest road
+        lane.Clear();
         return;
     }
-    if (count >= 2 && isInTutorial && (!tutorialRacer || tutorialRacer == this)) {
-        futureTarget = currentTarget->Connected(1);
+    // The racer's own choices at the point it drives to next: past a dead end the nearest road,
+    // and the tutorial's fork its second branch, once.
+    RoadPoint* next = nullptr;
+    const size_t count = reached->connectedPoints.size();
+    if (count == 0) {
+        RoadParent* roads = RoadParent::Instance();
+        next = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
+    } else if (count >= 2 && isInTutorial && (!tutorialRacer || tutorialRacer == this)) {
+        next = reached->Connected(1);
         isInTutorial = false;
-    } else {
-        futureTarget = currentTarget->Connected(0);
     }
+    lane.Advance(next);
 }
 
 bool RacerAI::SensorRay(const Vector3& origin, const Vector3& direction, float length, SensorHit& hit) const {
@@ -419,11 +450,15 @@ void RacerAI::OnCollisionEnter(const engine::Collision&) {
 }
 
 engine::Routine RacerAI::ReverseAfterCollision() {
+    const int placement = placements_;
     co_await engine::Wait::Seconds(2.0f);
+    // Put back on the road meanwhile, it starts afresh there: backing up would take it off the
+    // lane it was set on, for a bump where it no longer is.
+    if (placement != placements_) co_return;
     reversing = car->CurrentSpeed() < 3.0f;
     if (reversing) {
         co_await engine::Wait::Seconds(1.5f);
-        reversing = false;
+        if (placement == placements_) reversing = false;
     }
 }
 

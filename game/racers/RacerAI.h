@@ -18,6 +18,7 @@
 #include "game/core/AreaType.h"
 #include "game/racers/Breakaway.h"
 #include "game/racers/RacerAISettings.h"
+#include "game/roads/LaneFollower.h"
 
 namespace engine {
 class Rigidbody;
@@ -63,8 +64,11 @@ public:
     engine::SkinnedMeshRenderer* modelBlendShape = nullptr;
     std::deque<engine::GameObject*> partsQueue;  // loose parts, shed one per hit
     engine::Rigidbody* rb = nullptr;
-    engine::Ref<RoadPoint> currentTarget;
-    engine::Ref<RoadPoint> futureTarget;
+    // The lanes it follows (currentTarget, futureTarget): the first branch of every fork, arrived
+    // within approachDistance, through red signals and into crossings without giving way (it is
+    // fleeing); it still takes its place in a crossing, so civil cars wait for it. Its stop reason
+    // tells the stuck watch what holds it.
+    LaneFollower lane;
     bool avoiding = false;
     bool inChase = false;  // written through SetInChase
     bool reversing = false;
@@ -96,6 +100,10 @@ public:
     void OnChaseEnded();
     void OnPlayerMoveToArea(AreaType type);
 
+    // It was put back on the road at `point` (freed from where it was pinned): it drives on from
+    // there, not on to the point it made for before.
+    void PutOnLane(RoadPoint& point);
+
     void AddMesh();
     void OnHit();
     void ReChangeModel();
@@ -103,6 +111,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnDestroy() override;
@@ -133,6 +142,7 @@ private:
 
     bool subscribed_ = false;
     int startIndex_ = -1;
+    int placements_ = 0;  // times it was put back on the road: a bump from before is forgotten
     engine::Tween shake_;  // the model's shake after a survived hit
     Breakaway breakaway_;  // its patience while chased
 };

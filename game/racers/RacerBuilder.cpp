@@ -91,6 +91,7 @@ void RacerBuilder::Equip(engine::Scene& scene, RacerAI& racerAI, const RacerSett
     rescue->backOut = false;
     rescue->backOutAfter = 8.0f;
     rescue->resetAfter = 8.0f;
+    rescue->nowhereSeconds = 30.0f;  // rocking against what holds it, backing up and driving in again
     rescue->trying = [racer] {
         // Held by the tutorial (kinematic) or wrecked, it is not trying to go anywhere.
         return !racer->isDestroyed && racer->rb && !racer->rb->isKinematic();

@@ -9,12 +9,12 @@
 
 namespace game {
 
-void LaneFollower::StartAt(RoadPoint* point) {
+void LaneFollower::StartAt(RoadPoint* point, RoadPoint* next) {
     if (network && owner) network->LeaveAll(owner);
     currentTarget = point;
     futureTarget = nullptr;
     stopReason = StopReason::None;
-    Advance();
+    Advance(next);
 }
 
 void LaneFollower::Clear() {
@@ -28,7 +28,7 @@ bool LaneFollower::Arrived(const engine::Vector3& position, float speed) const {
            engine::Vec3::Distance(position, currentTarget->transform().position()) < ArrivalRadius(speed);
 }
 
-void LaneFollower::Advance() {
+void LaneFollower::Advance(RoadPoint* chosen) {
     if (!currentTarget) return;
     RoadPoint* passed = currentTarget.Get();
     if (futureTarget) currentTarget = futureTarget;
@@ -42,7 +42,7 @@ void LaneFollower::Advance() {
                 crossing->Leave(owner);
         }
     }
-    RoadPoint* next = ChooseSuccessor(*currentTarget);
+    RoadPoint* next = chosen ? chosen : ChooseSuccessor(*currentTarget);
     if (!next) return;  // a dead end: keep driving to it
     futureTarget = next;
     futureTarget->IsOccupied = true;

@@ -56,8 +56,9 @@ public:
     RoadNetwork* network = nullptr;
     engine::Component* owner = nullptr;
 
-    // Starts over at `point`: it becomes the current target and a successor is chosen after it.
-    void StartAt(RoadPoint* point);
+    // Starts over at `point`: it becomes the current target and a successor is chosen after it
+    // (`next` when one is given).
+    void StartAt(RoadPoint* point, RoadPoint* next = nullptr);
     void Clear();
     bool HasTargets() const { return currentTarget && futureTarget; }
 
@@ -66,7 +67,10 @@ public:
     // Moves on: the future target becomes the current one and the next is chosen after it; at a
     // dead end (no successor) the current target is kept. Passing a crossing's entry takes a place
     // in it; passing its exit gives the place up.
-    void Advance();
+    void Advance() { Advance(nullptr); }
+    // The same, but the point after is `next` when one is given (the car's own choice at this
+    // branch, or a road found again past a dead end) instead of the policy's.
+    void Advance(RoadPoint* next);
     // Arrived and free to move on: a car held at a stop line (by a signal or a crossing) does not
     // pass it, however close it stands.
     bool MayAdvance(const engine::Vector3& position, float speed) const;

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/racers/RacerAI.h"
+#include "game/roads/RoadPoint.h"
 #include "game/traffic/Vehicle.h"
 
 namespace game {
@@ -29,7 +30,9 @@ StuckWatch::Look StuckWatch::LookAt(const Watched& w) {
     Look look;
     engine::Component* car = w.car.Get();
     if (!car || !w.body || !car->gameObject().activeInHierarchy()) return look;
-    if (auto* racer = dynamic_cast<RacerAI*>(car); racer && racer->isDestroyed) return look;
+    // A wreck, or a racer the game holds still on purpose (the first lesson's racer waiting for
+    // the player's first touch of the stick, a wreck being rebuilt), is not on the road.
+    if (auto* racer = dynamic_cast<RacerAI*>(car); racer && (racer->isDestroyed || w.body->isKinematic())) return look;
     look.active = true;
     if (auto* civil = dynamic_cast<Vehicle*>(car)) look.held = civil->HeldBySignal();
     look.speed = glm::length(w.body->velocity());
@@ -76,7 +79,15 @@ void StuckWatch::LogJam(const Watched& w, const Look& look) {
     const engine::Component* car = w.car.Get();
     if (!car) return;
     std::string why = "racer";
-    if (const auto* civil = dynamic_cast<const Vehicle*>(car)) {
+    if (const auto* racer = dynamic_cast<const RacerAI*>(car)) {
+        why = std::string("racer, ") + LaneFollower::ReasonName(racer->lane.stopReason);
+        if (racer->InChase()) why += ", chased";
+        if (racer->reversing) why += ", reversing";
+        if (const RoadPoint* target = racer->lane.currentTarget.Get())
+            why += engine::Format(", driving to ({0}, {1}) of grade {2}", std::lround(target->transform().position().x),
+                                  std::lround(target->transform().position().z), target->speed);
+        if (racer->rb) why += engine::Format(" at {0} m/s", std::round(glm::length(racer->rb->velocity()) * 10.0f) / 10.0f);
+    } else if (const auto* civil = dynamic_cast<const Vehicle*>(car)) {
         why = LaneFollower::ReasonName(civil->lane.stopReason);
         if (const Vehicle* ahead = civil->CarAhead()) why += ", behind " + ahead->name() + " (" + LaneFollower::ReasonName(ahead->lane.stopReason) + ")";
         else if (civil->hit.collider) why += ", facing " + civil->hit.collider->transform().root()->gameObject().name();

@@ -6,7 +6,8 @@
 //   jammed: kept within 4 m of one spot for over 2 minutes, not counting the time a red signal
 //           held it (the car-seconds of each such stay, all of it);
 //   standoff: two cars facing each other within 12 m, both stopped, for over 20 s (once a stretch).
-// Racers ignore signals, so nothing but a wreck excuses them.
+// Racers ignore signals, so nothing but a wreck or the game holding them still (the first
+// lesson's racer, a wreck being rebuilt) excuses them.
 #include <map>
 #include <utility>
 #include <vector>

@@ -26,7 +26,8 @@ public:
     // The way a car on the point drives: towards its first successor (or on from its
     // predecessor); `fallback` when it has neither.
     static engine::Vector3 LaneDirection(const RoadPoint& point, const engine::Vector3& fallback);
-    // Moves the car (its rigid body, if any, comes to rest there). False when there is nowhere to go.
+    // Moves the car (its rigid body, if any, comes to rest there; a racer drives on from the
+    // point). False when there is nowhere to go.
     static bool PutOnNearestLane(engine::GameObject& car, AreaType area);
 };
 

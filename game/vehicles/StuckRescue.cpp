@@ -30,6 +30,8 @@ void StuckRescue::OnEnable() {
     stretchStart_ = -1.0;
     if (ScreenFade* f = fade.Get()) f->SetAlpha(0.0f);
     Anchor();
+    stayAt_ = transform().position();
+    stayFor_ = 0.0f;
 }
 
 void StuckRescue::Anchor() {
@@ -53,6 +55,16 @@ void StuckRescue::FixedUpdate() {
             anchor_ = transform().position();
         }
         return;
+    }
+    if (nowhereSeconds > 0.0f) {
+        if (!wants || FlatDistance(transform().position(), stayAt_) > nowhereRadius) {
+            stayAt_ = transform().position();
+            stayFor_ = 0.0f;
+        } else if ((stayFor_ += dt) >= nowhereSeconds) {
+            resetting_ = true;
+            StartRoutine(ResetToLane());
+            return;
+        }
     }
     if (!wants || FlatDistance(transform().position(), anchor_) > progressMetres) {
         Anchor();
@@ -98,6 +110,8 @@ engine::Routine StuckRescue::ResetToLane() {
     }
     lastBackOutAt_ = Vector3(1e9f);
     Anchor();
+    stayAt_ = transform().position();
+    stayFor_ = 0.0f;
     windowCount_ = 0;
     for (float t = 0.0f; dim && t < fadeSeconds; t += engine::Time::deltaTime()) {
         if (ScreenFade* f = fade.Get()) f->SetAlpha(1.0f - t / fadeSeconds);

@@ -28,6 +28,12 @@ public:
     float againRadius = 5.0f;        // m: held again this near the last back-out, it goes straight to a lane
     float againSeconds = 20.0f;      // s that memory lasts
     float fadeSeconds = 0.25f;       // s to dim, and again to brighten, around the move
+    // Getting nowhere though it moves: a car that rocks to and fro against what holds it (a racer
+    // backing up after each bump and driving in again) keeps leaving the metre above, yet stays
+    // within nowhereRadius of one spot; after nowhereSeconds of that while trying, it is put back
+    // too (0 s: not watched).
+    float nowhereRadius = 4.0f;      // m
+    float nowhereSeconds = 0.0f;     // s
     bool backOut = true;             // cars that reverse on their own (racers) skip the back-out
     bool reportsPlayer = false;      // feeds the run report's figures of the player's car
     std::function<bool()> trying;    // the driver is trying to move: stick held, throttle open
@@ -52,6 +58,8 @@ private:
     void Anchor();
 
     engine::Vector3 anchor_{0.0f};  // where it was when it last got somewhere
+    engine::Vector3 stayAt_{0.0f};  // where its stay began...
+    float stayFor_ = 0.0f;          // ...and for how long it has tried to leave it
     float held_ = 0.0f;
     float backingOutFor_ = 0.0f;
     float backOutSteer_ = 0.0f;

@@ -74,8 +74,8 @@ CityRun DriveCity(int level, double seconds) {
             // another is chased is not driving at all: its clock starts again when it is back.
             if (!racers[i]->gameObject().activeInHierarchy()) {
                 sameTarget[i] = 0.0f;
-            } else if (racers[i]->currentTarget != target[i]) {
-                target[i] = racers[i]->currentTarget.Get();
+            } else if (racers[i]->lane.currentTarget != target[i]) {
+                target[i] = racers[i]->lane.currentTarget.Get();
                 sameTarget[i] = 0.0f;
             } else {
                 if (sameTarget[i] <= 10.0f && sameTarget[i] + float(frame) > 10.0f) ++run.stalls;

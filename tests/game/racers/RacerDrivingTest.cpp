@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RacerFixture.h"
+#include "game/vehicles/LaneReset.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/racers/RacerBody.h"
@@ -199,17 +200,17 @@ TEST_P(ForkRule, ForksTakeTheFirstBranchExceptTheOneTheTutorialConsumes) {
     RacerAI::isInTutorial = tutorial;
     RacerAI* racer = MakeRacer();
     world.Frame();
-    ASSERT_EQ(racer->currentTarget.Get(), a);
-    EXPECT_EQ(racer->futureTarget.Get(), fork);
+    ASSERT_EQ(racer->lane.currentTarget.Get(), a);
+    EXPECT_EQ(racer->lane.futureTarget.Get(), fork);
     Steps(2);
-    EXPECT_EQ(racer->currentTarget.Get(), fork);
-    EXPECT_EQ(racer->futureTarget.Get(), tutorial ? y : x);
+    EXPECT_EQ(racer->lane.currentTarget.Get(), fork);
+    EXPECT_EQ(racer->lane.futureTarget.Get(), tutorial ? y : x);
     EXPECT_FALSE(RacerAI::isInTutorial);
     if (tutorial) {  // the flag is spent: the next fork takes its first branch again
         racer->transform().SetPosition(Vector3(0, RestHeight(), 39));
         Steps(1);
-        EXPECT_EQ(racer->currentTarget.Get(), y);
-        EXPECT_EQ(racer->futureTarget.Get(), z0);
+        EXPECT_EQ(racer->lane.currentTarget.Get(), y);
+        EXPECT_EQ(racer->lane.futureTarget.Get(), z0);
     }
 }
 
@@ -231,9 +232,9 @@ TEST_F(RacerFixture, TheTutorialForkBelongsToTheTutorialRacerAlone) {
     world.Frame();
     held->transform().SetPosition(Vector3(200, RestHeight(), 0));  // far from the road's points
     other->transform().SetPosition(Vector3(0, RestHeight(), 39));
-    other->currentTarget = fork;
+    other->lane.currentTarget = fork;
     Steps(1);
-    EXPECT_EQ(other->futureTarget.Get(), x);  // the first branch: the flag is not its own
+    EXPECT_EQ(other->lane.futureTarget.Get(), x);  // the first branch: the flag is not its own
     EXPECT_TRUE(RacerAI::isInTutorial);
     RacerAI::tutorialRacer = nullptr;
 }
@@ -247,8 +248,8 @@ TEST_F(RacerFixture, ADeadEndHandsOverToTheClosestRoadPoint) {
     RacerAI* racer = MakeRacer();
     world.Frame();
     Steps(2);
-    EXPECT_EQ(racer->currentTarget.Get(), end);
-    EXPECT_EQ(racer->futureTarget.Get(), a);  // the nearest point to the racer
+    EXPECT_EQ(racer->lane.currentTarget.Get(), end);
+    EXPECT_EQ(racer->lane.futureTarget.Get(), a);  // the nearest point to the racer
     (void)far;
 }
 
@@ -258,7 +259,7 @@ TEST_F(RacerFixture, ThePointsSpeedSetsTheThrottleAndReversingBacksUpWithoutFlip
     RacerAI* racer = MakeRacer();
     game::CarController* car = racer->GetComponent<game::CarController>();
     world.Frame();
-    ASSERT_EQ(racer->currentTarget.Get(), target);
+    ASSERT_EQ(racer->lane.currentTarget.Get(), target);
     Steps(1);
     EXPECT_FLOAT_EQ(car->AccelInput(), 1.0f);
     EXPECT_FLOAT_EQ(car->BrakeInput(), 0.0f);
@@ -301,7 +302,7 @@ TEST_F(RacerFixture, AtSpeedTheRacerBrakesForASharpTurnAndDrivesRoundIt) {
     float turnSpeed = 0.0f;  // mph as the racer passes the turn
     float wide = 0.0f;       // m past the far lane after the turn
     int steps = 0;
-    while (racer->currentTarget != road.back() && steps < 50 * 30) {
+    while (racer->lane.currentTarget != road.back() && steps < 50 * 30) {
         Steps(1);
         ++steps;
         const Vector3 p = racer->transform().position();
@@ -320,11 +321,11 @@ TEST_F(RacerFixture, AtSpeedTheRacerBrakesForASharpTurnAndDrivesRoundIt) {
 TEST_F(RacerFixture, ARacerWithNoTargetTakesTheClosestRoad) {
     RacerAI* racer = MakeRacer();
     world.Frame();
-    EXPECT_FALSE(racer->currentTarget);
+    EXPECT_FALSE(racer->lane.currentTarget);
     game::RoadPoint* p = Point(Vector3(0, 0, 30));
     LinkRoads();
     Steps(1);
-    EXPECT_EQ(racer->currentTarget.Get(), p);
+    EXPECT_EQ(racer->lane.currentTarget.Get(), p);
 }
 
 // --- reversing ---
@@ -334,7 +335,7 @@ TEST_F(RacerFixture, ACollisionMakesTheRacerBackUpOnlyWhenItIsSlowTwoSecondsLate
     LinkRoads();
     RacerAI* racer = MakeRacer();
     world.Frame();
-    ASSERT_EQ(racer->currentTarget.Get(), target);
+    ASSERT_EQ(racer->lane.currentTarget.Get(), target);
 
     // Still fast two seconds after the contact: keeps going.
     target->speed = 1;
@@ -357,6 +358,38 @@ TEST_F(RacerFixture, ACollisionMakesTheRacerBackUpOnlyWhenItIsSlowTwoSecondsLate
     EXPECT_TRUE(racer->reversing);
     world.RunFor(0.3);
     EXPECT_FALSE(racer->reversing);
+}
+
+// Freed from where it was pinned, a racer is put on another lane: it drives on along that lane,
+// not back to the point it made for before (through whatever pinned it), and a bump from before
+// the move does not back it off the lane it was set on.
+TEST_F(RacerFixture, ARacerPutBackOnTheRoadDrivesOnFromThereAndForgetsTheBumpBeforeIt) {
+    game::RoadPoint* pinned = Point(Vector3(0, 0, 60), 0);  // ahead, coasting: it stands
+    game::RoadPoint* d = Point(Vector3(100, 0, 0));
+    game::RoadPoint* e = Point(Vector3(100, 0, 40));
+    game::RoadPoint* f = Point(Vector3(100, 0, 80));
+    Link(d, {e});
+    Link(e, {f});
+    LinkRoads();
+    RacerAI* racer = MakeRacer();
+    world.Frame();
+    ASSERT_EQ(racer->lane.currentTarget.Get(), pinned);
+    racer->OnCollisionEnter(engine::Collision{});
+    world.RunFor(1.9);
+    racer->transform().SetPosition(Vector3(100, RestHeight(), -1));
+    ASSERT_TRUE(game::LaneReset::PutOnNearestLane(racer->gameObject(), AreaType::Town));
+    EXPECT_EQ(racer->lane.currentTarget.Get(), d);
+    EXPECT_EQ(racer->lane.futureTarget.Get(), e);
+    bool reversed = false;
+    for (int i = 0; i < 150; ++i) {  // 3 s
+        Steps(1);
+        reversed = reversed || racer->reversing;
+    }
+    EXPECT_FALSE(reversed);
+    const Vector3 p = racer->transform().position();
+    EXPECT_GT(p.z, 5.0f);  // on along the lane it was put on
+    EXPECT_NEAR(p.x, 100.0f, 2.0f);
+    EXPECT_TRUE(racer->lane.currentTarget == e || racer->lane.currentTarget == f);
 }
 
 TEST_F(RacerFixture, DrivingIntoAWallStartsTheReversingCheck) {

@@ -1,5 +1,5 @@
 // The run report's stuck count: a racer standing still for over 15 s counts once per stretch; a
-// wreck does not count.
+// wreck, or a racer the game holds still (the first lesson's), does not count.
 #include <gtest/gtest.h>
 
 #include "../racers/RacerFixture.h"
@@ -11,16 +11,15 @@ using namespace racer_testing;
 TEST_F(RacerFixture, AStandingRacerCountsOnceAsStuckAndAWreckNever) {
     RacerAI* still = MakeRacer(AreaType::Town, "Still");
     RacerAI* wreck = MakeRacer(AreaType::Town, "Wreck");
+    RacerAI* held = MakeRacer(AreaType::Town, "Held");
     game::StuckWatch* watch = nullptr;
     {
         engine::Scene::ConstructionScope scope(world.scene());
         watch = world.Create("Stuck Watch")->AddComponent<game::StuckWatch>();
     }
     world.Frame();
-    for (RacerAI* r : {still, wreck}) {
-        r->SetEnabled(false);  // nobody drives them
-        r->rb->SetIsKinematic(true);
-    }
+    for (RacerAI* r : {still, wreck, held}) r->SetEnabled(false);  // nobody drives them
+    held->rb->SetIsKinematic(true);  // as the first lesson holds its racer till the stick is touched
     wreck->isDestroyed = true;
     world.RunFor(14.0);
     EXPECT_EQ(watch->stuckEvents(), 0);
