@@ -120,8 +120,8 @@ UIProgressBar* ProgressBar(Transform& parent) {
     er->SetAnchoredPosition(Vector2(-116.0f, 0.0f));
     auto* progress = pbar->AddComponent<UIProgressBar>();
     // What the bar counts, just under it.
-    progress->label = Caption(pbar->transform(), "Label", "RACERS 0/1", 30.0f, Vector2(0.0f, -64.0f),
-                              Vector2(400.0f, 44.0f));
+    progress->label = Caption(pbar->transform(), "Label", "RACERS 0/1", 34.0f, Vector2(0.0f, -70.0f),
+                              Vector2(400.0f, 60.0f));
     // In a wide screen the bar joins the money and the level in the top row, so the chase keeps
     // more of the height.
     auto* row = pbar->AddComponent<HitWindowLayout>();
