@@ -47,6 +47,7 @@ constexpr std::size_t kHeapAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 // Plain global state, never destroyed: Bullet objects freed during the process's exit still find
 // their pool, and the waiting blocks stay reachable (they are not leaks).
 Header* freeLists[kClasses] = {};
+long made[kClasses] = {};  // blocks of each class taken from the heap and not given back
 std::atomic<long> heapRequests{0};
 std::atomic<long> inUse{0};
 std::atomic_flag lock = ATOMIC_FLAG_INIT;
@@ -154,6 +155,8 @@ void* BulletAllocator::Allocate(std::size_t size, int alignment) {
         Unpoison(Payload(h), classSize);
     } else {
         h = FromHeap(classSize, align, std::uint16_t(cls));
+        Guard guard;
+        ++made[cls];
     }
     h->state = kOut;
     h->next = nullptr;
@@ -180,6 +183,25 @@ void BulletAllocator::Free(void* block) {
     freeLists[cls] = h;
 }
 
+void BulletAllocator::Reserve(std::size_t size, long count) {
+    if (size == 0 || size > (std::size_t(1) << kMaxShift)) return;
+    const std::size_t cls = ClassOf(size);
+    const std::size_t classSize = std::size_t(1) << (cls + kMinShift);
+    for (;;) {
+        {
+            Guard guard;
+            if (made[cls] >= count) return;
+            ++made[cls];
+        }
+        Header* h = FromHeap(classSize, kNaturalAlignment, std::uint16_t(cls));
+        h->state = kWaiting;
+        Poison(Payload(h), classSize);
+        Guard guard;
+        h->next = freeLists[cls];
+        freeLists[cls] = h;
+    }
+}
+
 long BulletAllocator::ReleaseWaiting() {
     long released = 0;
     for (std::size_t cls = 0; cls < kClasses; ++cls) {
@@ -191,6 +213,10 @@ long BulletAllocator::ReleaseWaiting() {
         }
         while (h) {
             Header* next = h->next;
+            {
+                Guard guard;
+                --made[cls];
+            }
             Unpoison(Payload(h), std::size_t(1) << (cls + kMinShift));
             h->state = 0;
             ::operator delete(reinterpret_cast<unsigned char*>(h) - h->pad);

@@ -20,6 +20,11 @@ public:
     // Takes back a block from Allocate (null does nothing); a block freed twice ends the process.
     static void Free(void* block);
 
+    // Makes sure the pool holds at least `count` blocks of the class that serves `size` bytes (in
+    // use or waiting), taking the missing ones from the heap now: room reserved up front, so the
+    // step in which Bullet first needs that many asks the heap for nothing.
+    static void Reserve(std::size_t size, long count);
+
     // Gives every waiting block back to the heap (Bullet's blocks in use stay); how many went.
     static long ReleaseWaiting();
 

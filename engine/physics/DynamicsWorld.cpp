@@ -1,6 +1,7 @@
 #include "engine/physics/DynamicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 namespace engine {
 
@@ -26,6 +27,19 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 DynamicsWorld::~DynamicsWorld() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) Unpark(m_collisionObjects[i]);
+}
+
+void DynamicsWorld::ReserveRoom(int objects) {
+    const auto n = size_t(objects);
+    moving_.reserve(n);
+    repark_.reserve(n);
+    parking_.reserve(n);
+    if (parked_.size() < n) parked_.resize(n, 0);
+    // The island list is sized to the objects at every step; sizing it down keeps its room.
+    btUnionFind& islands = getSimulationIslandManager()->getUnionFind();
+    const int had = islands.getNumElements();
+    islands.allocate(objects);
+    islands.allocate(had);
 }
 
 void DynamicsWorld::updateAabbs() {

@@ -30,6 +30,10 @@ public:
     // Bullet's own, after putting a parked proxy back; counts a change when scenery moved.
     void updateSingleAabb(btCollisionObject* object);
 
+    // Room for `objects` collision objects in the world's own lists and Bullet's island list, so
+    // that a step with more objects than ever before grows neither.
+    void ReserveRoom(int objects);
+
     // Static scenery: a static collision object (not a kinematic one, not a body).
     static bool IsScenery(const btCollisionObject& object) {
         return object.isStaticObject() && !object.isKinematicObject() &&

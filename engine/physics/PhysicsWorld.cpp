@@ -15,7 +15,9 @@
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -45,6 +47,13 @@ namespace {
 // a Bullet object earlier), so a step allocates nothing once the pool has grown.
 [[maybe_unused]] const bool bulletPoolInstalled = BulletAllocator::Install();
 
+// Blocks of each size (bytes) kept ready in the pool: contact manifolds and their arrays, collision
+// algorithms, broadphase nodes and pairs, and the few larger arrays. A two-minute chase through
+// 24 civil cars holds at most about 2,200 of 128 bytes and 1,000 of 512.
+constexpr std::pair<std::size_t, long> kBulletRoom[] = {{32, 2048}, {64, 4096}, {128, 3072}, {256, 1024},
+                                                       {512, 1536}, {1024, 256}, {2048, 64},  {4096, 32},
+                                                       {8192, 16},  {16384, 8},  {32768, 4}};
+constexpr int kRoomForObjects = 2048;  // collision objects in the world at once before its lists grow
 constexpr int kWheelSolverRounds = 4;
 constexpr float kWheelIgnoresLighterThan = 0.05f;  // share of the car's own mass
 constexpr float kWheelSettled = 1e-4f;             // N s per wheel: a round that changes a car less ends its rounds
@@ -89,6 +98,11 @@ PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<PhysicsWorldImpl>())
     w.world->getPairCache()->setOverlapFilterCallback(w.filter.get());
     w.world->setGravity(btVector3(0, -9.81f, 0));
     w.world->setForceUpdateAllAabbs(false);
+    // Room for a busy city from the start, so that the step in which the most bodies and contacts
+    // so far come together grows nothing: Bullet's blocks of the sizes its steps ask for, its
+    // island list, and the world's own lists.
+    for (const auto& [size, count] : kBulletRoom) BulletAllocator::Reserve(size, count);
+    w.world->ReserveRoom(kRoomForObjects);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -151,10 +165,17 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     s.world = this;
     s.dirty = true;
     impl_->bodies.push_back(body);
-    // Colliders below may have been static or part of a parent body until now.
-    for (Collider* c : body->gameObject().GetComponentsInChildren<Collider>())
-        if (c->state().world == this) c->state().dirty = true;
+    // Colliders below may have been static or part of a parent body until now (walked in place:
+    // a body added in a step, a shed part, lists nothing on the heap).
+    MarkCollidersBelow(body->gameObject());
     impl_->flushNeeded = true;
+}
+
+void PhysicsWorld::MarkCollidersBelow(const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->state().world == this) c->state().dirty = true;
+    for (const Transform* child : object.transform().children()) MarkCollidersBelow(child->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* body) {

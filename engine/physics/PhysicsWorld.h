@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 class Rigidbody;
 class Collider;
@@ -86,6 +87,7 @@ public:
 
 private:
     void DispatchContacts();
+    void MarkCollidersBelow(const GameObject& object);
     bool RecordedRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) const;
     bool RecordedSphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

@@ -26,6 +26,11 @@ constexpr int kMoverCells = 16;
 constexpr btScalar kWidest = 4096.0f;
 // m from the origin beyond which scenery is not filed into cells (the districts lie well within).
 constexpr btScalar kFarthest = 8192.0f;
+// Room for a busy city's moving things and their cells, kept from the grid's building on, so a
+// body coming in during play (a shed part, a car put back) grows no list in the step.
+constexpr size_t kRoomForMovers = 1024;
+constexpr size_t kRoomForLinks = 8192;
+constexpr size_t kRoomForFound = 256;
 
 }  // namespace
 
@@ -179,6 +184,13 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     moverHead_.clear();
     touched_.clear();
     w_ = h_ = 0;
+    moverObjects_.reserve(kRoomForMovers);
+    movers_.reserve(kRoomForMovers);
+    moverStamps_.reserve(kRoomForMovers);
+    wide_.reserve(kRoomForMovers);
+    links_.reserve(kRoomForLinks);
+    touched_.reserve(kRoomForLinks);
+    scratch_.reserve(kRoomForFound);
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     std::vector<Entry> boxes;
     btScalar lo[2] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT}, hi[2] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT};

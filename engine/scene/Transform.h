@@ -59,6 +59,9 @@ public:
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(size_t(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children in all, for an object that takes children in during play (a
+    // wheel its skid trail) without growing its list then.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -1,5 +1,8 @@
 #include "game/traffic/WorldGuard.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/app/RunStats.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
@@ -26,10 +29,14 @@ void WorldGuard::Start() {
     if (!footprint) footprint = &CityFootprint::Shipped();
     world_ = &scene().System<engine::PhysicsWorld>();
     team_ = scene().FindFirst<TeamHandler>(true);
+    watched_.reserve(kRoomForBodies);
 }
 
 WorldGuard::Watched& WorldGuard::Know(engine::Rigidbody& body) {
-    Watched& w = watched_[&body];
+    auto at = std::lower_bound(watched_.begin(), watched_.end(), &body,
+                               [](const Known& k, const engine::Rigidbody* b) { return std::less<>()(k.key, b); });
+    if (at == watched_.end() || at->key != &body) at = watched_.insert(at, Known{&body, Watched{}});
+    Watched& w = at->watched;
     if (w.body.Get() != &body) {
         w = Watched{};
         w.body = &body;
@@ -96,8 +103,7 @@ void WorldGuard::FixedUpdate() {
     sinceForget_ += dt;
     if (sinceForget_ >= kForgetSeconds) {
         sinceForget_ = 0.0f;
-        for (auto it = watched_.begin(); it != watched_.end();)
-            it = it->second.seen == step_ ? std::next(it) : watched_.erase(it);
+        std::erase_if(watched_, [this](const Known& k) { return k.watched.seen != step_; });
     }
 }
 

@@ -7,7 +7,6 @@
 // out of play. Each frame in which a car or a cone stood outside is counted for the run report,
 // as is the longest time any car lay on its roof or side (a car that lies there longer than its
 // own recovery should allow is put back on the road too).
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -32,6 +31,7 @@ public:
     static constexpr float kBelowGround = -1.0f;          // m: a body's centre under this is under the road
     static constexpr float kFlippedRescueSeconds = 6.5f;  // s on its roof or side before the guard steps in
     static constexpr float kForgetSeconds = 5.0f;         // s between clear-outs of bodies that left the world
+    static constexpr size_t kRoomForBodies = 512;         // bodies known at once before the list grows
 
     // The fenced city; the shipped one unless a test hands in its own.
     const CityFootprint* footprint = nullptr;
@@ -50,6 +50,7 @@ private:
         engine::Ref<RacerAI> racer;  // a wrecked racer lies as it will
         unsigned seen = 0;           // the step it was last seen in the world
     };
+    // What the guard knows of a body, the body's record made on the step it is first seen.
     Watched& Know(engine::Rigidbody& body);
     bool Outside(const engine::Vector3& p) const;
     void PutBack(engine::Rigidbody& body, Watched& w);
@@ -57,7 +58,13 @@ private:
 
     engine::PhysicsWorld* world_ = nullptr;
     engine::Ref<TeamHandler> team_;
-    std::unordered_map<const engine::Rigidbody*, Watched> watched_;
+    // By the body's address, in address order: a flat list with room for a busy city, so a body
+    // first seen in a step (a shed part, a respawned racer) takes no allocation.
+    struct Known {
+        const engine::Rigidbody* key;
+        Watched watched;
+    };
+    std::vector<Known> watched_;
     std::vector<engine::Ref<engine::GameObject>> outOfPlay_;  // props to take out once the body list is walked
     unsigned step_ = 0;
     float sinceForget_ = 0.0f;

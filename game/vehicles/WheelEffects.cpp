@@ -18,7 +18,10 @@ engine::WheelCollider* WheelEffects::Wheel() {
 }
 
 engine::Transform& WheelEffects::Holder() {
-    if (!detachedHolder_) detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
+    if (!detachedHolder_) {
+        detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
+        detachedHolder_->ReserveChildren(kRoomForTrails);
+    }
     return *detachedHolder_.Get();
 }
 
@@ -26,6 +29,8 @@ void WheelEffects::Start() {
     Holder();
     wheelCollider_ = GetComponent<engine::WheelCollider>();
     MakeSpare();
+    // The skid's trail rides under the wheel: room for it now, not in the step the skid starts.
+    transform().ReserveChildren(size_t(transform().childCount()) + 1);
 }
 
 void WheelEffects::MakeSpare() {

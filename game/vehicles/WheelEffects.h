@@ -22,6 +22,7 @@ class WheelEffects : public engine::Component {
 public:
     static constexpr const char* kDetachedHolderName = "Skid Trails - Detached";
     static constexpr float kTrailLifetime = 10.0f;  // s a detached trail stays on the road
+    static constexpr size_t kRoomForTrails = 512;    // trails the holder takes before its list grows
 
     engine::Prefab skidTrailPrefab;              // the trail's look; an empty object when unset
     engine::Transform* skidParticles = nullptr;  // the smoke emitter, moved to the contact point

@@ -74,3 +74,19 @@ TEST(BulletAllocatorDeathTest, ABlockFreedTwiceEndsTheProcess) {
 }
 
 }  // namespace
+
+// Room reserved up front serves Bullet later without the heap, and reserving again tops up only
+// what is missing.
+TEST(BulletAllocator, ReservedBlocksServeWithoutTheHeap) {
+    constexpr std::size_t kSize = 1536 * 1024;  // a class nothing else here asks for
+    BulletAllocator::Reserve(kSize, 3);
+    const long heap = BulletAllocator::HeapRequests();
+    void* blocks[3];
+    for (void*& b : blocks) b = BulletAllocator::Allocate(kSize, 16);
+    EXPECT_EQ(BulletAllocator::HeapRequests(), heap);
+    for (void* b : blocks) BulletAllocator::Free(b);
+    BulletAllocator::Reserve(kSize, 3);
+    EXPECT_EQ(BulletAllocator::HeapRequests(), heap);
+    BulletAllocator::Reserve(kSize, 4);
+    EXPECT_EQ(BulletAllocator::HeapRequests(), heap + 1);
+}
