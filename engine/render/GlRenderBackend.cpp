@@ -112,6 +112,7 @@ GlRenderBackend::~GlRenderBackend() {
     if (generation_ != BrowserGraphics::generation()) return;  // they went with the lost context
     for (auto& [id, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
     glDeleteBuffers(1, &instanceVbo_);
@@ -172,6 +173,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const std::shared_ptr<const Me
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glEnableVertexAttribArray(0);
@@ -188,10 +190,22 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const std::shared_ptr<const Me
             glVertexAttribDivisor(GLuint(i), 1);
         }
     }
+    // Each distinct corner once, and the triangles as indices into them (the element buffer
+    // belongs to the vertex array, which is bound here).
+    weld_.Weld(mesh->vertices);
+    glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(weld_.vertices().size() * sizeof(Vertex)), weld_.vertices().data(),
                  GL_DYNAMIC_DRAW);
-    g.count = int(mesh->vertices.size());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    if (weld_.wide())
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(weld_.wideIndices().size() * sizeof(uint32_t)),
+                     weld_.wideIndices().data(), GL_DYNAMIC_DRAW);
+    else
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(weld_.shortIndices().size() * sizeof(uint16_t)),
+                     weld_.shortIndices().data(), GL_DYNAMIC_DRAW);
+    g.indexType = weld_.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    g.count = weld_.indexCount();
     g.version = mesh->version();
     g.owner = mesh;
     return g;
@@ -228,7 +242,7 @@ void GlRenderBackend::DrawBatch(const engine::DrawBatch& batch, size_t firstInst
     const Material* m = batch.material.get();
     glUniform1f(uUnlit_, m && m->unlit ? 1.0f : 0.0f);
     glUniform1f(uUseFog_, !m || m->fog ? 1.0f : 0.0f);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, g.count, GLsizei(batch.instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GLenum(g.indexType), nullptr, GLsizei(batch.instances.size()));
     ++drawCalls_;
 }
 
@@ -236,6 +250,7 @@ void GlRenderBackend::DropUnusedMeshes() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
             glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
             glDeleteVertexArrays(1, &it->second.vao);
             it = meshes_.erase(it);
         } else {

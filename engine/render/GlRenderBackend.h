@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/IndexedMesh.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -27,7 +28,9 @@ private:
     struct GpuMesh {
         unsigned vao = 0;
         unsigned vbo = 0;
-        int count = 0;
+        unsigned ebo = 0;
+        int count = 0;  // indices
+        unsigned indexType = 0;
         uint64_t version = 0;
         std::weak_ptr<const Mesh> owner;
     };
@@ -52,6 +55,7 @@ private:
     int drawCalls_ = 0;
     long frames_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    IndexedMesh weld_;  // kept between uploads for its storage
     // uniform locations
     int uViewProj_ = -1, uCamPos_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbSky_ = -1, uAmbGround_ = -1;
     int uFogColor_ = -1, uFog_ = -1, uUnlit_ = -1, uUseFog_ = -1;

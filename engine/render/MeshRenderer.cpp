@@ -16,4 +16,8 @@ void MeshRenderer::Submit(RenderCollector& out) {
     out.Add(mesh, material, m, color);
 }
 
+void MeshRenderer::SubmitInView(RenderCollector& out) {
+    if (mesh) out.Add(mesh, material, transform().localToWorldMatrix(), color);
+}
+
 }  // namespace engine

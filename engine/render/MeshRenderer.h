@@ -18,6 +18,11 @@ public:
     // World-space box of the drawn mesh.
     Bounds bounds() const;
     void Submit(RenderCollector& out) override;
+    void SubmitInView(RenderCollector& out) override;
+    bool WorldBounds(Bounds& out) override {
+        out = bounds();
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -13,6 +13,13 @@ int FrameData::instanceCount() const {
     return n;
 }
 
+long FrameData::triangleCount() const {
+    long n = 0;
+    for (const auto* list : {&opaque, &transparent})
+        for (const DrawBatch& b : *list) n += long(b.mesh->vertices.size() / 3) * long(b.instances.size());
+    return n;
+}
+
 void FrameData::Clear() {
     for (auto* list : {&opaque, &transparent}) {
         for (DrawBatch& b : *list) {
@@ -24,6 +31,7 @@ void FrameData::Clear() {
         list->clear();
     }
     hasCamera = false;
+    renderersVisited = staticVisited = staticRenderers = 0;
 }
 
 DrawBatch& FrameData::AddBatch(std::vector<DrawBatch>& list) {

@@ -50,8 +50,15 @@ struct FrameData {
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> transparent;
     bool hasCamera = false;
+    // Looked at while collecting: every moving renderer, and the static ones in the grid's cells
+    // that can be seen.
+    int renderersVisited = 0;
+    int staticVisited = 0;
+    int staticRenderers = 0;
 
     int instanceCount() const;
+    // Triangles handed to the GPU, every instance counted.
+    long triangleCount() const;
     // Empties the frame; the batches' storage is kept for the next one.
     void Clear();
     // A new empty batch at the end of `list` (opaque or transparent).

@@ -27,6 +27,17 @@ RenderSystem::~RenderSystem() {
     swap_ = nullptr;
 }
 
+void RenderSystem::LogFrameFigures() const {
+    if (frames_ == 0) return;
+    const double n = double(frames_);
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "RenderSystem : %ld frames; a frame looked at %.0f renderers (%.0f of %.0f static ones) and "
+                  "drew %.0f instances in %.0f batches, %.0f triangles",
+                  frames_, visited_ / n, staticVisited_ / n, static_ / n, instances_ / n, batches_ / n, triangles_ / n);
+    Debug::Log(line);
+}
+
 void RenderSystem::SetScreenshotPath(std::string path, bool onlyFinalFrame) {
     screenshotPath_ = std::move(path);
     screenshotFinalOnly_ = onlyFinalFrame;
@@ -69,15 +80,27 @@ void RenderSystem::CollectFrame(Scene& scene, Camera* camera, FrameData& out) {
     out.cameraRotation = camera->transform().rotation();
     auto planes = GeometryUtility::CalculateFrustumPlanes(out.viewProjection);
     RenderCollector collector(out, &planes);
-    if (registry)
+    if (registry) {
+        registry->grid.Submit(collector, &planes);
         for (Renderer* r : registry->renderers())
             if (r->isActiveAndEnabled()) r->Submit(collector);
+        out.staticVisited = registry->grid.visited();
+        out.staticRenderers = registry->grid.size();
+        out.renderersVisited = out.staticVisited + int(registry->renderers().size());
+    }
     collector.Finish();
 }
 
 void RenderSystem::Render(Scene& scene) {
     CollectFrame(scene, nullptr, frame_);
     backend_->Draw(frame_, Screen::width(), Screen::height());
+    ++frames_;
+    visited_ += frame_.renderersVisited;
+    staticVisited_ += frame_.staticVisited;
+    static_ += frame_.staticRenderers;
+    instances_ += frame_.instanceCount();
+    batches_ += double(frame_.opaque.size() + frame_.transparent.size());
+    triangles_ += double(frame_.triangleCount());
     drewThisFrame_ = true;
 }
 
@@ -150,6 +173,10 @@ void RenderSystem::Present() {
     if (!screenshotPath_.empty() && drewThisFrame_ && (!screenshotFinalOnly_ || (app && app->IsFinalFrame()))) {
         WriteScreenshot(screenshotPath_);
         screenshotPath_.clear();
+    }
+    if (app && app->IsFinalFrame() && !figuresLogged_) {
+        LogFrameFigures();
+        figuresLogged_ = true;
     }
     drewThisFrame_ = false;
     if (swap_) swap_();

@@ -45,6 +45,9 @@ public:
 
 private:
     bool WriteScreenshot(const std::string& path);
+    // What an average frame handed to the backend, logged in the run's final frame.
+    void LogFrameFigures() const;
+    bool figuresLogged_ = false;
     std::string seriesPath_;
     double seriesEvery_ = 0.0;
     double seriesNext_ = 0.0;
@@ -54,6 +57,9 @@ private:
     std::string screenshotPath_;
     bool screenshotFinalOnly_ = true;
     bool drewThisFrame_ = false;
+    // Sums over the frames drawn, for the closing line.
+    long frames_ = 0;
+    double visited_ = 0.0, staticVisited_ = 0.0, static_ = 0.0, instances_ = 0.0, batches_ = 0.0, triangles_ = 0.0;
 };
 
 }  // namespace engine

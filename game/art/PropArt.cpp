@@ -61,13 +61,13 @@ engine::GameObject* PropArt::AttachTrafficSignal(engine::Scene& scene, engine::T
         return b.Build("Signal Lamp");
     }();
     engine::GameObject* go = scene.Create("Traffic Signal", parent);
-    go->AddComponent<engine::MeshRenderer>(pole);
+    go->AddComponent<engine::MeshRenderer>(pole)->SetStatic(true);
     const char* names[3] = {"Red Lamp", "Amber Lamp", "Green Lamp"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* l = scene.Create(names[i], &go->transform());
         l->transform().SetLocalPosition({0, 4.35f - 0.45f * float(i), -0.3f});
         auto mat = std::make_shared<engine::Material>("Signal Lamp", engine::Vector4(1.0f), true, false);
-        l->AddComponent<engine::MeshRenderer>(lamp, mat);
+        l->AddComponent<engine::MeshRenderer>(lamp, mat)->SetStatic(true);
     }
     SetSignalLight(go, SignalLight::Red);
     return go;

@@ -153,7 +153,7 @@ engine::MeshPtr RoadArt::PieceMesh(int roadType, AreaType area) {
 engine::GameObject* RoadArt::AttachRoadPiece(engine::Scene& scene, engine::Transform* piece, int roadType,
                                              AreaType area) {
     engine::GameObject* go = scene.Create("Road Visual", piece);
-    go->AddComponent<engine::MeshRenderer>(PieceMesh(roadType, area));
+    go->AddComponent<engine::MeshRenderer>(PieceMesh(roadType, area))->SetStatic(true);
     return go;
 }
 
@@ -170,7 +170,7 @@ engine::MeshPtr RoadArt::GroundMesh(AreaType area) {
 
 engine::GameObject* RoadArt::AttachGround(engine::Scene& scene, engine::Transform* tile, AreaType area) {
     engine::GameObject* go = scene.Create("Ground Visual", tile);
-    go->AddComponent<engine::MeshRenderer>(GroundMesh(area));
+    go->AddComponent<engine::MeshRenderer>(GroundMesh(area))->SetStatic(true);
     return go;
 }
 

@@ -123,7 +123,7 @@ GameObject* Place(engine::Scene& scene, engine::Transform* parent, const std::st
     GameObject* go = scene.Create(name, parent);
     go->transform().SetLocalPosition(at);
     go->transform().SetLocalRotation(engine::Quat::Euler(0, yaw, 0));
-    go->AddComponent<engine::MeshRenderer>(mesh);
+    go->AddComponent<engine::MeshRenderer>(mesh)->SetStatic(true);
     return go;
 }
 
@@ -144,7 +144,9 @@ GameObject* SceneryArt::AttachBuilding(engine::Scene& scene, engine::Transform* 
 
 GameObject* SceneryArt::AttachTree(engine::Scene& scene, engine::Transform* parent, int variant, const Vector3& at) {
     GameObject* go = Place(scene, parent, "Tree", Cached("tree", TreeMesh, variant % 4), at, float(variant * 37));
-    CarArt::AttachBlobShadow(scene, &go->transform(), 2.6f, 4.4f);
+    CarArt::AttachBlobShadow(scene, &go->transform(), 2.6f, 4.4f)
+        ->GetComponent<engine::MeshRenderer>()
+        ->SetStatic(true);
     return go;
 }
 

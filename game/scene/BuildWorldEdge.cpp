@@ -39,7 +39,8 @@ void BuildWorldEdge(engine::Scene& scene) {
 
     engine::GameObject* edge = scene.Create("World Edge");
     engine::GameObject* skirt = scene.Create("World Skirt", &edge->transform());
-    skirt->AddComponent<engine::MeshRenderer>(EdgeArt::SkirtMesh(footprint.Skirt(kSkirtReach), kSkirtHeight));
+    skirt->AddComponent<engine::MeshRenderer>(EdgeArt::SkirtMesh(footprint.Skirt(kSkirtReach), kSkirtHeight))
+        ->SetStatic(true);
 
     std::set<std::pair<int, int>> posts;
     for (const CityFootprint::Fence& run : footprint.Fences()) {
@@ -61,8 +62,10 @@ void BuildWorldEdge(engine::Scene& scene) {
             visual->transform().SetLocalPosition(engine::Vector3(-length / 2 + piece * (float(k) + 0.5f), 0.0f, 0.0f));
             const engine::Vector3 at = visual->transform().position();
             const int variant = (CityFootprint::CellIndex(at.x) + CityFootprint::CellIndex(at.z)) & 1;
-            visual->AddComponent<engine::MeshRenderer>(run.border ? EdgeArt::BorderMesh()
-                                                                  : EdgeArt::FenceMesh(run.inside, variant));
+            visual
+                ->AddComponent<engine::MeshRenderer>(run.border ? EdgeArt::BorderMesh()
+                                                                : EdgeArt::FenceMesh(run.inside, variant))
+                ->SetStatic(true);
         }
         // A pillar where the run ends: at its corners, beside a gate, where one look meets another.
         for (const engine::Vector3& end : {run.from, run.to}) {
@@ -70,7 +73,7 @@ void BuildWorldEdge(engine::Scene& scene) {
             engine::GameObject* post = scene.Create("Fence Post", &wall->transform());
             post->SetLayer(layer);
             post->transform().SetPositionAndRotation(end, wall->transform().rotation());
-            post->AddComponent<engine::MeshRenderer>(EdgeArt::PostMesh(run.inside, run.border));
+            post->AddComponent<engine::MeshRenderer>(EdgeArt::PostMesh(run.inside, run.border))->SetStatic(true);
         }
     }
 }
