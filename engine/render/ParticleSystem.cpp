@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/app/ScreenWork.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -66,6 +67,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!ScreenWork::done()) return;  // nothing to see: the cycle runs on without particles
     Vector3 origin = transform().position();
     Quaternion rot = transform().rotation();
     float spread = glm::radians(std::fmin(spreadAngle, 180.0f));

@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/app/ScreenWork.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -21,6 +22,7 @@ void TrailRenderer::AddPosition(const Vector3& position) {
 }
 
 void TrailRenderer::LateUpdate() {
+    if (!ScreenWork::done()) return;  // a trail is only seen: no picture, no points
     float now = Time::time();
     size_t drop = 0;
     while (drop < points_.size() && now - points_[drop].born > time) ++drop;

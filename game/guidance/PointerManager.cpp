@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/ScreenWork.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
 #include "engine/math/Mathf.h"
@@ -109,7 +110,9 @@ void PointerManager::FixedUpdate() {
             return;
         }
     }
-    UpdatePointerPosition(false);
+    // Placing the pointer on the HUD is screen work: a run with no window has no screen to place
+    // it on (and the placing, through the HUD's free part, cost more than the physics).
+    if (engine::ScreenWork::done()) UpdatePointerPosition(false);
 }
 
 void PointerManager::NearestSidePlane(const std::array<engine::Plane, 6>& planes, const Vector3& from,

@@ -1,12 +1,14 @@
 #include "game/vehicles/WheelModel.h"
 
+#include "engine/app/ScreenWork.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
 
 void WheelModel::LateUpdate() {
-    if (!wheel) return;
+    // Only the picture shows the wheel's mesh: a run without a window leaves it where it is.
+    if (!wheel || !engine::ScreenWork::done()) return;
     engine::Vector3 position;
     engine::Quaternion rotation;
     if (transform().parent() == &wheel->transform()) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/app/ScreenWork.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 
@@ -56,12 +57,14 @@ TestWorld::TestWorld(engine::LaunchOptions options) {
     options.headless = true;
     if (options.dataDir.empty()) options.dataDir = dir_.path();
     app_ = std::make_unique<engine::Application>(options);
+    engine::ScreenWork::Ask(true);  // the tests look at what a window would show too
     engine::SceneManager::CreateEmptyScene("Test");
 }
 
 TestWorld::~TestWorld() {
     engine::SceneManager::UnloadActiveScene();
     app_.reset();
+    engine::ScreenWork::Ask(false);
     engine::Time::Reset();
 }
 

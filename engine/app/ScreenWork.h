@@ -1,0 +1,19 @@
+#pragma once
+// Whether the work only the picture shows is done: particles, skid trails, the wheels' meshes
+// following their suspension, the HUD's racer pointer. A headless run has no picture and leaves
+// that work out; nothing the game decides reads it, so its saves, analytics and every body's pose
+// stay the same to the byte. A test that looks at that work asks for it.
+namespace engine {
+
+class ScreenWork {
+public:
+    // In a window, or headless when asked for.
+    static bool done();
+    // Headless too (a test of what is shown); false leaves it to the window again.
+    static void Ask(bool headlessToo) { asked_ = headlessToo; }
+
+private:
+    static inline bool asked_ = false;
+};
+
+}  // namespace engine
