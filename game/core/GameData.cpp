@@ -355,7 +355,9 @@ void GameData::SetBestScore(int value) {
     SaveUserData();
 }
 void GameData::SetMoney(int value) {
-    userData.money = value;
+    // No debt: a typed or computed value below zero is none, so no negative money is ever shown
+    // or saved (a save holding one was already read as 0).
+    userData.money = std::max(0, value);
     SaveUserData();
 }
 void GameData::AddMoney(int amount) {

@@ -53,6 +53,7 @@ public:
     int BestScore() const { return userData.bestScore; }
     void SetBestScore(int value);
     int Money() const { return userData.money; }
+    // Below 0 is stored as 0.
     void SetMoney(int value);
     // Money earned (a negative amount: spent), held within the 32-bit range: a fortune at the
     // top stays there instead of wrapping round into debt.

@@ -175,22 +175,27 @@ TEST_F(Progression, DerivedValues) {
     EXPECT_EQ(data->CurrentLocation(), game::AreaType::Suburbs);
 }
 
-// Money and the attempt count stop at the ends of the 32-bit range instead of wrapping round
-// (a tester's 2147483600 plus a wreck's 400 once read as a debt of two billion).
-TEST_F(Progression, MoneyAddedStopsAtTheEndsOfThe32BitRange) {
+// Money stops at the top of the 32-bit range instead of wrapping round (a tester's 2147483600
+// plus a wreck's 400 once read as a debt of two billion) and never goes below zero, in the run
+// as on the disk: an amount spent beyond what there is, or a typed value below zero, leaves none.
+TEST_F(Progression, MoneyAddedStopsAtTheTopOfThe32BitRangeAndAtZero) {
     constexpr int kMax = 2147483647;
     constexpr int kMin = -kMax - 1;
     GameData* data = MakeGameData();
     const struct {
         int money, amount, expected;
-    } cases[] = {{2147483600, 400, kMax}, {kMax, 1, kMax},  {kMax - 400, 400, kMax}, {-2147483600, -400, kMin},
-                 {kMin, -1, kMin},        {kMax, kMin, -1}, {250, 400, 650},         {650, -100, 550}};
+    } cases[] = {{2147483600, 400, kMax}, {kMax, 1, kMax},      {kMax - 400, 400, kMax}, {kMax, kMin, 0},
+                 {100, -400, 0},          {0, kMin, 0},         {250, 400, 650},         {650, -100, 550}};
     for (const auto& c : cases) {
         data->SetMoney(c.money);
         data->AddMoney(c.amount);
         EXPECT_EQ(data->Money(), c.expected) << c.money << " + " << c.amount;
-        // As written (a negative amount is read back as 0 at the next start).
         EXPECT_EQ(engine::JsonText::Parse(ReadSave())["money"], c.expected);
+    }
+    for (int typed : {-3, kMin}) {
+        data->SetMoney(typed);
+        EXPECT_EQ(data->Money(), 0) << typed;
+        EXPECT_EQ(engine::JsonText::Parse(ReadSave())["money"], 0) << typed;
     }
     EXPECT_EQ(GameData::SaturatingAdd(kMax, 1), kMax);
     EXPECT_EQ(GameData::SaturatingAdd(-2147481896, -2000), kMin);

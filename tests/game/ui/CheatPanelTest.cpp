@@ -98,7 +98,7 @@ TEST_F(CheatPanel, TypedMoneyIsStoredWhenItIsANumberAndTheDisplayShowsTheStoredM
     struct Step {
         const char* text;
         int money;
-    } steps[] = {{"250", 250}, {"25x", 250}, {"", 250}, {"2147483648", 250}, {"-3", -3}, {"17", 17}};
+    } steps[] = {{"250", 250}, {"25x", 250}, {"", 250}, {"2147483648", 250}, {"-3", 0}, {"17", 17}};
     for (const Step& s : steps) {
         moneyText->text = "?";
         field->SetText(s.text);
