@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/log/Debug.h"
+#include "engine/log/Format.h"
 #include "engine/platform/Assets.h"
 #include "engine/storage/JsonFieldReader.h"
 
@@ -45,6 +47,20 @@ RacerSettings RacerSettings::Parse(const std::string& text, const std::string& s
         s.racers.push_back(r);
     }
     return s;
+}
+
+void RacerSettings::KeepWithinStarts(const std::function<size_t(AreaType)>& starts, const std::string& source) {
+    for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
+        const size_t most = starts(area);
+        size_t listed = 0;
+        for (const Racer& r : racers) listed += r.area == area;
+        if (most == 0 || listed <= most) continue;
+        engine::Debug::LogWarning(engine::Format("RacerSettings : {0} lists {1} racers for {2}, which has {3} racer "
+                                                 "starts; the first {3} drive and the other {4} are left out",
+                                                 source, listed, AreaName(area), most, listed - most));
+        size_t kept = 0;
+        std::erase_if(racers, [&](const Racer& r) { return r.area == area && ++kept > most; });
+    }
 }
 
 RacerSettings RacerSettings::Load(const std::string& path) {

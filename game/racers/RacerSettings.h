@@ -3,6 +3,8 @@
 // its model templates (a body with a damage shape and loose parts), the cones racers drop, and
 // the racers themselves with their districts. A missing or damaged file, a wrong type or an
 // unknown district throws std::runtime_error naming the file and the field.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,13 @@ struct RacerSettings : RacerAISettings {
         v("hpBarFullColor", hpBarFullColor);
         v("hpBarLowColor", hpBarLowColor);
     }
+
+    // Keeps the first `starts(area)` racers of each district and drops the rest, with a warning
+    // naming `source` for each district cut. Every racer is a whole car that drives, looks ahead
+    // and drops cones every physics step, and one beyond its district's starts starts inside
+    // another: a table of 1000 racers piled hundreds of cars onto a few starts and ran the game
+    // slower than real time. A district without starts is left as it is (its racers say so).
+    void KeepWithinStarts(const std::function<size_t(AreaType)>& starts, const std::string& source);
 
     static RacerSettings Load(const std::string& path);
     static RacerSettings Parse(const std::string& text, const std::string& source = "racers.json");

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log/Format.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBuilder.h"
 #include "game/racers/RacerSettings.h"
@@ -75,6 +76,30 @@ TEST(RacerSettings, ABrokenFileIsAClearErrorNamingTheField) {
         }
     }
     EXPECT_THROW(RacerSettings::Load("/nonexistent/racers.json"), std::runtime_error);
+}
+
+// A table with more racers for a district than the district has starts keeps the first ones of
+// each district in file order, and says which file and district lost how many.
+TEST(RacerSettings, RacersBeyondTheirDistrictsStartsAreLeftOutWithAWarning) {
+    std::string table = R"({"racer": {}, "models": [{}], "racers": [)";
+    for (int i = 0; i < 10; ++i)
+        table += engine::Format(R"({0}{"name": "T{1}", "area": "Town"}, {"name": "S{1}", "area": "Suburbs"})",
+                                i ? ", " : "", i);
+    table += R"(, {"name": "D0", "area": "Desert"}]})";
+    RacerSettings s = RacerSettings::Parse(table, "racers.json");
+    testing_support::LogCapture log;
+    s.KeepWithinStarts(
+        [](game::AreaType area) {
+            return area == game::AreaType::Town ? size_t(6) : area == game::AreaType::Suburbs ? size_t(10) : size_t(0);
+        },
+        "big/racers.json");
+    std::vector<std::string> names;
+    for (const auto& r : s.racers) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"T0", "S0", "T1", "S1", "T2", "S2", "T3", "S3", "T4", "S4", "T5", "S5",
+                                               "S6", "S7", "S8", "S9", "D0"}));
+    ASSERT_EQ(log.Count("Warning:"), 1);
+    EXPECT_TRUE(log.Contains("big/racers.json lists 10 racers for Town, which has 6 racer starts; the first 6 drive "
+                             "and the other 4 are left out"));
 }
 
 }  // namespace
