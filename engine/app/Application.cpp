@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/app/ProcessClock.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/app/RunStats.h"
 #include "engine/input/Input.h"
@@ -174,6 +176,13 @@ bool Application::Step() {
     double dt = std::chrono::duration<double>(now - lastFrameStart_).count();
     lastFrameStart_ = now;
     RunFrame(Time::frameCount() == 0 ? kHeadlessFrame : dt);
+    if (!firstFrameShown_) {  // drawn and presented: what a player waits for after starting the game
+        firstFrameShown_ = true;
+        char line[80];
+        std::snprintf(line, sizeof line, "Application : first frame %.1f ms after the start",
+                      ProcessClock::MillisecondsSinceStart());
+        Debug::Log(line);
+    }
 #ifdef __EMSCRIPTEN__  // the browser paces the frames itself
     FramePacer::NoteUnpacedFrame(std::chrono::duration<double>(Clock::now() - now).count());
 #else

@@ -80,6 +80,7 @@ private:
     Clock::time_point lastFrameStart_;
     std::unique_ptr<FramePacer> pacer_;  // the window's frame cap (none headless)
     int exitCode_ = 0;
+    bool firstFrameShown_ = false;
     std::vector<std::unique_ptr<AppSystem>> systems_;
     const void* lastScene_ = nullptr;
     static inline Application* current_ = nullptr;
