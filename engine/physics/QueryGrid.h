@@ -152,7 +152,14 @@ void QueryGrid::Walk(const Segment& s, Visit&& visit, Closest&& closest) const {
         };
         const btScalar dx = s.to.x() - s.from.x(), dz = s.to.z() - s.from.z();
         const bool sweep = !s.shapeMin.isZero() || !s.shapeMax.isZero();
-        if (sweep) {
+        const int cellX = CellOf(s.from.x()), cellZ = CellOf(s.from.z());
+        if (!sweep && cellX == CellOf(s.to.x()) && cellZ == CellOf(s.to.z()) && cellX >= x0_ && cellX < x0_ + w_ &&
+            cellZ >= z0_ && cellZ < z0_ + h_) {
+            // A ray that starts and ends in one cell (a wheel's, straight down): that cell is all
+            // the walk would visit, without setting it up. What reaches such a ray stands within
+            // the cell's slack, so it is filed here even when the walk's rounding looks next door.
+            if (!visitCell(cellX, cellZ)) return;
+        } else if (sweep) {
             // A sweep is short: every cell its swept box touches.
             const Cells c = Covering(
                 std::min(s.from.x(), s.to.x()) + s.shapeMin.x(), std::min(s.from.z(), s.to.z()) + s.shapeMin.z(),
