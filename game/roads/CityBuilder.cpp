@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Format.h"
+#include "game/roads/NeighbourIndex.h"
 
 namespace game {
 
@@ -55,7 +56,10 @@ RoadParent* CityBuilder::Build(engine::Scene& scene, const CityData& city) {
         }
         for (auto [from, to] : shape.links) points[size_t(from)]->connectedPoints.emplace_back(points[size_t(to)]);
     }
-    owner->UpdateRoads();
+    {
+        NeighbourIndex index;  // nothing moves during the pass
+        owner->UpdateRoads();
+    }
     return owner;
 }
 

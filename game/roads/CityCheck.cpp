@@ -12,6 +12,7 @@
 #include "engine/storage/File.h"
 #include "game/core/LevelTable.h"
 #include "game/roads/CityBuilder.h"
+#include "game/roads/PivotGrid.h"
 
 namespace game {
 
@@ -224,10 +225,13 @@ CityCheckResult CheckCity(const std::string& folder, CityData* loaded) {
         return result;
     }
 
+    std::vector<Vector3> pivots;
+    pivots.reserve(city.pieces.size());
+    for (const CityData::Piece& piece : city.pieces) pivots.push_back(piece.position);
+    const PivotGrid grid(std::move(pivots), RoadObject::kPieceSize);
     for (size_t i = 0; i < city.pieces.size(); ++i)
-        for (size_t j = i + 1; j < city.pieces.size(); ++j)
-            if (engine::Vec3::Distance(city.pieces[i].position, city.pieces[j].position) <
-                RoadObject::kNeighbourTolerance)
+        for (size_t j : grid.Within(city.pieces[i].position, RoadObject::kNeighbourTolerance))
+            if (j > i)
                 problems.push_back(engine::Format("{0} {1},{2} and {3} {4},{5} stand on the same tile",
                                                   AreaName(city.pieces[i].area), city.pieces[i].column,
                                                   city.pieces[i].row, AreaName(city.pieces[j].area),

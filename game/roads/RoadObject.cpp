@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/Transform.h"
+#include "game/roads/NeighbourIndex.h"
 #include "game/roads/RoadParent.h"
 
 namespace game {
@@ -17,6 +18,8 @@ RoadObject* RoadObject::CheckForNeighborRoad(const Vector3& side) const {
     if (!owner) owner = RoadParent::Instance();
     if (!owner) return nullptr;
     Vector3 probe = transform().position() + side * kPieceSize;
+    if (NeighbourIndex* index = NeighbourIndex::Active())
+        return index->Find(owner->RoadsDependingOnArea(AreaType), probe, kNeighbourTolerance);
     for (RoadObject* piece : owner->RoadsDependingOnArea(AreaType)) {
         if (engine::Vec3::Distance(piece->transform().position(), probe) < kNeighbourTolerance) return piece;
     }

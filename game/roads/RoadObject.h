@@ -30,7 +30,8 @@ public:
 
     // Refills roadPoints from the points under the piece.
     void Init();
-    // The piece of the same area whose pivot stands within 4 m of pivot + side x 16, or none.
+    // The piece of the same area whose pivot stands within 4 m of pivot + side x 16, or none
+    // (the first in its district's list). A NeighbourIndex standing makes it a grid lookup.
     RoadObject* CheckForNeighborRoad(const engine::Vector3& side) const;
     // Among `roadPoints`, the first point with this state, replaced only by strictly nearer ones.
     static RoadPoint* GetClosestRoadPoint(const std::vector<RoadPoint*>& roadPoints, const engine::Component& closestTo,
