@@ -43,6 +43,32 @@ std::string Where(const Vector3& p) {
     return engine::Format("({0}, {1})", p.x, p.z);
 }
 
+// A place off the roads may lie beyond the end of its district's map: then the map is most
+// likely short (cut off while written or copied) and is the file to name, not city.json. Gives
+// the line for such a place, or nothing when its cell is inside the map. `what` is the place as
+// the other lines name it ("racer start 2 of Town at (114, -62)").
+std::string BeyondTheMap(const CityData& city, AreaType area, const Vector3& position, const std::string& what) {
+    const CityData::District* district = city.FindDistrict(area);
+    if (!district) return {};
+    const double column = std::floor((double(position.x) - district->originX) / RoadObject::kPieceSize + 0.5);
+    const double row = std::floor((district->originZ - double(position.z)) / RoadObject::kPieceSize + 0.5);
+    const auto& rows = district->rows;
+    const size_t n = rows.size();
+    if (row >= 0.0 && row < double(n) && column >= 0.0 && column < double(rows[size_t(row)].size())) return {};
+    const std::string extent =
+        row >= 0.0 && row < double(n)
+            ? engine::Format("its row {0} has {1} columns, the place is in column {2}", row, rows[size_t(row)].size(),
+                             column)
+            : engine::Format("it has {0} rows, the place is in row {1}", n, row);
+    const bool cut = district->endsWithoutLineEnd && n >= 2 && rows[n - 1].size() < rows[n - 2].size();
+    return engine::Format("{0}: city.json places {1} beyond the end of the {2} map ({3}){4}", district->mapFile, what,
+                          AreaName(area), extent,
+                          cut ? engine::Format("; the file ends in the middle of its line {0} ({1} columns where the "
+                                               "line above has {2}, and no line end), as if cut short",
+                                               n, rows[n - 1].size(), rows[n - 2].size())
+                              : "");
+}
+
 // Traffic keeps right: a link that runs along a road axis must lie on the right of the road's
 // centre line (the piece's pivot, or the edge between two pieces). Turns are not judged.
 bool DrivesOnTheLeft(const RoadObject& piece, const RoadPoint& from, const RoadObject& other, const RoadPoint& to) {
@@ -98,7 +124,16 @@ void CheckConnected(const std::string& district, const std::vector<RoadPoint*>& 
         district, PointName(*points[0]), points.size() - outCount, points.size() - inCount, example));
 }
 
-void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::string>& problems) {
+// Places beyond the end of a map go to `mapProblems`, which the check lists first.
+void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::string>& problems,
+                    std::vector<std::string>& mapProblems) {
+    auto offRoad = [&](AreaType area, const Vector3& position, const std::string& what, const std::string& line) {
+        const std::string beyond = BeyondTheMap(city, area, position, what);
+        if (beyond.empty())
+            problems.push_back(line);
+        else
+            mapProblems.push_back(beyond);
+    };
     for (AreaType area : {AreaType::Town, AreaType::Suburbs, AreaType::Desert}) {
         const auto& starts = city.RacerStarts(area);
         size_t needed = area == AreaType::Town ? 2 : 1;
@@ -108,8 +143,10 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
                                               area == AreaType::Town ? " (start 0 is kept for level 1)" : ""));
         for (size_t i = 0; i < starts.size(); ++i) {
             if (!TileAt(city, area, starts[i].position)) {
-                problems.push_back(engine::Format("city.json: racer start {0} of {1} at {2} is not on a {1} road", i,
-                                                  AreaName(area), Where(starts[i].position)));
+                const std::string what =
+                    engine::Format("racer start {0} of {1} at {2}", i, AreaName(area), Where(starts[i].position));
+                offRoad(area, starts[i].position, what,
+                        engine::Format("city.json: {0} is not on a {1} road", what, AreaName(area)));
                 continue;
             }
             // A racer drives first to the nearest point: it must lie ahead, not behind the car.
@@ -124,18 +161,27 @@ void CheckSpawnData(const CityData& city, RoadParent& owner, std::vector<std::st
     if (city.playerStarts.empty()) problems.push_back("city.json: there is no player start (level 1 needs one)");
     for (size_t i = 0; i < city.playerStarts.size(); ++i) {
         const auto& start = city.playerStarts[i];
-        if (!TileAt(city, start.area, start.position))
-            problems.push_back(engine::Format("city.json: the player start of level {0} at {1} is not on a {2} road",
-                                              i + 1, Where(start.position), AreaName(start.area)));
+        if (!TileAt(city, start.area, start.position)) {
+            const std::string what =
+                engine::Format("the player start of level {0} at {1}", i + 1, Where(start.position));
+            offRoad(start.area, start.position, what,
+                    engine::Format("city.json: {0} is not on a {1} road", what, AreaName(start.area)));
+        }
     }
     for (size_t i = 0; i < city.walls.size(); ++i) {
         const auto& wall = city.walls[i];
         Vector3 forward = wall.rotation * engine::Vec3::forward * (RoadObject::kPieceSize / 2.0f);
         if (!TileAt(city, wall.areaBehind, wall.position - forward) ||
-            !TileAt(city, wall.type, wall.position + forward))
-            problems.push_back(
-                engine::Format("city.json: wall {0} at {1} does not stand between a {2} road and a {3} road", i,
-                               Where(wall.position), AreaName(wall.areaBehind), AreaName(wall.type)));
+            !TileAt(city, wall.type, wall.position + forward)) {
+            const std::string what = engine::Format("wall {0} at {1}", i, Where(wall.position));
+            std::string beyond = BeyondTheMap(city, wall.areaBehind, wall.position - forward, what);
+            if (beyond.empty()) beyond = BeyondTheMap(city, wall.type, wall.position + forward, what);
+            if (!beyond.empty())
+                mapProblems.push_back(beyond);
+            else
+                problems.push_back(engine::Format("city.json: {0} does not stand between a {1} road and a {2} road",
+                                                  what, AreaName(wall.areaBehind), AreaName(wall.type)));
+        }
     }
 }
 
@@ -255,7 +301,10 @@ CityCheckResult CheckCity(const std::string& folder, CityData* loaded) {
     if (!owner) return result;
 
     result.summary = CheckRoadNetwork(*owner, problems);
-    CheckSpawnData(city, *owner, problems);
+    std::vector<std::string> mapProblems;
+    CheckSpawnData(city, *owner, problems, mapProblems);
+    // A map cut short strands cars too, but its line is the one that says what to mend.
+    problems.insert(problems.begin(), mapProblems.begin(), mapProblems.end());
     CheckAgainstLevels(city, (std::filesystem::path(folder).parent_path() / "levels.json").string(), problems);
     if (loaded) *loaded = std::move(city);
     return result;

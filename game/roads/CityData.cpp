@@ -303,7 +303,9 @@ CityData CityData::Load(const std::string& folder) {
         const json& speed = Member(d, "speed", where);
         district.straightSpeed = Int(Member(speed, "straight", At(where, "speed")), At(where, "speed.straight"));
         district.turnSpeed = Int(Member(speed, "turn", At(where, "speed")), At(where, "speed.turn"));
-        std::istringstream map(ReadFile(folder + "/" + district.mapFile));
+        const std::string mapText = ReadFile(folder + "/" + district.mapFile);
+        district.endsWithoutLineEnd = !mapText.empty() && mapText.back() != '\n';
+        std::istringstream map(mapText);
         for (std::string line; std::getline(map, line);) {
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
             district.rows.push_back(line);

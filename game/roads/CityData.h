@@ -53,6 +53,7 @@ public:
         int straightSpeed = 1;
         int turnSpeed = 1;
         std::vector<std::string> rows;
+        bool endsWithoutLineEnd = false;  // the file's last byte is not a line end (a cut file)
     };
     struct Piece {
         std::string templateName;

@@ -167,9 +167,13 @@ TEST(City, DamagedFilesStopTheGamesOwnLoadWithOneLine) {
         {"NUL byte", "city.json", "\"startLane\": 2,", std::string("\"startLane\": 2,\0", 16), "a NUL byte"},
         {"empty map", "town.txt", "", "", "town.txt: has no road tiles (the Town map)"},
         {"map with no roads", "desert.txt", "", "....\n....\n", "desert.txt: has no road tiles (the Desert map)"},
-        {"truncated map", "town.txt", "", truncatedTown,
-         "/city: city.json: racer start 0 of Town at (2, 2) is not on a Town road (and 9 more; carchase --check-city "
-         "lists them)"},
+        {"map cut short in a row", "town.txt", "", truncatedTown + "#.....",
+         "/city: town.txt: city.json places racer start 0 of Town at (2, 2) beyond the end of the Town map (it has 3 "
+         "rows, the place is in row 5); the file ends in the middle of its line 3 (6 columns where the line above has "
+         "16, and no line end), as if cut short (and "},
+        {"map cut short at a line end", "town.txt", "", truncatedTown,
+         "/city: town.txt: city.json places racer start 0 of Town at (2, 2) beyond the end of the Town map (it has 2 "
+         "rows, the place is in row 5) (and "},
         {"player starts of the wrong kind", "city.json", "\"playerStarts\": [", "\"playerStarts\": 5, \"x\": [",
          "city.json: playerStarts: expected a list, found 5"},
         {"player starts as an object", "city.json", "\"playerStarts\": [", "\"playerStarts\": {}, \"x\": [",
@@ -181,7 +185,8 @@ TEST(City, DamagedFilesStopTheGamesOwnLoadWithOneLine) {
         {"a cell of the wrong kind", "city.json", R"("cell": [7, 10])", R"("cell": "7, 10")",
          "city.json: player start 1.cell: a cell is [column, row], not '7, 10'"},
         {"player start off the map", "city.json", R"("cell": [7, 10])", R"("cell": [99, 99])",
-         "/city: city.json: the player start of level 1 at (1474, -1502) is not on a Town road"},
+         "/city: town.txt: city.json places the player start of level 1 at (1474, -1502) beyond the end of the Town "
+         "map (it has 12 rows, the place is in row 99)"},
         {"a district named at length", "city.json", "\"area\": \"Desert\"",
          "\"area\": \"" + std::string(100000, 'D') + "\"", "city.json: districts[2].area: unknown district 'DDDD"},
     };
