@@ -5,6 +5,10 @@
 // saved), the run report written, and the process exits with 128 + the signal's number, as a
 // shell expects of a program a signal ended. SIGPIPE is ignored: a log read through a pipe that
 // closes (`carchase ... 2>&1 | head -1`) must not end the game; the writes just fail.
+// QUIT (Ctrl-\) keeps its default, ending the process at once with a core dump: the ones above
+// wait for the frame to end, so QUIT is the way out of a frame that never ends, and its core is
+// what a report of such a hang needs. The save on the disk is whole then too (every save is a
+// whole file renamed over the old one), only the progress since the last save is lost.
 namespace engine {
 
 class QuitSignals {

@@ -34,6 +34,27 @@ signal_run() {
   say "ok   signal $sig $mode (exit $code, report and save written)"
 }
 for sig in TERM INT HUP; do signal_run "$sig" headless; done
+
+# QUIT keeps its default, ending the process at once (with a core where cores are kept): it is
+# the way out of a frame that never ends, which TERM, INT and HUP wait for. The save on the disk
+# is whole, as last written.
+quit=$work/sig-QUIT
+mkdir -p "$quit"
+( ulimit -c 0; exec "$exe" --headless --autopilot --seconds 3000 --data-dir "$quit/data" --report "$quit/report.json" ) \
+  >"$quit/out" 2>"$quit/err" &
+pid=$!
+for _ in $(seq 1 100); do [ -f "$quit/data/data/USER_DATA.json" ] && break; sleep 0.1; done
+sleep 0.5
+kill -s QUIT "$pid"
+code=0
+wait "$pid" 2>/dev/null || code=$?
+if [ "$code" -ne $((128 + $(kill -l QUIT))) ] || [ -e "$quit/report.json" ]; then
+  bad "signal QUIT: exit $code, report $(ls "$quit/report.json" 2>/dev/null || echo none)"
+elif ! grep -q '"level":[0-9]*,' "$quit/data/data/USER_DATA.json"; then
+  bad "signal QUIT: the save is not whole: $(head -c 200 "$quit/data/data/USER_DATA.json")"
+else
+  say "ok   signal QUIT headless (its default: exit $code at once, no report, the save whole)"
+fi
 if "$exe" --seconds 0.05 --data-dir "$work/probe" --screenshot "$work/probe.png" >/dev/null 2>&1; then
   signal_run TERM window
   signal_run INT window
