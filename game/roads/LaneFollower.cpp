@@ -1,5 +1,7 @@
 #include "game/roads/LaneFollower.h"
 
+#include <vector>
+
 #include "engine/random/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +16,10 @@ void LaneFollower::StartAt(RoadPoint* point, RoadPoint* next) {
     currentTarget = point;
     futureTarget = nullptr;
     stopReason = StopReason::None;
+    if (policy.choosesOnArrival) {
+        futureTarget = next;
+        return;
+    }
     Advance(next);
 }
 
@@ -31,6 +37,14 @@ bool LaneFollower::Arrived(const engine::Vector3& position, float speed) const {
 void LaneFollower::Advance(RoadPoint* chosen) {
     if (!currentTarget) return;
     RoadPoint* passed = currentTarget.Get();
+    if (policy.choosesOnArrival) {
+        // The choice is made now, on arrival, and becomes the point driven to at once.
+        if (chosen)
+            futureTarget = chosen;
+        else if (!futureTarget)
+            futureTarget = ChooseSuccessor(*passed);
+        if (!futureTarget) return;  // a dead end: keep driving to it
+    }
     if (futureTarget) currentTarget = futureTarget;
     currentTarget->IsOccupied = true;
     if (network && owner && passed != currentTarget.Get()) {
@@ -42,6 +56,10 @@ void LaneFollower::Advance(RoadPoint* chosen) {
                 crossing->Leave(owner);
         }
     }
+    if (policy.choosesOnArrival) {
+        futureTarget = nullptr;
+        return;
+    }
     RoadPoint* next = chosen ? chosen : ChooseSuccessor(*currentTarget);
     if (!next) return;  // a dead end: keep driving to it
     futureTarget = next;
@@ -51,27 +69,49 @@ void LaneFollower::Advance(RoadPoint* chosen) {
 RoadPoint* LaneFollower::ChooseSuccessor(const RoadPoint& from) const {
     const size_t successors = from.connectedPoints.size();
     if (successors == 0) return nullptr;
+    if (policy.avoids) {
+        // Only the ways on it may take, in their order; the choice is made among them.
+        std::vector<RoadPoint*> open;
+        for (size_t i = 0; i < successors; ++i)
+            if (RoadPoint* p = from.Connected(i); p && !policy.avoids(*p)) open.push_back(p);
+        if (open.empty()) return nullptr;
+        switch (policy.branch) {
+            case Branch::First:
+                return open.front();
+            case Branch::TowardsGoal:
+                if (open.size() > 1) return Nearest(open.data(), open.size());
+                break;  // one way on: no goal to weigh, the same draw as any
+            case Branch::Random:
+                break;
+        }
+        return open[size_t(engine::Random::Range(0, int(open.size())))];
+    }
     switch (policy.branch) {
         case Branch::First:
             return from.Connected(0);
         case Branch::TowardsGoal: {
-            RoadPoint* best = nullptr;
-            float bestDistance = 0.0f;
-            for (size_t i = 0; i < successors; ++i) {
-                RoadPoint* p = from.Connected(i);
-                if (!p) continue;
-                const float d = engine::Vec3::Distance(p->transform().position(), goal);
-                if (!best || d < bestDistance) {
-                    best = p;
-                    bestDistance = d;
-                }
-            }
-            return best;
+            std::vector<RoadPoint*> all;
+            for (size_t i = 0; i < successors; ++i)
+                if (RoadPoint* p = from.Connected(i)) all.push_back(p);
+            return Nearest(all.data(), all.size());
         }
         case Branch::Random:
             break;
     }
     return from.Connected(size_t(engine::Random::Range(0, int(successors))));
+}
+
+RoadPoint* LaneFollower::Nearest(RoadPoint* const* points, size_t count) const {
+    RoadPoint* best = nullptr;
+    float bestDistance = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        const float d = glm::length(engine::Vec3::Flat(points[i]->transform().position() - goal));
+        if (!best || d < bestDistance) {
+            best = points[i];
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 bool LaneFollower::MayAdvance(const engine::Vector3& position, float speed) const {

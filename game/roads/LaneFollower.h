@@ -3,6 +3,8 @@
 // arrived, how fast the stretch is, and why it stands still. A plain value that a road driver
 // owns and drives with its own wheels; what it chooses at a branch and whether it obeys signals
 // and yields at crossings are its policy, so civil cars, racers and the bot can share it.
+#include <functional>
+
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Ref.h"
@@ -44,6 +46,11 @@ public:
         float arrivalPerSpeed = 1.0f / 3.0f;
         float stopSeconds = 1.0f;  // s of travel it needs to stop, when it comes up to a red point...
         float stopMargin = 4.0f;   // ...and m more
+        // Successors it never takes (a district behind a shut area wall); none: every one.
+        std::function<bool(const RoadPoint&)> avoids;
+        // Chooses the branch only on arriving at the fork (no point after the current one is
+        // held): a driver making for a goal that moves takes the way towards where it is then.
+        bool choosesOnArrival = false;
     };
 
     Policy policy;
@@ -64,8 +71,9 @@ public:
 
     float ArrivalRadius(float speed) const { return policy.arrivalBase + speed * policy.arrivalPerSpeed; }
     bool Arrived(const engine::Vector3& position, float speed) const;
-    // Moves on: the future target becomes the current one and the next is chosen after it; at a
-    // dead end (no successor) the current target is kept. Passing a crossing's entry takes a place
+    // Moves on: the future target becomes the current one and the next is chosen after it (or,
+    // choosing on arrival, the choice is made now and driven to at once); at a dead end (no
+    // successor) the current target is kept. Passing a crossing's entry takes a place
     // in it; passing its exit gives the place up.
     void Advance() { Advance(nullptr); }
     // The same, but the point after is `next` when one is given (the car's own choice at this
@@ -74,7 +82,8 @@ public:
     // Arrived and free to move on: a car held at a stop line (by a signal or a crossing) does not
     // pass it, however close it stands.
     bool MayAdvance(const engine::Vector3& position, float speed) const;
-    // The successor of `from` this policy takes; none at a dead end.
+    // The successor of `from` this policy takes; none at a dead end (or where it avoids every
+    // way on). Towards a goal: the one nearest to it on the ground.
     RoadPoint* ChooseSuccessor(const RoadPoint& from) const;
 
     // The speed grade of the stretch driven now (0 without a target).
@@ -96,6 +105,10 @@ public:
     bool Decide(Ahead ahead, const engine::Vector3& position, float speed, StopReason crossing = StopReason::None);
 
     static const char* ReasonName(StopReason reason);
+
+private:
+    // Of `count` points, the one nearest to the goal on the ground (the first on a tie).
+    RoadPoint* Nearest(RoadPoint* const* points, size_t count) const;
 };
 
 }  // namespace game

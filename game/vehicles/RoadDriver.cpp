@@ -5,7 +5,6 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -27,6 +26,13 @@ using engine::Vec3::SignedYaw;
 void RoadDriver::Start() {
     body_ = GetComponent<engine::Rigidbody>();
     FindClosedDistricts();
+    lane.policy.obeysSignals = false;
+    lane.policy.yields = false;
+    lane.policy.arrivalBase = reachRadius;
+    lane.policy.arrivalPerSpeed = 0.0f;
+    lane.policy.avoids = [this](const RoadPoint& point) { return Barred(point); };
+    // The goal is a racer on the move: the way towards it is chosen at the fork, not a point before.
+    lane.policy.choosesOnArrival = true;
     PickNearest();
 }
 
@@ -69,38 +75,15 @@ void RoadDriver::PickNearest() {
             }
         }
     }
-    previous_ = nullptr;
-    target_ = best;
-}
-
-void RoadDriver::Advance() {
-    RoadPoint* point = target_.Get();
-    if (!point) return;
-    std::vector<RoadPoint*> next;
-    for (size_t i = 0; i < point->connectedPoints.size(); ++i)
-        if (RoadPoint* p = point->Connected(i))
-            if (!Barred(*p)) next.push_back(p);
-    previous_ = point;
-    if (hasGoal_ && next.size() > 1) {
-        RoadPoint* best = nullptr;
-        float bestDistance = 0.0f;
-        for (RoadPoint* p : next) {
-            const float d = glm::length(Flat(p->transform().position() - goal_));
-            if (!best || d < bestDistance) {
-                best = p;
-                bestDistance = d;
-            }
-        }
-        target_ = best;
-    } else {
-        target_ = next.empty() ? nullptr : next[size_t(engine::Random::Range(0, int(next.size())))];
-    }
-    if (!target_) PickNearest();
+    if (best)
+        lane.StartAt(best);
+    else
+        lane.Clear();
 }
 
 // How far the road bends at the target: the angle between the way to it and the way on from it.
 float RoadDriver::TurnAheadDegrees() const {
-    RoadPoint* point = target_.Get();
+    RoadPoint* point = lane.currentTarget.Get();
     if (!point) return 0.0f;
     const engine::Vector3 here = Flat(point->transform().position() - transform().position());
     float sharpest = 0.0f;
@@ -121,6 +104,7 @@ void RoadDriver::Update() {
     const float speed = glm::dot(velocity, transform().forward());
 
     if (reversingFor_ > 0.0f) {
+        lane.stopReason = LaneFollower::StopReason::Recovering;
         reversingFor_ -= dt;
         input_ = engine::Vector2(reverseSteer_, -1.0f);
         if (reversingFor_ <= 0.0f) PickNearest();
@@ -128,8 +112,9 @@ void RoadDriver::Update() {
         return;
     }
 
-    if (!target_) PickNearest();
-    RoadPoint* point = target_.Get();
+    lane.stopReason = LaneFollower::StopReason::None;
+    if (!lane.currentTarget) PickNearest();
+    RoadPoint* point = lane.currentTarget.Get();
     if (!point) {
         input_ = engine::Vector2(0.0f);
         joystick->SetDirection(input_);
@@ -137,8 +122,11 @@ void RoadDriver::Update() {
     }
     engine::Vector3 to = Flat(point->transform().position() - transform().position());
     if (glm::length(to) < reachRadius) {
-        Advance();
-        point = target_.Get();
+        // On to the next point, chosen now; past a dead end (or where every way on is shut) the
+        // nearest road.
+        lane.Advance();
+        if (lane.currentTarget == point) PickNearest();
+        point = lane.currentTarget.Get();
         if (!point) return;
         to = Flat(point->transform().position() - transform().position());
     }

@@ -8,6 +8,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/roads/LaneFollower.h"
 
 namespace engine {
 class Joystick;
@@ -31,14 +32,18 @@ public:
     void Start() override;
     void Update() override;
 
-    RoadPoint* target() const { return target_.Get(); }
+    // The lanes it follows: the point it drives to, the one after, and why it stands (backing
+    // out). Past signals and into crossings as a player drives, never into a shut district.
+    LaneFollower lane;
+
+    RoadPoint* target() const { return lane.currentTarget.Get(); }
     // A place to make for: at each junction the branch that ends nearest to it is taken (the
     // autopilot sets the racer it hunts); without one the branches are taken at random.
     void SetGoal(const engine::Vector3& goal) {
-        goal_ = goal;
-        hasGoal_ = true;
+        lane.goal = goal;
+        lane.policy.branch = LaneFollower::Branch::TowardsGoal;
     }
-    void ClearGoal() { hasGoal_ = false; }
+    void ClearGoal() { lane.policy.branch = LaneFollower::Branch::Random; }
     // The stick it set last (x steer, y throttle).
     engine::Vector2 input() const { return input_; }
 
@@ -47,15 +52,10 @@ private:
     bool Barred(const RoadPoint& point) const;
     void FindClosedDistricts();
     void PickNearest();
-    void Advance();
     float TurnAheadDegrees() const;
 
-    engine::Ref<RoadPoint> target_;
-    engine::Ref<RoadPoint> previous_;
     engine::Rigidbody* body_ = nullptr;
     engine::Vector2 input_{0.0f};
-    engine::Vector3 goal_{0.0f};
-    bool hasGoal_ = false;
     bool closed_[3] = {false, false, false};  // by AreaType: behind a wall that is shut
     float slowFor_ = 0.0f;
     float reversingFor_ = 0.0f;
