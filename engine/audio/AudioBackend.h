@@ -35,6 +35,9 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     // Holds every voice where it is (the window lost focus) or lets them go on.
     virtual void SetPaused(bool paused) = 0;
+    // Called once the first frame is on the screen: a backend that held back the start of
+    // clips still to be rendered (see OpenAlAudioBackend) starts them now.
+    virtual void StartHeld() {}
 };
 
 }  // namespace engine

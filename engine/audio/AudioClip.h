@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int frequency, int channels = 1);
     // Deferred: `render` makes exactly `sampleFrames` frames when the samples are first read.
@@ -21,6 +21,8 @@ public:
 
     const std::string& name() const { return name_; }
     const std::vector<int16_t>& samples() const;
+    // False while a deferred clip's samples are still to be made.
+    bool rendered() const { return !render_; }
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     int sampleFrames() const { return frames_; }

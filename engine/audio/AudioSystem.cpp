@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::BeginFrame() {
     ApplyPause();
+    if (Time::frameCount() > 0) Audio::backend().StartHeld();  // the first frame has been shown
 }
 
 void AudioSystem::ApplyPause() {

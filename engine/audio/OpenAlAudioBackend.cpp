@@ -97,6 +97,7 @@ int OpenAlAudioBackend::CreateVoice() {
 }
 
 void OpenAlAudioBackend::DestroyVoice(int voice) {
+    held_.erase(voice);
     auto it = sources_.find(voice);
     if (it == sources_.end()) return;
     alSourceStop(it->second);
@@ -125,7 +126,16 @@ void OpenAlAudioBackend::Apply(unsigned source, const VoiceParams& p) const {
 
 void OpenAlAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParams& params) {
     auto it = sources_.find(voice);
-    if (it == sources_.end() || clip.samples().empty()) return;
+    if (it == sources_.end()) return;
+    held_.erase(voice);
+    if (holding_ && !clip.rendered()) {
+        if (std::shared_ptr<const AudioClip> kept = clip.weak_from_this().lock()) {
+            alSourceStop(it->second);
+            held_[voice] = Held{std::move(kept), params};
+            return;
+        }
+    }
+    if (clip.samples().empty()) return;
     const ALuint source = it->second;
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
@@ -134,17 +144,28 @@ void OpenAlAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParam
     if (paused_) alSourcePause(source);  // heard when the game is back in front
 }
 
+void OpenAlAudioBackend::StartHeld() {
+    if (!holding_) return;
+    holding_ = false;
+    std::map<int, Held> held;
+    held.swap(held_);
+    for (auto& [voice, h] : held) Play(voice, *h.clip, h.params);
+}
+
 void OpenAlAudioBackend::Stop(int voice) {
+    held_.erase(voice);
     auto it = sources_.find(voice);
     if (it != sources_.end()) alSourceStop(it->second);
 }
 
 void OpenAlAudioBackend::SetParams(int voice, const VoiceParams& params) {
+    if (auto h = held_.find(voice); h != held_.end()) h->second.params = params;
     auto it = sources_.find(voice);
     if (it != sources_.end()) Apply(it->second, params);
 }
 
 bool OpenAlAudioBackend::IsPlaying(int voice) const {
+    if (held_.count(voice)) return true;  // it starts with the next frame
     auto it = sources_.find(voice);
     if (it == sources_.end()) return false;
     ALint state = AL_STOPPED;

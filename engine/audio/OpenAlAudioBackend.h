@@ -25,6 +25,7 @@ public:
     void SetParams(int voice, const VoiceParams& params) override;
     bool IsPlaying(int voice) const override;
     void SetPaused(bool paused) override;
+    void StartHeld() override;
 
 private:
     OpenAlAudioBackend() = default;
@@ -39,6 +40,15 @@ private:
     int nextId_ = 1;
     int resampler_ = -1;  // the sources' resampler; -1: the library's default
     bool paused_ = false;
+    // Until the first frame is shown, a clip whose samples are still to be made (the music takes
+    // longer to compose than the whole scene takes to build) does not start: its voice waits
+    // here and starts with the next frame, so the player sees the game that much sooner.
+    struct Held {
+        std::shared_ptr<const AudioClip> clip;
+        VoiceParams params;
+    };
+    std::map<int, Held> held_;
+    bool holding_ = true;
 };
 
 }  // namespace engine

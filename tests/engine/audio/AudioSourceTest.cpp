@@ -275,3 +275,40 @@ TEST(AudioClip, ADeferredClipKnowsItsLengthAndRendersOnceWhenItsSamplesAreFirstR
     EXPECT_EQ(renders, 1);
     EXPECT_THROW(AudioClip("none", 10, 8000, 1, nullptr), std::invalid_argument);
 }
+
+// Before the first frame is shown, a clip still to be composed waits instead of being made on
+// the spot: it counts as playing, follows a stop or new settings, and is made and started once
+// the frame is out; after that nothing waits. A clip made already starts at once.
+TEST(OpenAlAudioBackend, HoldsAClipStillToBeMadeUntilTheFirstFrameIsShown) {
+    testing_support::TestWorld world;
+    std::string error;
+    auto backend = OpenAlAudioBackend::Open(error);
+    if (!backend) GTEST_SKIP() << "OpenAL Soft has no null driver here: " << error;
+    int renders = 0;
+    auto deferred = [&renders] {
+        return std::make_shared<AudioClip>("music", 800, 8000, 1, [&renders] {
+            ++renders;
+            return std::vector<int16_t>(800, 100);
+        });
+    };
+    auto music = deferred(), stopped = deferred();
+    const int a = backend->CreateVoice(), b = backend->CreateVoice(), c = backend->CreateVoice();
+    VoiceParams loop;
+    loop.loop = true;
+    backend->Play(a, *music, loop);
+    backend->Play(b, *stopped, loop);
+    backend->Play(c, *HalfSecond(), loop);  // made already: plays now
+    EXPECT_EQ(renders, 0);
+    EXPECT_TRUE(backend->IsPlaying(a));
+    EXPECT_TRUE(backend->IsPlaying(c));
+    backend->Stop(b);
+    EXPECT_FALSE(backend->IsPlaying(b));
+    backend->StartHeld();
+    EXPECT_EQ(renders, 1);  // the stopped one is never made
+    EXPECT_TRUE(music->rendered());
+    EXPECT_FALSE(stopped->rendered());
+    EXPECT_TRUE(backend->IsPlaying(a));
+    backend->Play(b, *stopped, loop);  // after the first frame: made and started at once
+    EXPECT_EQ(renders, 2);
+    EXPECT_TRUE(backend->IsPlaying(b));
+}
