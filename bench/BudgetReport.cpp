@@ -199,7 +199,9 @@ bool BudgetReport::RunAndPrint() {
         Check("allocations per fixed step, whole game (bot driving, " + Fixed(c("civilCars"), 0) + " civil cars, " +
                   Fixed(c("followers"), 0) + " followers, " + Fixed(c("cones"), 0) + " cones)",
               c("allocsPerStep"), "", 2, 0.0, true, "0");
-        rows_.push_back({"  of which Bullet's pool growing", Fixed(c("bulletAllocsPerStep"), 2), "-", ""});
+        rows_.push_back({"  of which Bullet's pool growing", Fixed(c("bulletAllocsPerStep"), 4), "-", ""});
+        Check("allocations per fixed step, whole frames between level loads (the same play)",
+              c("frameAllocsPerStep"), "", 3, 0.05, true, "< 0.05");
         rows_.push_back(
             {"  share of steps that allocate at all", Fixed(c("allocatingSteps") * 100.0, 1) + " %", "-", ""});
         rows_.push_back({"  Bullet's own pools at most: manifolds / collision algorithms",

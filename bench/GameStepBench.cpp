@@ -3,6 +3,7 @@
 // cars, every sensor ray and wheel; each FixedUpdate and the physics world's step with its
 // callbacks, in frames of 1/60 s as the headless game runs them. Reports the heap allocations each
 // step makes (the goal is none) next to the time a step takes, and what was in play.
+// It also counts whole frames between level loads, per fixed step: the steady state of the process.
 // CARCHASE_TRACE_ALLOCS=N prints the call stacks of the first N allocations it counts.
 #include <LinearMath/btPoolAllocator.h>
 #include <benchmark/benchmark.h>
@@ -37,7 +38,14 @@ void BM_GameFixedStep(benchmark::State& state) {
     // Bullet's own pools of contact manifolds and collision algorithms: when one runs out, Bullet
     // takes the rest from the heap (through our pool now).
     int manifoldPeak = 0, algorithmPeak = 0, manifoldPool = 0, algorithmPool = 0;
+    // Whole frames too (the frame loop's updates and end of frame around the steps), each counted
+    // once the level has settled and until the next one loads: the steady state of the process.
+    long frameAllocations = 0, frameSteps = 0;
     for (auto _ : state) {
+        const long frameBefore = bench::AllocationCounter::Total();
+        const int loadsBefore = game.loads();
+        bool frameMeasured = false;
+        int frameStepCount = 0;
         game.Frame([&](const std::function<int()>& run) {
             if (game.loads() != loads) {
                 loads = game.loads();
@@ -53,6 +61,8 @@ void BM_GameFixedStep(benchmark::State& state) {
             const long made = bench::AllocationCounter::Total() - before;
             const long madeByBullet = bench::AllocationCounter::Bullet() - bulletBefore;
             if (measured && traceCount > 0) bench::AllocationCounter::Trace(0);
+            frameMeasured = measured;
+            frameStepCount = n;
             state.SetIterationTime(took);
             btDefaultCollisionConfiguration& pools = *game.scene().System<engine::PhysicsWorld>().impl().configuration;
             manifoldPeak = std::max(manifoldPeak, pools.getPersistentManifoldPool()->getUsedCount());
@@ -70,6 +80,10 @@ void BM_GameFixedStep(benchmark::State& state) {
             bullet += madeByBullet;
             allocating += made > 0 ? 1 : 0;
         });
+        if (frameMeasured && game.loads() == loadsBefore) {
+            frameAllocations += bench::AllocationCounter::Total() - frameBefore;
+            frameSteps += frameStepCount;
+        }
         if (++frame % kCensusEvery == 0) {
             bench::PlayingGame::Census c = game.Count();
             sum.civilCars += c.civilCars;
@@ -85,6 +99,7 @@ void BM_GameFixedStep(benchmark::State& state) {
     const double perStep = steps ? 1.0 / double(steps) : 0.0;
     state.counters["allocsPerStep"] = double(allocations) * perStep;
     state.counters["bulletAllocsPerStep"] = double(bullet) * perStep;
+    state.counters["frameAllocsPerStep"] = frameSteps ? double(frameAllocations) / double(frameSteps) : 0.0;
     // Frames with steps in them, most of one step: the share of steps that allocated at all.
     state.counters["allocatingSteps"] = double(allocating) * perStep;
     state.counters["usPerStep"] = seconds * 1e6 * perStep;

@@ -178,9 +178,10 @@ void QueryGrid::LayMovers() {
 }
 
 void QueryGrid::Rebuild(const DynamicsWorld& world) {
+    // A gate's wall switched on or off rebuilds the grid in play: the lists keep their room.
     scenery_.clear();
     large_.clear();
-    cells_.clear();
+    for (std::vector<uint32_t>& cell : cells_) cell.clear();
     moverHead_.clear();
     touched_.clear();
     w_ = h_ = 0;
@@ -192,7 +193,8 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     touched_.reserve(kRoomForLinks);
     scratch_.reserve(kRoomForFound);
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    std::vector<Entry> boxes;
+    std::vector<Entry>& boxes = boxes_;
+    boxes.clear();
     btScalar lo[2] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT}, hi[2] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject* object = objects[i];
@@ -233,7 +235,7 @@ void QueryGrid::Rebuild(const DynamicsWorld& world) {
     z0_ = CellOf(lo[1]);
     w_ = CellOf(hi[0]) - x0_ + 1;
     h_ = CellOf(hi[1]) - z0_ + 1;
-    cells_.assign(size_t(w_) * size_t(h_), {});
+    cells_.resize(size_t(w_) * size_t(h_));
     for (const Entry& box : boxes) {
         const btBroadphaseProxy* proxy = box.object->getBroadphaseHandle();
         const Cells c = Covering(proxy->m_aabbMin.x() - kSlack, proxy->m_aabbMin.z() - kSlack,

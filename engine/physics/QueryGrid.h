@@ -102,6 +102,7 @@ private:
     static void Layers(Entry& e);
 
     std::vector<Entry> scenery_;                // grid entries
+    std::vector<Entry> boxes_;                  // (the boxes to file, while building)
     std::vector<std::vector<uint32_t>> cells_;  // w_ x h_ cells of entry indices
     std::vector<Entry> large_;                  // scenery met by every query
     std::vector<const btCollisionObject*> moverObjects_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/app/ScreenWork.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
 
@@ -28,7 +29,7 @@ engine::Transform& WheelEffects::Holder() {
 void WheelEffects::Start() {
     Holder();
     wheelCollider_ = GetComponent<engine::WheelCollider>();
-    MakeSpare();
+    if (engine::ScreenWork::done()) MakeSpare();
     // The skid's trail rides under the wheel: room for it now, not in the step the skid starts.
     transform().ReserveChildren(size_t(transform().childCount()) + 1);
 }
@@ -59,10 +60,13 @@ void WheelEffects::EmitTyreSmoke() {
     engine::Vector3 contact = transform().position() - transform().up() * wheel->radius;
     engine::WheelHit hit;
     if (wheel->GetGroundHit(hit)) contact = hit.point;
-    if (skidParticles) skidParticles->SetPosition(contact);
+    const bool shown = engine::ScreenWork::done();
+    if (skidParticles && shown) skidParticles->SetPosition(contact);
     ++smokeEmitted_;
     OnTyreSmoke.Raise(contact);
     if (skidding_) return;
+    skidding_ = true;
+    if (!shown) return;  // a trail is only seen: none is laid without a picture
     engine::GameObject* trail = spareTrail_.Get();
     spareTrail_.Reset();
     if (trail) {
@@ -75,7 +79,6 @@ void WheelEffects::EmitTyreSmoke() {
     trail->transform().SetLocalPosition(transform().InverseTransformPoint(contact));
     trail->transform().SetLocalRotation(engine::Quat::identity);
     skidTrail_ = &trail->transform();
-    skidding_ = true;
 }
 
 void WheelEffects::EndSkidTrail() {

@@ -4,7 +4,8 @@
 // point), and a trail is an instance of `skidTrailPrefab` riding under the wheel while it skids,
 // then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later. The
 // next trail waits ready-made (inactive, under that holder), built at the start and in the frame
-// after each skid began, so the physics step in which a skid starts builds no object.
+// after each skid began, so the physics step in which a skid starts builds no object. Without a
+// picture (a headless run) no trail is built or laid; the skid is still told.
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
