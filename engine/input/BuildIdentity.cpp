@@ -1,6 +1,11 @@
 #include "engine/input/BuildIdentity.h"
 
+#ifndef __EMSCRIPTEN__
+#include <link.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -29,6 +34,34 @@ uint64_t HashFile(const std::string& path, uint64_t hash) {
     }
     return hash;
 }
+
+#ifndef __EMSCRIPTEN__
+// The GNU build id note of the running program (not of a library it loaded), digested; 0 when
+// it has none.
+int FindBuildId(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name && info->dlpi_name[0]) return 0;  // the program itself comes first, unnamed
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_NOTE) continue;
+        const char* at = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+        const char* end = at + ph.p_memsz;
+        while (at + sizeof(ElfW(Nhdr)) <= end) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, at, sizeof note);
+            const char* name = at + sizeof note;
+            const char* desc = name + ((note.n_namesz + 3) & ~3u);
+            if (desc + note.n_descsz > end) break;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+                note.n_descsz > 0) {
+                *static_cast<uint64_t*>(out) = BuildIdentity::Hash(desc, note.n_descsz);
+                return 1;
+            }
+            at = desc + ((note.n_descsz + 3) & ~3u);
+        }
+    }
+    return 1;
+}
+#endif
 
 uint64_t HashAssets() {
     uint64_t hash = 0xcbf29ce484222325ULL;
@@ -67,7 +100,9 @@ const std::string& BuildIdentity::Get() {
         const std::string stamp = std::string(__DATE__ " " __TIME__);
         const uint64_t exe = Hash(stamp.data(), stamp.size());
 #else
-        const uint64_t exe = HashFile("/proc/self/exe", 0xcbf29ce484222325ULL);
+        uint64_t exe = 0;
+        dl_iterate_phdr(FindBuildId, &exe);
+        if (exe == 0) exe = HashFile("/proc/self/exe", 0xcbf29ce484222325ULL);
 #endif
         uint64_t assets = 0;
         try {

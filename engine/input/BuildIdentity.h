@@ -9,8 +9,10 @@ namespace engine {
 
 class BuildIdentity {
 public:
-    // "exe 0123456789abcdef assets fedcba9876543210", worked out once per process (it reads the
-    // executable: some 70 MB, a tenth of a second).
+    // "exe 0123456789abcdef assets fedcba9876543210", worked out once per process. The exe part
+    // digests the build id the linker stamped into the executable (a hash of all it linked), so
+    // it costs nothing at start; an executable without one is read whole (some 80 MB, a tenth
+    // of a second).
     static const std::string& Get();
     // 64-bit FNV-1a, the digest the replay keeps of files.
     static uint64_t Hash(const char* bytes, size_t size, uint64_t hash = 0xcbf29ce484222325ULL);
