@@ -11,6 +11,15 @@ uint64_t NextClipId() {
     static uint64_t next = 0;
     return ++next;
 }
+// The deferred clips whose samples are still to be made, oldest first.
+std::vector<const AudioClip*>& Waiting() {
+    static std::vector<const AudioClip*> waiting;
+    return waiting;
+}
+void StopWaiting(const AudioClip* clip) {
+    auto& w = Waiting();
+    w.erase(std::remove(w.begin(), w.end(), clip), w.end());
+}
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int frequency, int channels)
@@ -36,6 +45,19 @@ AudioClip::AudioClip(std::string name, int sampleFrames, int frequency, int chan
     Check();
     if (frames_ < 0) throw std::invalid_argument("AudioClip " + name_ + ": a negative length");
     if (!render_) throw std::invalid_argument("AudioClip " + name_ + ": a deferred clip needs its renderer");
+    Waiting().push_back(this);
+}
+
+AudioClip::~AudioClip() {
+    if (render_) StopWaiting(this);
+}
+
+bool AudioClip::RenderOneWaiting() {
+    if (Waiting().empty()) return false;
+    const AudioClip* next = Waiting().front();
+    StopWaiting(next);  // tried once: one that fails to render is not tried again every frame
+    next->samples();
+    return true;
 }
 
 void AudioClip::Check() const {
@@ -47,6 +69,7 @@ const std::vector<int16_t>& AudioClip::samples() const {
     if (render_) {
         std::vector<int16_t> made = render_();
         render_ = nullptr;
+        StopWaiting(this);
         // Whatever the renderer made, the clip stays as long as it said it was.
         made.resize(size_t(frames_) * size_t(channels_), 0);
         samples_ = std::move(made);

@@ -23,6 +23,14 @@ public:
     const std::vector<int16_t>& samples() const;
     // False while a deferred clip's samples are still to be made.
     bool rendered() const { return !render_; }
+    // Makes the samples of the deferred clip that has waited longest; false when none waits.
+    // The sound device calls it once a frame after the first, so the game's clips are ready
+    // before they are first heard without their making holding up the start.
+    static bool RenderOneWaiting();
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     int sampleFrames() const { return frames_; }

@@ -145,7 +145,10 @@ void OpenAlAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParam
 }
 
 void OpenAlAudioBackend::StartHeld() {
-    if (!holding_) return;
+    if (!holding_) {
+        AudioClip::RenderOneWaiting();
+        return;
+    }
     holding_ = false;
     std::map<int, Held> held;
     held.swap(held_);

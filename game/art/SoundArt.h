@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound effects, synthesised in code like its models (no sound files). Each clip is
-// made once per process and shared. The engine hum and the tyre skid are seamless loops, meant
-// to be played looping with their pitch and volume following the car.
+// made once per process, when it is first heard or soon after the first frame, and shared. The engine hum and the tyre
+// skid are seamless loops, meant to be played looping with their pitch and volume following the car.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"

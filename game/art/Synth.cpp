@@ -13,8 +13,11 @@ float OnePoleCoefficient(float cutoffHz) {
 }
 }  // namespace
 
-Synth::Synth(double seconds, uint32_t seed)
-    : samples_(size_t(std::max(1.0, std::round(seconds * kRate))), 0.0f), state_(seed ? seed : 1) {}
+Synth::Synth(double seconds, uint32_t seed) : samples_(size_t(Frames(seconds)), 0.0f), state_(seed ? seed : 1) {}
+
+int Synth::Frames(double seconds) {
+    return int(std::max(1.0, std::round(seconds * kRate)));
+}
 
 float Synth::Random() {
     // xorshift32

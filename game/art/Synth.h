@@ -26,6 +26,8 @@ public:
     };
 
     explicit Synth(double seconds, uint32_t seed = 1);
+    // The samples a synthesiser of `seconds` holds (at least one).
+    static int Frames(double seconds);
 
     double seconds() const { return double(samples_.size()) / kRate; }
     std::vector<float>& samples() { return samples_; }

@@ -312,3 +312,25 @@ TEST(OpenAlAudioBackend, HoldsAClipStillToBeMadeUntilTheFirstFrameIsShown) {
     EXPECT_EQ(renders, 2);
     EXPECT_TRUE(backend->IsPlaying(b));
 }
+
+// The clips still to be made are made one a call, oldest first; one made on being heard, or
+// gone, is no longer waiting.
+TEST(AudioClip, TheLongestWaitingClipIsMadeFirstAndAMadeOrGoneOneNoLongerWaits) {
+    while (AudioClip::RenderOneWaiting()) {
+    }
+    std::vector<std::string> made;
+    auto clip = [&made](const char* name) {
+        return std::make_shared<AudioClip>(name, 10, 8000, 1, [&made, name] {
+            made.push_back(name);
+            return std::vector<int16_t>(10, 1);
+        });
+    };
+    auto first = clip("first"), second = clip("second"), third = clip("third"), fourth = clip("fourth");
+    second->samples();  // heard before its turn
+    third.reset();
+    EXPECT_TRUE(AudioClip::RenderOneWaiting());
+    EXPECT_TRUE(AudioClip::RenderOneWaiting());
+    EXPECT_FALSE(AudioClip::RenderOneWaiting());
+    EXPECT_EQ(made, (std::vector<std::string>{"second", "first", "fourth"}));
+    EXPECT_TRUE(fourth->rendered());
+}
