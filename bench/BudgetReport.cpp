@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -267,7 +268,29 @@ bool BudgetReport::RunAndPrint() {
         Missing("window run, 1280x720", "-",
                 "FAILED: " + (wide.ok ? std::string("no frame figure in its output") : wide.error));
     }
-    Missing("window exec to first frame, median", "<= 120 ms", "not measurable yet: the game does not say when");
+    // From exec to the first frame drawn and shown, as the game logs it (its clock starts as the
+    // program loads), each run a first start in a fresh folder; the median of nine.
+    std::vector<double> starts;
+    for (int run = 0; run < 9; ++run) {
+        const FreshFolder startData("start");
+        ProcessRun start = ProcessRun::Start(
+            game_, {"--seconds", "0.1", "--seed", "1", "--verbose", "--data-dir", startData.path()});
+        const size_t at = start.output.find("Application : first frame ");
+        double firstMs = 0.0;
+        if (start.ok && at != std::string::npos &&
+            std::sscanf(start.output.c_str() + at, "Application : first frame %lf ms", &firstMs) == 1)
+            starts.push_back(firstMs);
+    }
+    if (starts.size() == 9) {
+        std::sort(starts.begin(), starts.end());
+        Check("window exec to first frame, median of 9 (" + Fixed(starts.front(), 0) + " to " +
+                  Fixed(starts.back(), 0) + " ms)",
+              starts[4], "ms", 1, 120.0, true, "<= 120 ms");
+    } else {
+        held_ = false;
+        Missing("window exec to first frame", "<= 120 ms",
+                "FAILED: " + std::to_string(9 - starts.size()) + " of 9 runs said no first frame");
+    }
 
     // --- the same game ---
     PoseHash::Options hashed;
