@@ -1,9 +1,9 @@
 #include "bench/BareWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <chrono>
+
+#include "engine/physics/PhysicsQuery.h"
 
 namespace bench {
 
@@ -14,44 +14,6 @@ using Object = StepRecorder::Object;
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-// The layer sits in the user index, the body key in the second one.
-bool Sees(const btCollisionObject* o, int mask, bool triggers, const btCollisionObject* skip, float lighterThan) {
-    if (o == skip) return false;
-    if (!triggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-    if (!(mask & (1 << o->getUserIndex()))) return false;
-    if (lighterThan > 0.0f)
-        if (const btRigidBody* body = btRigidBody::upcast(o))
-            if (!body->isStaticOrKinematicObject() && body->getInvMass() > 0.0f &&
-                1.0f / body->getInvMass() < lighterThan)
-                return false;
-    return true;
-}
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers, const btCollisionObject* skip,
-                float lighterThan)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers), skip(skip), lighterThan(lighterThan) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, skip, lighterThan);
-    }
-    int mask;
-    bool triggers;
-    const btCollisionObject* skip;
-    float lighterThan;
-};
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : ClosestConvexResultCallback(from, to), mask(mask), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr, 0.0f);
-    }
-    int mask;
-    bool triggers;
-};
 
 }  // namespace
 
@@ -87,8 +49,7 @@ BareWorld::BareWorld(const StepRecorder& recording, const unsigned int* ignoreMa
     for (size_t i = 0; i < objects.size(); ++i) {
         const Object& r = objects[i];
         std::unique_ptr<btCollisionObject> o;
-        const bool scenery = r.flags & btCollisionObject::CF_STATIC_OBJECT;
-        if (r.rigid || scenery) {
+        if (r.rigid) {
             btRigidBody::btRigidBodyConstructionInfo info(r.mass, nullptr, r.shape, r.inertia);
             info.m_startWorldTransform = r.pose;
             auto body = std::make_unique<btRigidBody>(info);
@@ -132,7 +93,7 @@ void BareWorld::Join(int index) {
         world_.addRigidBody(body);
         body->setGravity(r.gravity);
     } else {
-        world_.addCollisionObject(o);
+        world_.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }
     if (r.flags & btCollisionObject::CF_STATIC_OBJECT)
         o->setActivationState(ISLAND_SLEEPING);
@@ -166,17 +127,18 @@ void BareWorld::Step(int index) {
     const double queriesBegan = profiling_ ? Now() : 0.0;
     for (size_t q = step.firstQuery; q < step.firstQuery + step.queryCount; ++q) {
         const StepRecorder::Query& query = recording_.queries()[q];
+        float fraction = 1.0f;
         if (query.radius > 0.0f) {
-            SweepCallback cb(query.from, query.to, query.mask, query.triggers);
-            sweepSphere_.setUnscaledRadius(query.radius);
-            world_.convexSweepTest(&sweepSphere_, btTransform(btQuaternion::getIdentity(), query.from),
-                                   btTransform(btQuaternion::getIdentity(), query.to), cb);
-            hits_ += cb.hasHit() ? 1 : 0;
+            hits_ += engine::PhysicsQuery::SphereCastRecorded(grid_, world_, query.from, query.to, query.radius,
+                                                              query.mask, query.triggers, fraction)
+                         ? 1
+                         : 0;
         } else {
             const btCollisionObject* skip = query.skip >= 0 ? objects_[size_t(query.skip)].get() : nullptr;
-            RayCallback cb(query.from, query.to, query.mask, query.triggers, skip, query.lighterThan);
-            world_.rayTest(query.from, query.to, cb);
-            hits_ += cb.hasHit() ? 1 : 0;
+            hits_ += engine::PhysicsQuery::RaycastRecorded(grid_, world_, query.from, query.to, query.mask,
+                                                           query.triggers, skip, query.lighterThan, fraction)
+                         ? 1
+                         : 0;
         }
     }
     if (profiling_) querySeconds_ += Now() - queriesBegan;

@@ -3,16 +3,19 @@
 // plain btDiscreteDynamicsWorld with the same objects (shapes, masses, inertia, poses, damping,
 // friction, flags) and the same pair filter (layer matrix, nothing between two pieces of
 // scenery or two parts of one body), which each step takes the objects that joined or left,
-// casts the step's rays and sphere casts through btCollisionWorld::rayTest / convexSweepTest,
-// sets each moving object's velocities (the wheels' pushes are in them), force and torque, moves
-// what code moved, and steps. Scenery is added as Bullet's static bodies are (asleep, so Bullet
-// does not recompute its boxes).
+// answers the step's rays and sphere casts with the game's own query code (the query grid and
+// its exact tests, the objects' layers as recorded), sets each moving object's velocities (the
+// wheels' pushes are in them), force and torque, moves what code moved, and steps. The world is
+// Bullet's dynamics world as the game runs it (scenery out of the per-step box updates), so
+// what is left over the bare side is the game's own work.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
 #include "bench/StepRecorder.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 
 namespace bench {
 
@@ -46,7 +49,8 @@ private:
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    engine::DynamicsWorld world_;
+    engine::QueryGrid grid_{true};
     std::unique_ptr<Filter> filter_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;  // by recorded index
     std::vector<int> inWorld_;                                 // the step it last joined, or -1
@@ -54,7 +58,6 @@ private:
     std::vector<int> stamp_;
     std::vector<int> current_;
     int stampNow_ = 0;
-    btSphereShape sweepSphere_{1.0f};
     long hits_ = 0;
     double moved_ = 0.0, drift_ = 0.0;
     std::vector<btVector3> before_;

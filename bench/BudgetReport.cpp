@@ -169,13 +169,15 @@ bool BudgetReport::RunAndPrint() {
                                  " civil cars, " + Fixed(c("racers"), 0) + " racers, " + Fixed(c("followers"), 0) +
                                  " followers, " + Fixed(c("cones"), 0) + " cones, " + Fixed(c("raysPerStep"), 0) +
                                  " rays and " + Fixed(c("sweepsPerStep"), 0) + " sphere casts a step)";
-        if (Agree(c("gameHitsPerStep"), c("bareHitsPerStep")) &&
-            Agree(c("gameMetresPerStep"), c("bareMetresPerStep"))) {
-            // Not yet a limit: the bare side answers the queries through Bullet's own world
-            // queries (not the game's grid), and the game side is timed with the recorder on.
-            Check(what, c("ratio"), "x", 2, 1.3, true, "<= 1.30 x",
-                  "the bare side still answers the queries through Bullet's world queries, not the game's grid, "
-                  "and the game side is timed recording");
+        if (c("sameStretch") != 1.0) {
+            held_ = false;
+            Missing(what, "<= 1.30 x", "FAILED: the game's timed runs did not play the recorded stretch");
+        } else if (Agree(c("gameHitsPerStep"), c("bareHitsPerStep")) &&
+                   Agree(c("gameMetresPerStep"), c("bareMetresPerStep"))) {
+            // The limit: the bare side answers the same queries with the game's own query code,
+            // both sides play the one recorded stretch, best of as many runs, nothing attached.
+            Check(what, c("ratio"), "x", 2, 1.3, true, "<= 1.30 x");
+            rows_.push_back({"  its goal", "", "<= 1.10 x", ""});
         } else {
             held_ = false;
             Missing(what, "<= 1.30 x",
@@ -183,9 +185,10 @@ bool BudgetReport::RunAndPrint() {
                         Fixed(c("bareHitsPerStep"), 2) + " a step, metres " + Fixed(c("gameMetresPerStep"), 3) +
                         " and " + Fixed(c("bareMetresPerStep"), 3) + ")");
         }
-        rows_.push_back({"  game step (recorded) / bare Bullet step",
+        rows_.push_back({"  game step / bare Bullet step (best of " + Fixed(c("runs"), 0) + " each, nothing attached)",
                          Fixed(c("gameUsPerStep"), 1) + " / " + Fixed(c("bareUsPerStep"), 1) + " us", "-", ""});
-        rows_.push_back({"  game step with nothing recording", Fixed(c("plainGameUsPerStep"), 1) + " us", "-", ""});
+        rows_.push_back({"  game step while recorded", Fixed(c("recordedGameUsPerStep"), 1) + " us", "-", ""});
+        // Both breakdowns are of the same stretch: the game's from a run of it timed part by part.
         rows_.push_back({"  game: queries / Bullet step / the rest",
                          Fixed(c("gameQueryUs"), 1) + " / " + Fixed(c("gameBulletUs"), 1) + " / " +
                              Fixed(c("gameOtherUs"), 1) + " us",

@@ -1,11 +1,13 @@
-// The whole game's fixed step against bare Bullet doing the same work. The game plays (as in
-// BM_GameFixedStep) to a busy moment; then, over the next steps, a recorder at the physics
-// world's public entry points notes what the game asks of Bullet (bench/StepRecorder) while the
-// game's steps are timed; the recording is replayed on a plain Bullet world built from it
-// (bench/BareWorld) and timed the same way. The two sides' hits and distances are reported so
-// the runner takes the ratio only when they agree. A second stretch, timed part by part, shows
-// where the game's step goes (its queries, Bullet's step, the rest), and a third, with nothing
-// attached, what the recording itself costs.
+// The whole game's fixed step against its limit: bare Bullet doing the same work. The game plays
+// (as in BM_GameFixedStep) to a busy moment; a recorder at the physics world's public entry points
+// notes what the game asks of Bullet over the next steps (bench/StepRecorder), and the recording
+// is replayed on a Bullet world built from it (bench/BareWorld) that answers the same queries with
+// the game's own query code. The game is deterministic, so each of its runs starts afresh and
+// plays the very stretch that was recorded: the timed runs with nothing attached, one more with
+// the recorder and one timed part by part for the breakdown; the bare side replays it as many
+// times, and each side's figure is its best run. The two sides' hits and distances are reported
+// so the runner takes the ratio only when they agree, and each game run's end is checked against
+// the recorded one's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,13 +18,15 @@
 #include "bench/StepRecorder.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
 constexpr double kWarmUpSeconds = 60.0;
 constexpr long kSteps = 500;  // 10 s of play
-constexpr int kBareRuns = 3;  // the bare replay's time: the best of these
+constexpr int kRuns = 3;      // timed runs of each side: the best of these
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -49,26 +53,62 @@ bool RunSteps(bench::PlayingGame& game, engine::PhysicsWorld::Recorder* recorder
     return true;
 }
 
-void BM_GameStepVsBareBullet(benchmark::State& state) {
+// Where every body stands: a game run that ends its stretch here played the recorded one.
+double Fingerprint(bench::PlayingGame& game) {
+    double sum = 0.0;
+    for (engine::Rigidbody* body : game.scene().System<engine::PhysicsWorld>().Bodies()) {
+        if (!body || !body->inWorld()) continue;
+        const engine::Vector3 p = body->transform().position();
+        sum += double(p.x) * 1.0 + double(p.y) * 3.0 + double(p.z) * 7.0;
+    }
+    return sum;
+}
+
+// A fresh game played to the stretch, then the stretch with `recorder` attached (or nothing);
+// false when the level ended inside it.
+bool PlayStretch(engine::PhysicsWorld::Recorder* recorder, double& seconds, double& fingerprint,
+                 bench::PlayingGame::Census* census = nullptr, const unsigned int** ignore = nullptr) {
+    static unsigned int ignoreRows[32];
     bench::PlayingGame game(bench::PlayingGame::Options{});
     game.Play(kWarmUpSeconds);
-    const bench::PlayingGame::Census census = game.Count();
+    if (census) *census = game.Count();
+    if (!RunSteps(game, recorder, kSteps, seconds)) return false;
+    fingerprint = Fingerprint(game);
+    if (ignore) {
+        const unsigned int* rows = game.scene().System<engine::PhysicsWorld>().ignoreMatrix();
+        std::copy(rows, rows + 32, ignoreRows);
+        *ignore = ignoreRows;
+    }
+    return true;
+}
+
+void BM_GameStepVsBareBullet(benchmark::State& state) {
+    bench::PlayingGame::Census census;
     bench::StepRecorder recording;
     bench::StepRecorder profile(true);
-    double gameStep = 0.0, profiledStep = 0.0, plainStep = 0.0;
+    const unsigned int* ignore = nullptr;
+    double gameStep = 1e30, recordedStep = 0.0, profiledStep = 0.0, recordedEnd = 0.0, end = 0.0;
+    bool sameStretch = true;
     for (auto _ : state) {
-        if (!RunSteps(game, &recording, kSteps, gameStep) || !RunSteps(game, &profile, kSteps, profiledStep) ||
-            !RunSteps(game, nullptr, kSteps, plainStep)) {
+        bool played = PlayStretch(&recording, recordedStep, recordedEnd, &census, &ignore);
+        for (int run = 0; played && run < kRuns; ++run) {
+            double seconds = 0.0;
+            played = PlayStretch(nullptr, seconds, end);
+            gameStep = std::min(gameStep, seconds);
+            sameStretch = sameStretch && end == recordedEnd;
+        }
+        played = played && PlayStretch(&profile, profiledStep, end);
+        sameStretch = sameStretch && end == recordedEnd;
+        if (!played) {
             state.SkipWithError("a level ended inside the measured stretch");
             return;
         }
     }
-    const unsigned int* ignore = game.scene().System<engine::PhysicsWorld>().ignoreMatrix();
     const int steps = int(recording.steps().size());
     double bareStep = 1e30;
     long bareHits = 0;
     double bareMoved = 0.0, drift = 0.0;
-    for (int run = 0; run < kBareRuns; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         // A program of bare Bullet would build its world in fresh memory, not in the blocks the
         // game's pairs came and went in.
         engine::BulletAllocator::ReleaseWaiting();
@@ -96,7 +136,9 @@ void BM_GameStepVsBareBullet(benchmark::State& state) {
     state.counters["gameUsPerStep"] = gameStep * us;
     state.counters["bareUsPerStep"] = bareStep * us;
     state.counters["ratio"] = gameStep / bareStep;
-    state.counters["plainGameUsPerStep"] = plainStep * us;
+    state.counters["recordedGameUsPerStep"] = recordedStep * us;
+    state.counters["sameStretch"] = sameStretch ? 1.0 : 0.0;
+    state.counters["runs"] = kRuns;
     state.counters["gameHitsPerStep"] = double(recording.hits()) * perStep;
     state.counters["bareHitsPerStep"] = double(bareHits) * perStep;
     state.counters["gameMetresPerStep"] = gameMoved * perStep;

@@ -20,6 +20,19 @@ bool Seen(const Collider* c, int mask, bool triggers) {
     return c && !(c->isTrigger() && !triggers) && (mask & (1 << c->gameObject().layer()));
 }
 
+// An object of a replay of recorded steps: its layer in its user index, a trigger by its flag.
+bool SeenRecorded(const btCollisionObject* o, int mask, bool triggers, float lighterThan) {
+    if (!triggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    const int layer = o->getUserIndex();
+    if (layer < 0 || layer >= 32 || !(mask & (1 << layer))) return false;
+    if (lighterThan > 0.0f)
+        if (const btRigidBody* body = btRigidBody::upcast(o))
+            if (!body->isStaticOrKinematicObject() && body->getInvMass() > 0.0f &&
+                1.0f / body->getInvMass() < lighterThan)
+                return false;
+    return true;
+}
+
 // The nearest hit so far, in the form Bullet's closest-hit callback keeps it, so that shapes other
 // than boxes can go through Bullet's ray test into the same record.
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
@@ -29,6 +42,12 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (recorded) {
+            if (!SeenRecorded(r.m_collisionObject, ray.layerMask, ray.triggers, ray.lighterThan))
+                return m_closestHitFraction;
+            met = true;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        }
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = ResolveCollider(r.m_collisionObject, child);
         if (!Seen(c, ray.layerMask, ray.triggers)) return m_closestHitFraction;
@@ -39,8 +58,13 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
     void HitBox(const btCollisionObject& object, const btBoxShape& box) {
-        Collider* c = ResolveCollider(&object, -1);
-        if (!Seen(c, ray.layerMask, ray.triggers)) return;
+        Collider* c = nullptr;
+        if (recorded) {
+            if (!SeenRecorded(&object, ray.layerMask, ray.triggers, ray.lighterThan)) return;
+        } else {
+            c = ResolveCollider(&object, -1);
+            if (!Seen(c, ray.layerMask, ray.triggers)) return;
+        }
         btScalar enter;
         btVector3 normal;
         if (!RayBox::Enter(object.getWorldTransform(), box.getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld,
@@ -55,9 +79,12 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         m_hitNormalWorld = normal;
         m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, enter);
         collider = c;
+        met = true;
     }
     const PhysicsQuery::Ray& ray;
     Collider* collider = nullptr;
+    bool recorded = false;  // a replay's objects, not the game's colliders
+    bool met = false;       // the nearest hit so far is one the query sees
 };
 
 // Bullet's ray test of one part of a body, handing on the part's index as Bullet's own compound
@@ -156,6 +183,11 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        if (recorded) {
+            if (!SeenRecorded(r.m_hitCollisionObject, mask, triggers, 0.0f)) return m_closestHitFraction;
+            met = true;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = ResolveCollider(r.m_hitCollisionObject, child);
         if (!Seen(c, mask, triggers)) return m_closestHitFraction;
@@ -165,6 +197,8 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     int mask;
     bool triggers;
     Collider* collider = nullptr;
+    bool recorded = false;
+    bool met = false;
 };
 
 // The nearest hit of a ray or sweep, as the game reads it; false when nothing was met.
@@ -214,27 +248,21 @@ const btCollisionObject* SkipOf(const PhysicsQuery::Ray& ray) {
     return ray.skip ? ray.skip->state().body.get() : nullptr;
 }
 
-}  // namespace
-
-bool PhysicsQuery::Raycast(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit) {
-    const btVector3 from = ToBt(ray.from), to = ToBt(ray.to);
-    ClosestRay result(from, to, ray);
-    RayOffer offer(result, SkipOf(ray), true);
-    world.queries.Refresh(*world.world);
-    world.queries.Walk(RaySegment(from, to, ray), offer, [&result] { return result.m_closestHitFraction; });
-    return TakeHit(result, reach, hit);
+// A ray through the grid: each object it may meet offered in the walk's order.
+void CastRay(QueryGrid& grid, const DynamicsWorld& world, ClosestRay& result, const QueryGrid::Segment& s,
+             const btCollisionObject* skip) {
+    RayOffer offer(result, skip, true);
+    grid.Refresh(world);
+    grid.Walk(s, offer, [&result] { return result.m_closestHitFraction; });
 }
 
-bool PhysicsQuery::SphereCast(const PhysicsWorldImpl& world, const Vector3& from, const Vector3& to, float radius,
-                              int layerMask, bool triggers, float reach, RaycastHit& hit) {
-    Sweep sweep(from, to, radius, layerMask, triggers);
-    ClosestSweep cb(sweep.start.getOrigin(), sweep.end.getOrigin(), layerMask, triggers);
-    // The objects the sweep reaches, met in the order Bullet's walk meets them: a sweep that
-    // starts inside two things reports the one Bullet met first.
-    std::vector<const btCollisionObject*>& found = world.queries.Scratch();
+// A sphere's sweep through the grid: the objects it reaches, met in the order Bullet's walk meets
+// them (a sweep that starts inside two things reports the one Bullet met first).
+void CastSphere(QueryGrid& grid, const DynamicsWorld& world, ClosestSweep& cb, Sweep& sweep) {
+    std::vector<const btCollisionObject*>& found = grid.Scratch();
     found.clear();
-    world.queries.Refresh(*world.world);
-    world.queries.Walk(
+    grid.Refresh(world);
+    grid.Walk(
         sweep.segment,
         [&found](const btCollisionObject& object) {
             found.push_back(&object);
@@ -249,7 +277,55 @@ bool PhysicsQuery::SphereCast(const PhysicsWorldImpl& world, const Vector3& from
                                             const_cast<btCollisionObject*>(object), object->getCollisionShape(),
                                             object->getWorldTransform(), cb, 0.0f);
     }
+}
+
+}  // namespace
+
+bool PhysicsQuery::Raycast(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit) {
+    const btVector3 from = ToBt(ray.from), to = ToBt(ray.to);
+    ClosestRay result(from, to, ray);
+    CastRay(world.queries, *world.world, result, RaySegment(from, to, ray), SkipOf(ray));
+    return TakeHit(result, reach, hit);
+}
+
+bool PhysicsQuery::SphereCast(const PhysicsWorldImpl& world, const Vector3& from, const Vector3& to, float radius,
+                              int layerMask, bool triggers, float reach, RaycastHit& hit) {
+    Sweep sweep(from, to, radius, layerMask, triggers);
+    ClosestSweep cb(sweep.start.getOrigin(), sweep.end.getOrigin(), layerMask, triggers);
+    CastSphere(world.queries, *world.world, cb, sweep);
     return TakeHit(cb, reach, hit);
+}
+
+bool PhysicsQuery::RaycastRecorded(QueryGrid& grid, const DynamicsWorld& world, const btVector3& from,
+                                   const btVector3& to, int layerMask, bool triggers, const btCollisionObject* skip,
+                                   float lighterThan, float& fraction) {
+    Ray ray;
+    ray.layerMask = layerMask;
+    ray.triggers = triggers;
+    ray.lighterThan = lighterThan;
+    ClosestRay result(from, to, ray);
+    result.recorded = true;
+    QueryGrid::Segment s;
+    s.from = from;
+    s.to = to;
+    s.layerMask = layerMask;
+    s.triggers = triggers;
+    s.skip = skip;
+    QueryGrid::Aim(s);
+    CastRay(grid, world, result, s, skip);
+    fraction = result.m_closestHitFraction;
+    return result.hasHit() && result.met;
+}
+
+bool PhysicsQuery::SphereCastRecorded(QueryGrid& grid, const DynamicsWorld& world, const btVector3& from,
+                                      const btVector3& to, float radius, int layerMask, bool triggers,
+                                      float& fraction) {
+    Sweep sweep(FromBt(from), FromBt(to), radius, layerMask, triggers);
+    ClosestSweep cb(sweep.start.getOrigin(), sweep.end.getOrigin(), layerMask, triggers);
+    cb.recorded = true;
+    CastSphere(grid, world, cb, sweep);
+    fraction = cb.m_closestHitFraction;
+    return cb.hasHit() && cb.met;
 }
 
 bool PhysicsQuery::RaycastThroughBroadphase(const PhysicsWorldImpl& world, const Ray& ray, float reach,

@@ -10,8 +10,13 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionObject;
+class btVector3;
+
 namespace engine {
 
+class DynamicsWorld;
+class QueryGrid;
 struct PhysicsWorldImpl;
 class Rigidbody;
 
@@ -29,6 +34,16 @@ public:
     static bool Raycast(const PhysicsWorldImpl& world, const Ray& ray, float reach, RaycastHit& hit);
     static bool SphereCast(const PhysicsWorldImpl& world, const Vector3& from, const Vector3& to, float radius,
                            int layerMask, bool triggers, float reach, RaycastHit& hit);
+
+    // The same queries over a replay of recorded steps (the benchmark's bare side) through its own
+    // grid (built with recorded layers): the walk and the exact tests the game's queries use, each
+    // object's layer read from its user index, a trigger by its no-contact flag, a light body by
+    // its mass. True on a hit, `fraction` its place along from..to.
+    static bool RaycastRecorded(QueryGrid& grid, const DynamicsWorld& world, const btVector3& from,
+                                const btVector3& to, int layerMask, bool triggers, const btCollisionObject* skip,
+                                float lighterThan, float& fraction);
+    static bool SphereCastRecorded(QueryGrid& grid, const DynamicsWorld& world, const btVector3& from,
+                                   const btVector3& to, float radius, int layerMask, bool triggers, float& fraction);
 
     // The same queries answered by walking Bullet's broadphase over every object, as Bullet's
     // own ray test and sweep do: the reference the tests hold the fast queries to.

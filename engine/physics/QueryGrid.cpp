@@ -51,7 +51,7 @@ void QueryGrid::Aim(Segment& s) {
     s.apart = btScalar(1e-3) + s.length * btScalar(1e-5);
 }
 
-QueryGrid::Entry QueryGrid::EntryOf(const btCollisionObject& object) {
+QueryGrid::Entry QueryGrid::EntryOf(const btCollisionObject& object) const {
     const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
     if (!proxy || !proxy->leaf) return {btVector3(1, 1, 1), btVector3(-1, -1, -1), &object};  // met by nothing
     Entry e{proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), &object};
@@ -59,8 +59,15 @@ QueryGrid::Entry QueryGrid::EntryOf(const btCollisionObject& object) {
     return e;
 }
 
-void QueryGrid::Layers(Entry& e) {
+void QueryGrid::Layers(Entry& e) const {
     e.solid = e.trigger = 0;
+    if (recordedLayers_) {
+        const int layer = e.object->getUserIndex();
+        if (layer >= 0 && layer < 32)
+            (e.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE ? e.trigger : e.solid) |=
+                1u << unsigned(layer);
+        return;
+    }
     const auto* info = static_cast<const ObjectInfo*>(e.object->getUserPointer());
     if (!info) return;
     auto add = [&e](const Collider* c) {

@@ -26,6 +26,11 @@ class QueryGrid {
 public:
     static constexpr float kCell = 16.0f;  // m, one road piece
 
+    // `recordedLayers`: the objects are not the game's but a replay's of recorded steps (the
+    // benchmark's bare side), each with its layer in its user index and a trigger marked by its
+    // no-contact flag, so the replay's queries walk this same grid.
+    explicit QueryGrid(bool recordedLayers = false) : recordedLayers_(recordedLayers) {}
+
     // A ray or sweep in Bullet's terms: the start, the unit direction's inverse, its signs, the
     // length, and the swept shape's own box (zero for a ray).
     struct Segment {
@@ -98,8 +103,8 @@ private:
     }
     void Rebuild(const DynamicsWorld& world);
     void LayMovers();
-    static Entry EntryOf(const btCollisionObject& object);
-    static void Layers(Entry& e);
+    Entry EntryOf(const btCollisionObject& object) const;
+    void Layers(Entry& e) const;
 
     std::vector<Entry> scenery_;                // grid entries
     std::vector<Entry> boxes_;                  // (the boxes to file, while building)
@@ -122,6 +127,7 @@ private:
     mutable std::vector<uint32_t> stamps_;  // the query that last met each entry
     mutable uint32_t stamp_ = 0;
     int x0_ = 0, z0_ = 0, w_ = 0, h_ = 0;  // first cell and size
+    bool recordedLayers_ = false;
     unsigned long objectsSeen_ = ~0ul, scenerySeen_ = ~0ul, boxesSeen_ = ~0ul, layersSeen_ = ~0ul;
 };
 
