@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/app/Application.h"
+#include "engine/app/ScreenWork.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformSetup.h"
@@ -252,6 +253,11 @@ void LayoutTour::Play(const Size& size, int level, bool touch, double gameSecond
     options.width = size.width;
     options.height = size.height;
     std::set<std::string> states;
+    // Headless, the racer's pointer is placed all the same: it is checked too.
+    struct ScreenWorkAsked {
+        ScreenWorkAsked() { engine::ScreenWork::Ask(true); }
+        ~ScreenWorkAsked() { engine::ScreenWork::Ask(false); }
+    } screenWork;
     {
         engine::Application app(options);
         if (!picturesDir.empty()) {

@@ -304,6 +304,12 @@ void TutorialManager::ShowPlayButton() {
         if (auto* play = playButton->GetComponent<engine::RectTransform>())
             tutorialHand->SetCanvasPosition(play->canvasPosition());
         tutorialHand->SetAnchoredPosition(tutorialHand->anchoredPosition() + tutorialHandPositions.at(3));
+        // Play sits low in a short screen: the tip goes up the button until the palm is on the screen.
+        if (engine::Canvas* canvas = tutorialHand->canvas()) {
+            const engine::Vector2 tip = tutorialHand->canvasPosition();
+            const float lowest = -0.5f * canvas->size().y + kHandReach;
+            if (tip.y < lowest) tutorialHand->SetCanvasPosition(engine::Vector2(tip.x, lowest));
+        }
     }
 }
 

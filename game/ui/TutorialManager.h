@@ -90,6 +90,7 @@ private:
     static inline const engine::Vector2 kHandOnPrice{20.0f, -15.0f};
     // And where the chase lesson's hand stands from the hit control's centre.
     static inline const engine::Vector2 kHandOnHit{90.0f, 50.0f};
+    static constexpr float kHandReach = 250.0f;  // canvas units the palm reaches below the fingertip, tilted
     static constexpr float kHandSweep = 300.0f;  // canvas units the first lesson's hand drags either way
     void SweepHandOverStick();                   // the first lesson's hand, dragging over the stick's rest
     engine::Vector2 sweptFor_{0.0f};             // the canvas size the sweep was laid out for
