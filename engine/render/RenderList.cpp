@@ -44,6 +44,25 @@ DrawBatch& FrameData::AddBatch(std::vector<DrawBatch>& list) {
     return b;
 }
 
+void FrameData::JoinBlendedNeighbours() {
+    size_t kept = 0;
+    for (size_t i = 0; i < transparent.size(); ++i) {
+        DrawBatch& b = transparent[i];
+        if (kept > 0 && transparent[kept - 1].mesh == b.mesh && transparent[kept - 1].material == b.material) {
+            DrawBatch& into = transparent[kept - 1];
+            into.instances.insert(into.instances.end(), b.instances.begin(), b.instances.end());
+            b.mesh.reset();
+            b.material.reset();
+            b.instances.clear();
+            spare_.push_back(std::move(b));
+            continue;
+        }
+        if (kept != i) transparent[kept] = std::move(b);
+        ++kept;
+    }
+    transparent.resize(kept);
+}
+
 RenderCollector::RenderCollector(FrameData& frame, const std::array<Plane, 6>* planes)
     : frame_(frame), planes_(planes) {}
 
@@ -79,6 +98,7 @@ void RenderCollector::Add(const std::shared_ptr<const Mesh>& mesh, const std::sh
 void RenderCollector::Finish() {
     std::stable_sort(frame_.transparent.begin(), frame_.transparent.end(),
                      [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance > b.sortDistance; });
+    frame_.JoinBlendedNeighbours();
 }
 
 }  // namespace engine

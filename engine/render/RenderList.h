@@ -63,6 +63,10 @@ struct FrameData {
     void Clear();
     // A new empty batch at the end of `list` (opaque or transparent).
     DrawBatch& AddBatch(std::vector<DrawBatch>& list);
+    // Joins neighbours among the (sorted) blended batches that draw the same mesh in the same
+    // material into one instanced draw: a draw's instances are drawn one after the other, so
+    // everything blends as before, in fewer draws (the trees' and cars' shadows, smoke).
+    void JoinBlendedNeighbours();
 
 private:
     std::vector<DrawBatch> spare_;
@@ -78,7 +82,8 @@ public:
     bool Visible(const Bounds& worldBounds) const;
     void Add(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<const Material>& material,
              const Matrix4& model, const Vector4& tint);
-    // Sorts the blended batches; call once at the end.
+    // Sorts the blended batches far to near and joins neighbours of one mesh and material; call
+    // once at the end.
     void Finish();
 
 private:

@@ -6,8 +6,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Window.h"
 #include "engine/platform/BrowserGraphics.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -98,18 +98,24 @@ TEST(RenderCollect, SharedMeshesBatchIntoOneInstancedDrawAndHiddenOnesStayOut) {
     EXPECT_EQ(frame.instanceCount(), 51);
 }
 
+// Blended draws come far to near; neighbours in that order of one mesh and material are one
+// instanced draw, its instances still far to near.
 TEST(RenderCollect, BlendedDrawsComeFarToNear) {
     testing_support::TestWorld world;
     Camera* cam = LookingDownZ(world);
     MeshPtr box = BoxMesh();
-    for (float z : {8.0f, 30.0f, 15.0f}) Place(world, box, {0, 0, z}, Material::Transparent());
+    for (float z : {8.0f, 30.0f, 15.0f, 40.0f}) Place(world, box, {0, 0, z}, Material::Transparent());
     Place(world, box, {0, 0, 20})->color = Vector4(1, 1, 1, 0.5f);  // a faded opaque one blends too
     FrameData frame;
     RenderSystem::CollectFrame(world.scene(), cam, frame);
-    ASSERT_EQ(frame.transparent.size(), 4u);
     EXPECT_TRUE(frame.opaque.empty());
-    for (size_t i = 1; i < frame.transparent.size(); ++i)
-        EXPECT_GE(frame.transparent[i - 1].sortDistance, frame.transparent[i].sortDistance);
+    ASSERT_EQ(frame.transparent.size(), 3u);  // 40 and 30; the faded one at 20; 15 and 8
+    std::vector<float> order;
+    for (const DrawBatch& b : frame.transparent)
+        for (const InstanceData& i : b.instances) order.push_back(i.model[3].z);
+    EXPECT_EQ(order, (std::vector<float>{40, 30, 20, 15, 8}));
+    EXPECT_EQ(frame.transparent[0].instances.size(), 2u);
+    EXPECT_EQ(frame.transparent[1].material, Material::Default());
 }
 
 TEST(SkinnedMeshRenderer, BlendShapeWeightsArePercentOfTheShape) {
