@@ -49,6 +49,7 @@ nlohmann::ordered_json RunReport::Build(double wallSeconds) {
     j["carHiddenFrames"] = RunStats::hiddenFrames();
     j["longestHiddenSeconds"] = Round3(RunStats::longestHiddenSeconds());
     j["playerStuckSeconds"] = Round3(RunStats::playerStuckSeconds());
+    j["playerStuckTotalSeconds"] = Round3(RunStats::playerStuckTotalSeconds());
     j["playerFreed"] = RunStats::playerFreed();
     j["outsideWorldFrames"] = RunStats::outsideWorldFrames();
     j["flippedLongestSeconds"] = Round3(RunStats::flippedLongestSeconds());

@@ -59,6 +59,10 @@ void RunStats::CountCarShown(bool inView) {
 
 void RunStats::CountPlayerStuck(double seconds) {
     playerStuck_ = std::max(playerStuck_, seconds);
+    // Each stretch is told from its start, growing: what it grew by since the last telling
+    // counts, and a telling no longer than the last is a new stretch, counted whole.
+    playerStuckTotal_ += seconds > playerStretch_ ? seconds - playerStretch_ : seconds;
+    playerStretch_ = seconds;
 }
 
 void RunStats::CountPlayerFreed() {
@@ -109,7 +113,7 @@ void RunStats::Reset() {
     levelKnown_ = false;
     levelAtStart_ = levelAtEnd_ = 0;
     levelsCompleted_ = racersWrecked_ = money_ = civilCars_ = stuckEvents_ = 0;
-    playerStuck_ = flippedLongest_ = 0.0;
+    playerStuck_ = playerStuckTotal_ = playerStretch_ = flippedLongest_ = 0.0;
     jamCarSeconds_ = 0.0;
     standoffs_ = carsShown_ = shownInView_ = 0;
     playerFreed_ = 0;

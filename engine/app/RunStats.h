@@ -31,7 +31,8 @@ public:
     static void CountStandoff();
     static void CountCarShown(bool inView);
     // The player's car and the world: the length of a stretch in which the player was trying to
-    // drive and got nowhere (the longest is kept), each time the game freed it, each frame in
+    // drive and got nowhere, told as it grows (the longest is kept, and the stretches' sum), each
+    // time the game freed it, each frame in
     // which some car stood outside the map or below the ground, and the length of a stretch in
     // which some car lay on its roof or side (the longest is kept).
     static void CountPlayerStuck(double seconds);
@@ -64,6 +65,7 @@ public:
     static int carsShown() { return carsShown_; }
     static int shownInView() { return shownInView_; }
     static double playerStuckSeconds() { return playerStuck_; }
+    static double playerStuckTotalSeconds() { return playerStuckTotal_; }
     static int playerFreed() { return playerFreed_; }
     static long outsideWorldFrames() { return outsideWorldFrames_; }
     static double flippedLongestSeconds() { return flippedLongest_; }
@@ -97,6 +99,8 @@ private:
     static inline int carsShown_ = 0;
     static inline int shownInView_ = 0;
     static inline double playerStuck_ = 0.0;
+    static inline double playerStuckTotal_ = 0.0;
+    static inline double playerStretch_ = 0.0;  // the stretch being told: a shorter one is a new stretch
     static inline int playerFreed_ = 0;
     static inline long outsideWorldFrames_ = 0;
     static inline double flippedLongest_ = 0.0;

@@ -92,7 +92,7 @@ r = json.load(open(sys.argv[1]))
 keys = ["gameSeconds", "wallSeconds", "frames", "frameMs", "levelAtStart", "levelAtEnd", "levelsCompleted",
         "racersWrecked", "money", "civilCars", "stuckEvents", "jamCarSeconds", "standoffs", "carsShown",
         "shownInView", "carHiddenFrames", "longestHiddenSeconds",
-        "playerStuckSeconds", "playerFreed", "outsideWorldFrames", "flippedLongestSeconds",
+        "playerStuckSeconds", "playerStuckTotalSeconds", "playerFreed", "outsideWorldFrames", "flippedLongestSeconds",
         "chaseFrames", "racerOffFrameFrames", "wrecksOnScreen", "escapes", "levelSeconds",
         "chasesByLevel", "escapesByLevel", "errorLines", "warningLines"]
 assert list(r) == keys, list(r)

@@ -38,8 +38,9 @@ TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
     RunStats::SetCivilCars(12);
     RunStats::CountStuckEvent();
     RunStats::CountCarSight(true, 0.5);
-    RunStats::CountPlayerStuck(4.0);
-    RunStats::CountPlayerStuck(2.0);  // the longest stretch is what counts
+    RunStats::CountPlayerStuck(3.0);
+    RunStats::CountPlayerStuck(4.0);  // the same stretch, grown
+    RunStats::CountPlayerStuck(2.0);  // a new one: the longest stretch is what counts, and the sum
     RunStats::CountPlayerFreed();
     RunStats::CountOutsideWorldFrame();
     RunStats::CountOutsideWorldFrame();
@@ -67,6 +68,7 @@ TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
     EXPECT_EQ(r["carHiddenFrames"], 1);
     EXPECT_DOUBLE_EQ(r["longestHiddenSeconds"].get<double>(), 0.5);
     EXPECT_DOUBLE_EQ(r["playerStuckSeconds"].get<double>(), 4.0);
+    EXPECT_DOUBLE_EQ(r["playerStuckTotalSeconds"].get<double>(), 6.0);
     EXPECT_EQ(r["playerFreed"], 1);
     EXPECT_EQ(r["outsideWorldFrames"], 2);
     EXPECT_DOUBLE_EQ(r["flippedLongestSeconds"].get<double>(), 1.5);
