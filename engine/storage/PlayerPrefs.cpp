@@ -65,21 +65,22 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
     Save();
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
+std::string PlayerPrefs::GetString(std::string_view key, const std::string& fallback) {
     auto& values = Values();
     auto it = values.find(key);
     return it != values.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int fallback) {
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
     auto& values = Values();
     auto it = values.find(key);
     if (it == values.end() || !it->is_number_integer()) return fallback;
     return static_cast<int>(it->get<std::int64_t>());
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
-    return Values().contains(key);
+bool PlayerPrefs::HasKey(std::string_view key) {
+    const nlohmann::json& values = Values();
+    return values.find(key) != values.end();
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {

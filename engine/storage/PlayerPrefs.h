@@ -5,6 +5,7 @@
 // keys loads in n log n.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,9 +14,10 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void SetInt(const std::string& key, int value);
     // The stored value, or `fallback` when the key is absent or holds the other kind of value.
-    static std::string GetString(const std::string& key, const std::string& fallback = "");
-    static int GetInt(const std::string& key, int fallback = 0);
-    static bool HasKey(const std::string& key);
+    // A read builds no string for the key: some are read every physics step.
+    static std::string GetString(std::string_view key, const std::string& fallback = "");
+    static int GetInt(std::string_view key, int fallback = 0);
+    static bool HasKey(std::string_view key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes the preferences to the disk. Throws FileError.
