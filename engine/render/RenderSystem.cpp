@@ -30,11 +30,12 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::LogFrameFigures() const {
     if (frames_ == 0) return;
     const double n = double(frames_);
-    char line[240];
+    char line[280];
     std::snprintf(line, sizeof line,
-                  "RenderSystem : %ld frames; a frame looked at %.0f renderers (%.0f of %.0f static ones) and "
-                  "drew %.0f instances in %.0f batches, %.0f triangles",
-                  frames_, visited_ / n, staticVisited_ / n, static_ / n, instances_ / n, batches_ / n, triangles_ / n);
+                  "RenderSystem : %ld frames; a frame looked at %.0f renderers (%.0f of %.0f static ones, placed "
+                  "in their grid %ld times) and drew %.0f instances in %.0f batches, %.0f triangles",
+                  frames_, visited_ / n, staticVisited_ / n, static_ / n, gridPlacings_, instances_ / n, batches_ / n,
+                  triangles_ / n);
     Debug::Log(line);
 }
 
@@ -95,6 +96,7 @@ void RenderSystem::Render(Scene& scene) {
     CollectFrame(scene, nullptr, frame_);
     backend_->Draw(frame_, Screen::width(), Screen::height());
     ++frames_;
+    if (RenderRegistry* registry = scene.FindSystem<RenderRegistry>()) gridPlacings_ = registry->grid.rebuilds();
     visited_ += frame_.renderersVisited;
     staticVisited_ += frame_.staticVisited;
     static_ += frame_.staticRenderers;

@@ -59,6 +59,7 @@ private:
     bool drewThisFrame_ = false;
     // Sums over the frames drawn, for the closing line.
     long frames_ = 0;
+    long gridPlacings_ = 0;
     double visited_ = 0.0, staticVisited_ = 0.0, static_ = 0.0, instances_ = 0.0, batches_ = 0.0, triangles_ = 0.0;
 };
 
