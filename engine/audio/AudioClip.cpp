@@ -11,10 +11,11 @@ uint64_t NextClipId() {
     static uint64_t next = 0;
     return ++next;
 }
-// The deferred clips whose samples are still to be made, oldest first.
+// The deferred clips whose samples are still to be made, oldest first. Never destroyed: clips
+// kept in other files' statics are destroyed at exit after this file's, and each looks here.
 std::vector<const AudioClip*>& Waiting() {
-    static std::vector<const AudioClip*> waiting;
-    return waiting;
+    static auto* waiting = new std::vector<const AudioClip*>();
+    return *waiting;
 }
 void StopWaiting(const AudioClip* clip) {
     auto& w = Waiting();
