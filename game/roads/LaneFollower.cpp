@@ -119,6 +119,16 @@ bool LaneFollower::MayAdvance(const engine::Vector3& position, float speed) cons
     return Arrived(position, speed);
 }
 
+bool LaneFollower::MayAdvance(const engine::Vector3& position, const engine::Vector3& forward, float speed) const {
+    if (MayAdvance(position, speed)) return true;
+    // Past a red stop line it stays; past the line of a crossing it gives way at, it is in the
+    // crossing already and must clear it (two cars that rolled over the lines facing each other
+    // each stood on the lane the other would leave by, and each waited for the other's room).
+    if (stopReason == StopReason::Signal || policy.passedWithin <= 0.0f || !currentTarget) return false;
+    const engine::Vector3 to = engine::Vec3::Flat(currentTarget->transform().position() - position);
+    return glm::length(to) < policy.passedWithin && glm::dot(to, engine::Vec3::Flat(forward)) < 0.0f;
+}
+
 LaneFollower::StopReason LaneFollower::CrossingAhead(const CrossingRules& rules) const {
     if (!network || !owner || !currentTarget || !futureTarget) return StopReason::None;
     Crossing* crossing = network->CrossingOf(currentTarget.Get());

@@ -44,6 +44,10 @@ public:
         // Arrival radius = arrivalBase + speed x arrivalPerSpeed (m, speed in m/s).
         float arrivalBase = 1.5f;
         float arrivalPerSpeed = 1.0f / 3.0f;
+        // A point behind the car within this many metres is passed, as good as reached: a car
+        // that overran it (pushed on, put down just past it) cannot turn round on the spot to
+        // make for it, and nose to nose with another such car it waited for ever (0: only arrival).
+        float passedWithin = 0.0f;
         float stopSeconds = 1.0f;  // s of travel it needs to stop, when it comes up to a red point...
         float stopMargin = 4.0f;   // ...and m more
         // Successors it never takes (a district behind a shut area wall); none: every one.
@@ -82,6 +86,9 @@ public:
     // Arrived and free to move on: a car held at a stop line (by a signal or a crossing) does not
     // pass it, however close it stands.
     bool MayAdvance(const engine::Vector3& position, float speed) const;
+    // The same, for a car heading along `forward`: a point it has passed counts too, unless it
+    // is a red stop line it rolled over.
+    bool MayAdvance(const engine::Vector3& position, const engine::Vector3& forward, float speed) const;
     // The successor of `from` this policy takes; none at a dead end (or where it avoids every
     // way on). Towards a goal: the one nearest to it on the ground.
     RoadPoint* ChooseSuccessor(const RoadPoint& from) const;

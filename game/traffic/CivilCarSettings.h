@@ -18,6 +18,7 @@ struct CivilCarSettings {
     float reverseWithin = 10.0f;         // m: a car seen nearer than this makes it back up
     float arrivalBase = 1.5f;            // m: a point counts as reached within this...
     float arrivalPerSpeed = 1.0f / 3.0f; // ...plus this many metres per m/s of speed
+    float passedWithin = 5.0f;           // m: a point this near behind the car is passed, as if reached
     float crashCheckSeconds = 5.0f;      // after a collision: then flipped is put back...
     float stuckSeconds = 4.0f;           // ...and slow for this much longer too
     float stuckSpeed = 0.2f;             // m/s: slower than this counts as not moving
@@ -46,6 +47,7 @@ struct CivilCarSettings {
         v("reverseWithin", reverseWithin, 0.0f, 100.0f);
         v("arrivalBase", arrivalBase, 0.0f, 100.0f);
         v("arrivalPerSpeed", arrivalPerSpeed, 0.0f, 10.0f);
+        v("passedWithin", passedWithin, 0.0f, 50.0f);
         v("crashCheckSeconds", crashCheckSeconds, 0.0f, 3600.0f);
         v("stuckSeconds", stuckSeconds, 0.0f, 3600.0f);
         v("stuckSpeed", stuckSpeed, 0.0f, 100.0f);

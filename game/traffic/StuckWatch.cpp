@@ -126,6 +126,26 @@ void StuckWatch::CountStandoffs(const std::vector<Look>& looks) {
                 standoffCounted_[key] = true;
                 ++standoffs_;
                 engine::RunStats::CountStandoff();
+                const engine::Component* first = watched_[i].car.Get();
+                const engine::Component* second = watched_[j].car.Get();
+                auto reason = [](const engine::Component* car) -> std::string {
+                    if (const auto* civil = dynamic_cast<const Vehicle*>(car)) {
+                        std::string r = LaneFollower::ReasonName(civil->lane.stopReason);
+                        if (const RoadPoint* t = civil->lane.currentTarget.Get())
+                            r += engine::Format(" driving to ({0}, {1}) of grade {2}", std::lround(t->transform().position().x),
+                                                std::lround(t->transform().position().z), t->speed);
+                        return r;
+                    }
+                    if (const auto* racer = dynamic_cast<const RacerAI*>(car))
+                        return LaneFollower::ReasonName(racer->lane.stopReason);
+                    return "none";
+                };
+                if (first && second)
+                    engine::Debug::Log(engine::Format(
+                        "StuckWatch : {0} at ({1}, {2}), {3}, and {4} at ({5}, {6}), {7}, in a standoff since {8} s",
+                        first->name(), std::lround(a.position.x), std::lround(a.position.z), reason(first),
+                        second->name(), std::lround(b.position.x), std::lround(b.position.z), reason(second),
+                        std::lround(engine::Time::timeAsDouble() - double(lasted))));
             }
         }
     }

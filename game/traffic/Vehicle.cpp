@@ -63,6 +63,7 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     steerAngle = settings.steerAngle;
     lane.policy.arrivalBase = settings.arrivalBase;
     lane.policy.arrivalPerSpeed = settings.arrivalPerSpeed;
+    lane.policy.passedWithin = settings.passedWithin;
     lane.network = &scene().System<RoadNetwork>();
     lane.owner = this;
     FindNextTarget();
@@ -128,7 +129,7 @@ void Vehicle::FixedUpdate() {
     if (stop && !wasStopped) stoppedAt_ = engine::Time::timeAsDouble();
     if (WatchStandoff(obstacle) || WatchGotNowhere()) return;
 
-    if (lane.MayAdvance(transform().position(), Speed(rigid))) FindNextTarget();
+    if (lane.MayAdvance(transform().position(), transform().forward(), Speed(rigid))) FindNextTarget();
     if (!lane.currentTarget) return;
     Steer();
     Move();

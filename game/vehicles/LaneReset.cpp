@@ -27,10 +27,12 @@ RoadPoint* LaneReset::NearestFreePoint(engine::Scene& scene, const Vector3& from
                                        const engine::GameObject* self) {
     RoadParent* roads = RoadParent::Instance();
     if (!roads) return nullptr;
-    // The cars that could stand on a point: every moving body but the car itself.
+    // The cars that could stand on a point: every body but the car itself, one the game holds
+    // still too (the first lesson's racer waiting for the stick: a car put beside it drove into it
+    // again and again).
     std::vector<Vector3> others;
     for (engine::Rigidbody* body : scene.System<engine::PhysicsWorld>().Bodies()) {
-        if (&body->gameObject() == self || body->isKinematic()) continue;
+        if (&body->gameObject() == self) continue;
         others.push_back(body->transform().position());
     }
     RoadPoint* best = nullptr;
