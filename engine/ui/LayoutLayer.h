@@ -23,6 +23,9 @@ public:
     // When set, the layer lies only over this branch (the lesson's hand over the control it
     // points at), never over anything else.
     GameObject* over = nullptr;
+    // Born on the thing the camera frames and leaving it (the coin out of a wreck): it may lie
+    // over that thing, which nothing else of the interface may.
+    bool overWorld = false;
 };
 
 }  // namespace engine

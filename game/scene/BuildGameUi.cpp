@@ -309,7 +309,8 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
         UiBuilder::Panel(ui, "Money Income Icon", Vector2(0.0f), Vector2(110.0f), kGold, Image::Shape::Circle);
     coin->raycastTarget = false;
     Caption(coin->transform(), "Sign", "$", 70.0f, Vector2(0.0f), Vector2(110.0f));
-    Declare(*coin, "the coin flies over the HUD into the money");
+    Declare(*coin, "the coin flies out of the wreck over the HUD into the money");
+    coin->GetComponent<engine::LayoutLayer>()->overWorld = true;
     coin->gameObject().SetActive(false);
 
     // The splash over everything; shown at the start and faded away by the HUD.

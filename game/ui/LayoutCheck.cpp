@@ -87,6 +87,13 @@ bool HidesAll(const engine::Graphic& g) {
     return false;
 }
 
+// In a layer that comes out of what the camera frames (the coin out of a wreck).
+bool LeavesTheWorld(const engine::Graphic& g) {
+    for (const engine::GameObject* o = &g.gameObject(); o; o = o->ParentObject())
+        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && layer->overWorld) return true;
+    return false;
+}
+
 // Part of something that points at a control (the lesson's hand): it must be seen too.
 bool Points(const LayoutCheck::Element& e) {
     if (!e.graphic) return false;
@@ -256,6 +263,7 @@ std::vector<std::string> LayoutCheck::Faults(const std::vector<Element>& element
                 if (ui.kind == Kind::World || ui.followsWorld || (ui.kind == Kind::Shape && ui.alpha < kSolid))
                     continue;
                 if (ui.graphic && HidesAll(*ui.graphic)) continue;  // the whole view dims on purpose
+                if (ui.graphic && LeavesTheWorld(*ui.graphic)) continue;
             } else if (lower.followsWorld && !upper.followsWorld) {
                 continue;
             } else {

@@ -109,3 +109,24 @@ TEST(LayoutCheck, APanelsOnlyLayerStaysOffTheHud) {
     times->rectTransform().SetAnchoredPosition(Vector2(30.0f, 800.0f));
     EXPECT_TRUE(Mentions(s.Faults(), "Canvas/Times", "overlaps text Canvas/Money"));
 }
+
+// Nothing solid may lie over the racer the camera frames, a declared layer neither, unless the
+// layer comes out of it (the coin born on a wreck).
+TEST(LayoutCheck, OnlyALayerLeavingTheWorldMayLieOverTheFramedRacer) {
+    Screen s;
+    engine::Image* coin =
+        UiBuilder::Panel(*s.root, "Coin", Vector2(0.0f), Vector2(110.0f), engine::Colors::white, engine::Image::Shape::Circle);
+    auto* layer = coin->gameObject().AddComponent<engine::LayoutLayer>();
+    layer->why = "the coin";
+    s.world.Frame();
+    std::vector<LayoutCheck::Element> elements = LayoutCheck::Collect(s.world.scene());
+    LayoutCheck::Element racer;
+    racer.kind = LayoutCheck::Kind::World;
+    racer.rect = {-100.0f, -60.0f, 200.0f, 120.0f};
+    racer.name = "Racer";
+    racer.order = -1;
+    elements.push_back(racer);
+    EXPECT_TRUE(Mentions(LayoutCheck::Faults(elements, Vector2(1080.0f, 1920.0f)), "Canvas/Coin", "hides world Racer"));
+    layer->overWorld = true;
+    EXPECT_TRUE(LayoutCheck::Faults(elements, Vector2(1080.0f, 1920.0f)).empty());
+}
