@@ -1,6 +1,7 @@
 #include "game/traffic/Vehicle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/app/RunStats.h"
@@ -159,14 +160,17 @@ bool Vehicle::WatchStandoff(bool obstacle) {
     // for the next (two in one lane, or three or four round a corner whose sensors see across).
     bool locked = other && Speed(rigid) < 0.5f && Speed(other) < 0.5f && FacesThisCar(other->transform());
     bool givesWay = true;  // to a racer or the player's car
-    std::vector<const Vehicle*> ring{this};
-    for (const Vehicle* car = CarAhead(); car && ring.size() <= 8; car = car->CarAhead()) {
+    // Looked at every step: kept on the stack (this car and up to eight ahead of it).
+    std::array<const Vehicle*, 9> ring{this};
+    size_t ringSize = 1;
+    for (const Vehicle* car = CarAhead(); car && ringSize < ring.size(); car = car->CarAhead()) {
         if (car == this) {
             locked = Speed(rigid) < 0.5f;
             break;
         }
-        if (std::find(ring.begin(), ring.end(), car) != ring.end()) break;  // a ring this car is not in
-        ring.push_back(car);
+        const auto seen = ring.begin() + ringSize;
+        if (std::find(ring.begin(), seen, car) != seen) break;  // a ring this car is not in
+        ring[ringSize++] = car;
     }
     // The lock is judged over a moment, not a step: a sensor that reaches 2 m at rest and 4 m
     // moving sees the other car, loses it, creeps and sees it again.
@@ -177,8 +181,8 @@ bool Vehicle::WatchStandoff(bool obstacle) {
     } else if ((unlockedFor_ += engine::Time::fixedDeltaTime()) > 1.0f) {
         headOnFor_ = 0.0f;
     }
-    for (const Vehicle* car : ring)  // the one that came last gives way; the weaker one on a tie
-        if (car != this && !GivesWayTo(*car)) givesWay = false;
+    for (size_t i = 1; i < ringSize; ++i)  // the one that came last gives way; the weaker one on a tie
+        if (ring[i] != this && !GivesWayTo(*ring[i])) givesWay = false;
     if (headOnFor_ <= settings.standoffAfter || !givesWay) return false;
     headOnFor_ = 0.0f;
     if (backOffs_ >= settings.standoffRetries) {
