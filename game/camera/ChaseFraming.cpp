@@ -1,6 +1,5 @@
 #include "game/camera/ChaseFraming.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -191,44 +190,6 @@ void ChaseFraming::LateUpdate() {
         engine::Vec3::Lerp(rig.position(), eye_, s) + rig_->noisePositionOffset(), look_ * shake);
     const float punch = rig_->lens.fieldOfView - restFov_;
     camera->fieldOfView = Mathf::Lerp(rig_->lens.fieldOfView, aim_.fieldOfView + punch, turn);
-    LiftRacerOverPanel(*camera, active ? &racer->transform() : nullptr, bottom, top, turn, dt);
-}
-
-void ChaseFraming::LiftRacerOverPanel(engine::Camera& camera, const engine::Transform* racer, float bottom, float top,
-                                      float share, float dt) {
-    float want = 0.0f;
-    float most = maxLift;  // as far as the band's top allows
-    if (racer) {
-        // The racer's body: about a metre each side, 0.75 m up and down, 2.2 m fore and aft.
-        const Vector3 half(1.0f, 0.75f, 2.2f);
-        const Vector3 centre = racer->position() + racer->up() * half.y;
-        float lowest = 1e9f, highest = -1e9f;
-        bool inFront = true;
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 corner = centre + racer->right() * (i & 1 ? half.x : -half.x) +
-                                   racer->up() * (i & 2 ? half.y : -half.y) +
-                                   racer->forward() * (i & 4 ? half.z : -half.z);
-            const Vector3 v = camera.WorldToViewportPoint(corner);
-            inFront = inFront && v.z > 0.0f;
-            lowest = std::min(lowest, v.y);
-            highest = std::max(highest, v.y);
-        }
-        if (inFront) {
-            // The angle below the view's axis of a height on the screen: how far the view must tip
-            // down to bring the lowest corner onto the band, and how far before the highest would
-            // reach the HUD's top row.
-            const float t = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
-            auto below = [t](float y) { return std::atan((y - 0.5f) * 2.0f * t); };
-            most = std::min(most, std::max(0.0f, below(top - 0.02f) - below(highest)) * Mathf::Rad2Deg);
-            if (lowest < bottom) want = std::min((below(bottom) - below(lowest)) * Mathf::Rad2Deg, most);
-        }
-    }
-    // Eased, so the correction itself never jerks the view; it lets go faster than it comes, and
-    // never tips the racer into the top row.
-    lift_ = Mathf::MoveTowards(lift_, want, (want > lift_ ? liftRate : 2.0f * liftRate) * dt);
-    lift_ = std::min(lift_, most);
-    if (lift_ > 0.0f)
-        camera.transform().SetRotation(camera.transform().rotation() * engine::Quat::Euler(lift_ * share, 0.0f, 0.0f));
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 
 namespace engine {
 class Camera;
-class Transform;
 class VirtualCamera;
 }  // namespace engine
 
@@ -39,8 +38,6 @@ public:
     float sideMargin = 0.08f;                        // part of the screen width kept clear at either side
     float aimShare = 0.6f;                           // how far from the player's car towards the racer the view aims
     engine::Vector3 centreOffset{0.0f, 0.6f, 0.0f};  // m above a car's pivot: its centre
-    float maxLift = 15.0f;                           // degrees the view may tip to keep the racer off the hit window
-    float liftRate = 60.0f;                          // degrees per second that tip may change by
 
     void Start() override;
     void OnDestroy() override;
@@ -65,12 +62,6 @@ public:
 
 private:
     bool Active() const;
-    // Whatever the blend and the rate limits leave, the racer's body does not sink under the hit
-    // window: the view tips down until its lowest corner is on the free band (as far as the band's
-    // top allows, up to maxLift, at liftRate), by `share` of that while the framing blends in.
-    void LiftRacerOverPanel(engine::Camera& camera, const engine::Transform* racer, float bottom, float top,
-                            float share, float dt);
-    float lift_ = 0.0f;  // degrees the view is tipped down by now
     RacerAI* ChasedRacer() const;
     engine::VirtualCamera* rig_ = nullptr;
     CarSightKeeper* keeper_ = nullptr;

@@ -27,6 +27,7 @@
 #include "engine/ui/UiPlatform.h"
 #include "engine/ui/Text.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/camera/ChaseFraming.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
@@ -153,7 +154,10 @@ public:
         std::vector<engine::Canvas*> canvases;
         engine::Canvas::InDrawOrder(scene, canvases);
         if (canvases.empty()) return;
-        if (FramesTheRacer(state) && lastRacer_)
+        // The racer must stay clear while the view frames it (the chase, and the hold on a wreck);
+        // a hit window still closing after the chase ended is no longer framing anything.
+        const ChaseFraming* framing = scene.FindFirst<ChaseFraming>();
+        if (FramesTheRacer(state) && lastRacer_ && framing && framing->framing())
             if (engine::Camera* camera = engine::Camera::main())
                 if (auto box = LayoutCheck::WorldBox(scene, *camera, lastRacer_->transform()))
                     elements.push_back(*box);
