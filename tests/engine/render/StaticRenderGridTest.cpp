@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -63,19 +64,27 @@ struct City {
 // The grid draws what walking every renderer drew, in the same order, for views that look
 // along, across and out of the field, while it looks at a fraction of the renderers.
 TEST(StaticRenderGrid, DrawsWhatEveryRendererWalkedDrewAndLooksAtFewer) {
-    City moving(false), staying(true);
     struct View {
         Vector3 at;
         Vector3 euler;
     };
-    for (const View& v : {View{{-30, 5, -30}, {10, 30, 0}}, View{{0, 40, 0}, {90, 0, 0}}, View{{118, 3, 0}, {0, 90, 0}},
-                          View{{0, 3, 0}, {-30, 200, 0}}}) {
-        for (City* c : {&moving, &staying}) {
-            c->camera->transform().SetPosition(v.at);
-            c->camera->transform().SetRotation(Quat::Euler(v.euler));
+    const View views[] = {View{{-30, 5, -30}, {10, 30, 0}}, View{{0, 40, 0}, {90, 0, 0}}, View{{118, 3, 0}, {0, 90, 0}},
+                          View{{0, 3, 0}, {-30, 200, 0}}};
+    // One world at a time: what every renderer walked drew, then the same field kept in the grid.
+    std::vector<std::vector<std::tuple<int, int, int>>> walked;
+    {
+        City moving(false);
+        for (const View& v : views) {
+            moving.camera->transform().SetPosition(v.at);
+            moving.camera->transform().SetRotation(Quat::Euler(v.euler));
+            walked.push_back(Drawn(moving.world, moving.camera));
         }
-        const auto expected = Drawn(moving.world, moving.camera);
-        EXPECT_EQ(Drawn(staying.world, staying.camera), expected) << "view from " << v.at.x << ", " << v.at.z;
+    }
+    City staying(true);
+    for (size_t i = 0; i < std::size(views); ++i) {
+        staying.camera->transform().SetPosition(views[i].at);
+        staying.camera->transform().SetRotation(Quat::Euler(views[i].euler));
+        EXPECT_EQ(Drawn(staying.world, staying.camera), walked[i]) << "view from " << views[i].at.x << ", " << views[i].at.z;
     }
     FrameData frame;
     staying.camera->transform().SetPosition({0, 40, 0});
