@@ -296,9 +296,13 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     close->GetComponent<Image>()->cornerRadius = 55.0f;
     SetLabelSize(close, 60.0f);
 
-    auto row = [&c](const std::string& label, float y) {
+    // A row's words on the left; its switch or choice button on the right.
+    auto rowLabel = [&c](const std::string& label, float y) {
         Text* t = Words(c, label + " Label", label, 56.0f, Vector2(-140.0f, y), Vector2(520.0f, 80.0f));
         t->alignment = engine::TextAnchor::MiddleLeft;
+    };
+    auto row = [&c, &rowLabel](const std::string& label, float y) {
+        rowLabel(label, y);
         return Switch(c, label + " Switch", Vector2(300.0f, y));
     };
     auto volume = [&c](const std::string& name, float y) {
@@ -318,9 +322,8 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     screen->pointSteerSwitchToggle = row("Point to steer", -175.0f);
     screen->lessMotionSwitchToggle = row("Less motion", -285.0f);
     // A choice of a few: a button that shows the current one and moves on at a press.
-    auto choice = [&c](const std::string& label, const std::string& name, float y) {
-        Text* t = Words(c, label + " Label", label, 56.0f, Vector2(-140.0f, y), Vector2(520.0f, 80.0f));
-        t->alignment = engine::TextAnchor::MiddleLeft;
+    auto choice = [&c, &rowLabel](const std::string& label, const std::string& name, float y) {
+        rowLabel(label, y);
         engine::Button* b = UiBuilder::MakeButton(c, name, "", Vector2(260.0f, y), Vector2(250.0f, 84.0f), kSlot);
         b->GetComponent<Image>()->cornerRadius = 42.0f;
         SetLabelSize(b, 40.0f);

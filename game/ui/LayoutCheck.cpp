@@ -80,26 +80,27 @@ const engine::GameObject* LayerOf(const engine::Graphic& g) {
     return nullptr;
 }
 
+// In a declared layer, at any depth above the element, that says `what` of itself.
+template <class What>
+bool InLayerThat(const engine::Graphic& g, What what) {
+    for (const engine::GameObject* o = &g.gameObject(); o; o = o->ParentObject())
+        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && what(*layer)) return true;
+    return false;
+}
+
 // In a layer drawn over everything (the splash, the pause card, the veil of a rescue).
 bool HidesAll(const engine::Graphic& g) {
-    for (const engine::GameObject* o = &g.gameObject(); o; o = o->ParentObject())
-        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && layer->overPanels) return true;
-    return false;
+    return InLayerThat(g, [](const engine::LayoutLayer& l) { return l.overPanels; });
 }
 
 // In a layer that comes out of what the camera frames (the coin out of a wreck).
 bool LeavesTheWorld(const engine::Graphic& g) {
-    for (const engine::GameObject* o = &g.gameObject(); o; o = o->ParentObject())
-        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && layer->overWorld) return true;
-    return false;
+    return InLayerThat(g, [](const engine::LayoutLayer& l) { return l.overWorld; });
 }
 
 // Part of something that points at a control (the lesson's hand): it must be seen too.
 bool Points(const LayoutCheck::Element& e) {
-    if (!e.graphic) return false;
-    for (const engine::GameObject* o = &e.graphic->gameObject(); o; o = o->ParentObject())
-        if (const engine::LayoutLayer* layer = o->GetComponent<engine::LayoutLayer>(); layer && layer->over) return true;
-    return false;
+    return e.graphic && InLayerThat(*e.graphic, [](const engine::LayoutLayer& l) { return l.over != nullptr; });
 }
 
 bool Inside(const UiRect& inner, const UiRect& outer) {

@@ -16,6 +16,12 @@
 namespace game {
 
 namespace {
+// A choice's button shows the current one on its label.
+void ShowChoice(engine::Button* button, const std::string& shown) {
+    if (!button) return;
+    if (auto* label = button->GetComponentInChildren<engine::Text>()) label->text = shown;
+}
+
 // A volume slider whose sound is off greys out and takes no presses: its value would do nothing.
 void ShowLive(engine::Slider* slider, bool live) {
     if (!slider) return;
@@ -75,15 +81,11 @@ const char* UISettingsScreen::StickSideLabel(ComfortSettings::StickSide side) {
 }
 
 void UISettingsScreen::ShowStickSide() {
-    if (!stickSideButton) return;
-    if (auto* label = stickSideButton->GetComponentInChildren<engine::Text>())
-        label->text = StickSideLabel(ComfortSettings::stickSide());
+    ShowChoice(stickSideButton, StickSideLabel(ComfortSettings::stickSide()));
 }
 
 void UISettingsScreen::ShowTextSize() {
-    if (!textSizeButton) return;
-    if (auto* label = textSizeButton->GetComponentInChildren<engine::Text>())
-        label->text = std::to_string(ComfortSettings::textSize()) + " %";
+    ShowChoice(textSizeButton, std::to_string(ComfortSettings::textSize()) + " %");
 }
 
 void UISettingsScreen::NextTextSize() {
