@@ -22,6 +22,8 @@ struct CivilCarSettings {
     float crashCheckSeconds = 5.0f;      // after a collision: then flipped is put back...
     float stuckSeconds = 4.0f;           // ...and slow for this much longer too
     float stuckSpeed = 0.2f;             // m/s: slower than this counts as not moving
+    bool obeysSignals = true;            // stops at red points and keeps out of a crossing between phases
+    bool yields = true;                  // enters a crossing only when it is free for it and has room beyond
     float allRedSeconds = 1.5f;          // nobody enters a signalled crossing this long after a change
     float roomLength = 8.0f;             // m of lane beyond a crossing that must have room
     float roomSlowSpeed = 1.5f;          // m/s: a car slower than this there takes up the room
@@ -51,6 +53,8 @@ struct CivilCarSettings {
         v("crashCheckSeconds", crashCheckSeconds, 0.0f, 3600.0f);
         v("stuckSeconds", stuckSeconds, 0.0f, 3600.0f);
         v("stuckSpeed", stuckSpeed, 0.0f, 100.0f);
+        v("obeysSignals", obeysSignals);
+        v("yields", yields);
         v("allRedSeconds", allRedSeconds, 0.0f, 60.0f);
         v("roomLength", roomLength, 0.0f, 100.0f);
         v("roomSlowSpeed", roomSlowSpeed, 0.0f, 100.0f);

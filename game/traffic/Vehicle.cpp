@@ -65,6 +65,8 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     lane.policy.arrivalBase = settings.arrivalBase;
     lane.policy.arrivalPerSpeed = settings.arrivalPerSpeed;
     lane.policy.passedWithin = settings.passedWithin;
+    lane.policy.obeysSignals = settings.obeysSignals;
+    lane.policy.yields = settings.yields;
     lane.network = &scene().System<RoadNetwork>();
     lane.owner = this;
     FindNextTarget();

@@ -50,6 +50,41 @@ protected:
     static bool Inside(const Vehicle& car, const game::Crossing& crossing) {
         return crossing.IsExit(car.lane.currentTarget.Get());
     }
+    // Two cars set off at once towards an open crossing whose paths cut each other, one going
+    // north, one going east, and drive for 30 s.
+    struct Meeting {
+        Vehicle* northbound = nullptr;
+        Vehicle* eastbound = nullptr;
+        bool bothInside = false;  // at some moment both were inside the crossing
+        bool yielded = false;     // one of them stopped to give way
+    };
+    Meeting MeetAtAnOpenCrossing(bool yields) {
+        engine::Random::InitState(5);
+        CrossingPiece(Vector3(0.0f, 0.0f, 0.0f), RoadPoint::StateAxis::None, RoadPoint::StateAxis::None);
+        const std::vector<RoadPoint*> south = Road(Vector3(2.0f, 0.0f, -32.0f), Vector3(0, 0, 1), 2);
+        const std::vector<RoadPoint*> north = Road(Vector3(2.0f, 0.0f, 32.0f), Vector3(0, 0, 1), 4);
+        const std::vector<RoadPoint*> west = Road(Vector3(-32.0f, 0.0f, -2.0f), Vector3(1, 0, 0), 2);
+        const std::vector<RoadPoint*> east = Road(Vector3(32.0f, 0.0f, -2.0f), Vector3(1, 0, 0), 4);
+        Link(south.back(), {northIn});
+        Link(northOut, {north.front()});
+        Link(west.back(), {eastIn});
+        Link(eastOut, {east.front()});
+        game::CivilCarSettings settings;
+        settings.yields = yields;
+        Meeting m;
+        m.northbound = Car(south[0], AreaType::Town, &settings);
+        m.eastbound = Car(west[0], AreaType::Town, &settings);
+        game::Crossing* crossing = world.scene().System<game::RoadNetwork>().CrossingOf(northIn);
+        EXPECT_NE(crossing, nullptr);
+        if (!crossing) return m;
+        for (int step = 0; step < 50 * 30; ++step) {
+            world.Frame(engine::Time::fixedDeltaTime());
+            m.bothInside = m.bothInside || (Inside(*m.northbound, *crossing) && Inside(*m.eastbound, *crossing));
+            m.yielded = m.yielded || m.northbound->lane.stopReason == Reason::Yield ||
+                        m.eastbound->lane.stopReason == Reason::Yield;
+        }
+        return m;
+    }
     RoadPoint *northIn = nullptr, *northOut = nullptr, *eastIn = nullptr, *eastOut = nullptr;
 };
 
@@ -96,30 +131,17 @@ TEST_F(CrossingTraffic, AQueueAtARedSignalClearsOnceItTurnsGreen) {
 // Two cars reach an open crossing at once, one going north, one going east, on paths that cross:
 // at no moment are both inside it, and both get through.
 TEST_F(CrossingTraffic, CarsFromCrossingDirectionsNeverBothEnter) {
-    engine::Random::InitState(5);
-    CrossingPiece(Vector3(0.0f, 0.0f, 0.0f), RoadPoint::StateAxis::None, RoadPoint::StateAxis::None);
-    const std::vector<RoadPoint*> south = Road(Vector3(2.0f, 0.0f, -32.0f), Vector3(0, 0, 1), 2);
-    const std::vector<RoadPoint*> north = Road(Vector3(2.0f, 0.0f, 32.0f), Vector3(0, 0, 1), 4);
-    const std::vector<RoadPoint*> west = Road(Vector3(-32.0f, 0.0f, -2.0f), Vector3(1, 0, 0), 2);
-    const std::vector<RoadPoint*> east = Road(Vector3(32.0f, 0.0f, -2.0f), Vector3(1, 0, 0), 4);
-    Link(south.back(), {northIn});
-    Link(northOut, {north.front()});
-    Link(west.back(), {eastIn});
-    Link(eastOut, {east.front()});
-    Vehicle* northbound = Car(south[0]);
-    Vehicle* eastbound = Car(west[0]);
-    game::Crossing* crossing = world.scene().System<game::RoadNetwork>().CrossingOf(northIn);
-    ASSERT_NE(crossing, nullptr);
-    bool bothInside = false, yielded = false;
-    for (int step = 0; step < 50 * 30; ++step) {
-        world.Frame(engine::Time::fixedDeltaTime());
-        bothInside = bothInside || (Inside(*northbound, *crossing) && Inside(*eastbound, *crossing));
-        yielded = yielded || northbound->lane.stopReason == Reason::Yield || eastbound->lane.stopReason == Reason::Yield;
-    }
-    EXPECT_FALSE(bothInside);
-    EXPECT_TRUE(yielded);
-    EXPECT_GT(northbound->transform().position().z, 20.0f);
-    EXPECT_GT(eastbound->transform().position().x, 20.0f);
+    const Meeting meeting = MeetAtAnOpenCrossing(true);
+    EXPECT_FALSE(meeting.bothInside);
+    EXPECT_TRUE(meeting.yielded);
+    EXPECT_GT(meeting.northbound->transform().position().z, 20.0f);
+    EXPECT_GT(meeting.eastbound->transform().position().x, 20.0f);
+}
+
+// The same meeting with cars whose traffic settings say they do not yield: neither stops to give
+// way (they may well meet in the middle).
+TEST_F(CrossingTraffic, CarsSetNotToYieldNeverGiveWay) {
+    EXPECT_FALSE(MeetAtAnOpenCrossing(false).yielded);
 }
 
 // Two cars in one lane, nose to nose (one came the wrong way): the one that stopped later backs

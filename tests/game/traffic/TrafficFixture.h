@@ -94,12 +94,14 @@ protected:
         return {in, out};
     }
 
-    // A civil car as the spawner makes one: copied from the template, then initialised on `point`.
-    Vehicle* Car(RoadPoint* point, AreaType area = AreaType::Town) {
+    // A civil car as the spawner makes one: copied from the template, then initialised on `point`
+    // (with other driving settings when given).
+    Vehicle* Car(RoadPoint* point, AreaType area = AreaType::Town, const game::CivilCarSettings* settings = nullptr) {
         const Vector3 p = point->transform().position();
         engine::GameObject* object =
             world.scene().Instantiate(CivilCar(), Vector3(p.x, Vehicle::kPlacementHeight, p.z), engine::Quat::identity);
         Vehicle* car = object->GetComponent<Vehicle>();
+        if (settings) car->settings = *settings;
         car->Initialize(point, area);
         return car;
     }
