@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/ui/AnimationCurve.h"
+#include "game/util/AnimationCurve.h"
 #include "game/vehicles/RoadAssist.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/ui/LayoutTour.h"
+#include "game/scene/LayoutTour.h"
 
 #include <cctype>
 #include <cstdio>
