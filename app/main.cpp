@@ -19,7 +19,7 @@
 #include "engine/ui/UiPlatform.h"
 #include "game/roads/CityCheck.h"
 #include "game/scene/GameScene.h"
-#include "game/ui/LayoutTour.h"
+#include "game/scene/LayoutTour.h"
 
 int main(int argc, char** argv) {
     engine::CommandLineResult parsed = engine::ParseCommandLine(argc, argv);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/storage/JsonUtility.h"
-#include "game/core/UserData.h"
+#include "game/save/UserData.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/app/Application.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/SettingsUtils.h"
-#include "game/core/UserData.h"
+#include "game/save/SettingsUtils.h"
+#include "game/save/UserData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {

@@ -12,7 +12,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
-#include "game/vehicles/WheelSettings.h"
 
 namespace game {
 
@@ -39,8 +38,7 @@ public:
         return AttachModel(scene, carRoot, Kind::Player, index);
     }
     // A wheel visual on a wheel's own object (axle along x), radius in metres.
-    static engine::GameObject* AttachWheel(engine::Scene& scene, engine::Transform* wheel,
-                                           float radius = WheelSettings{}.radius);
+    static engine::GameObject* AttachWheel(engine::Scene& scene, engine::Transform* wheel, float radius);
     // The blob shadow alone, sized for a car (or any object of that footprint).
     static engine::GameObject* AttachBlobShadow(engine::Scene& scene, engine::Transform* parent, float width,
                                                 float length);

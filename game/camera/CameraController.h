@@ -3,10 +3,11 @@
 // of a chase zooms the lens in and back out and shakes the view through the noise channel.
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Component.h"
+#include "game/vehicles/ImpactCamera.h"
 
 namespace game {
 
-class CameraController : public engine::Component {
+class CameraController : public engine::Component, public ImpactCamera {
 public:
     float shakeStrength = 1.0f;  // noise amplitude gain at the peak of a shake
     float shakeDuration = 0.3f;  // s of swell; the fade takes half of it
@@ -18,9 +19,9 @@ public:
     void Awake() override;
     void Start() override;
 
-    void ZoomInAndOut(float zoomDuration);
+    void ZoomInAndOut(float zoomDuration) override;
     engine::Routine ZoomCamera(float valueTo, float duration, bool withZoomOut);
-    void ShakeWithDelay(float delay);
+    void ShakeWithDelay(float delay) override;
     engine::Routine ShakeCamera(float delay);
 
 private:

@@ -10,8 +10,8 @@
 #include "engine/time/Time.h"
 #include "game/camera/CarSightKeeper.h"
 #include "game/camera/HitWindowArea.h"
-#include "game/racers/RacerAI.h"
 #include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/ChaseTarget.h"
 #include "game/vehicles/RacerChaser.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void ChaseFraming::OnDestroy() {
     subscribed_ = false;
 }
 
-RacerAI* ChaseFraming::ChasedRacer() const {
+ChaseTarget* ChaseFraming::ChasedRacer() const {
     engine::Transform* car = rig_ ? rig_->Follow() : nullptr;
     CarUserControl* control = car ? car->gameObject().GetComponent<CarUserControl>() : nullptr;
     return control ? control->racerTarget.Get() : nullptr;
@@ -51,12 +51,12 @@ void ChaseFraming::OnChaseStarted() {
 void ChaseFraming::OnChaseEnded() {
     chasing_ = false;
     // A wreck stays in the picture a moment; a racer that got away is let go at once.
-    RacerAI* racer = racer_.Get();
-    holdUntil_ = racer && racer->isDestroyed ? engine::Time::time() + holdAfterWreck : -1.0f;
+    ChaseTarget* racer = racer_.Get();
+    holdUntil_ = racer && racer->Wrecked() ? engine::Time::time() + holdAfterWreck : -1.0f;
 }
 
 bool ChaseFraming::Active() const {
-    RacerAI* racer = racer_.Get();
+    ChaseTarget* racer = racer_.Get();
     if (!racer || !racer->gameObject().activeInHierarchy()) return false;
     return chasing_ || engine::Time::time() < holdUntil_;
 }
@@ -115,7 +115,7 @@ void ChaseFraming::LateUpdate() {
     engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
     if (!car || !camera || &camera->gameObject() == &gameObject()) return;
     const float dt = engine::Time::deltaTime();
-    RacerAI* racer = racer_.Get();
+    ChaseTarget* racer = racer_.Get();
     const bool active = Active();
     if (active) lastRacer_ = racer->transform().position() + centreOffset;
     weight_ = Mathf::MoveTowards(weight_, active ? 1.0f : 0.0f, blendSeconds > 0.0f ? dt / blendSeconds : 1.0f);

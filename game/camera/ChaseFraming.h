@@ -19,7 +19,7 @@ class VirtualCamera;
 namespace game {
 
 class CarSightKeeper;
-class RacerAI;
+class ChaseTarget;
 
 class ChaseFraming : public engine::Component {
 public:
@@ -62,10 +62,10 @@ public:
 
 private:
     bool Active() const;
-    RacerAI* ChasedRacer() const;
+    ChaseTarget* ChasedRacer() const;
     engine::VirtualCamera* rig_ = nullptr;
     CarSightKeeper* keeper_ = nullptr;
-    engine::Ref<RacerAI> racer_;
+    engine::Ref<ChaseTarget> racer_;
     bool chasing_ = false;
     float holdUntil_ = -1.0f;  // game time the hold on a wreck ends
     float weight_ = 0.0f;

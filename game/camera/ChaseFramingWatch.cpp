@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/HitWindowArea.h"
-#include "game/racers/RacerAI.h"
 #include "game/vehicles/CarUserControl.h"
+#include "game/vehicles/ChaseTarget.h"
 #include "game/vehicles/RacerChaser.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void ChaseFramingWatch::OnDestroy() {
     subscribed_ = false;
 }
 
-RacerAI* ChaseFramingWatch::ChasedRacer() const {
+ChaseTarget* ChaseFramingWatch::ChasedRacer() const {
     engine::Transform* car = rig_ ? rig_->Follow() : nullptr;
     CarUserControl* control = car ? car->gameObject().GetComponent<CarUserControl>() : nullptr;
     return control ? control->racerTarget.Get() : nullptr;
@@ -41,10 +41,10 @@ void ChaseFramingWatch::OnChaseStarted() {
 void ChaseFramingWatch::OnChaseEnded() {
     if (!chasing_) return;
     chasing_ = false;
-    RacerAI* racer = racer_.Get();
+    ChaseTarget* racer = racer_.Get();
     racer_.Reset();
     if (!racer) return;
-    if (!racer->isDestroyed) {
+    if (!racer->Wrecked()) {
         engine::RunStats::CountEscape();
         return;
     }
@@ -54,7 +54,7 @@ void ChaseFramingWatch::OnChaseEnded() {
     engine::RunStats::CountWreck(camera && !RacerOffFrame(*camera, *racer));
 }
 
-bool ChaseFramingWatch::RacerOffFrame(const engine::Camera& camera, const RacerAI& racer) const {
+bool ChaseFramingWatch::RacerOffFrame(const engine::Camera& camera, const ChaseTarget& racer) const {
     engine::UiRect panel;
     const bool hasPanel = HitWindowArea::ScreenRect(panel);
     return HitWindowArea::OffFrame(camera, racer.transform().position() + centreOffset, hasPanel, panel);
@@ -63,7 +63,7 @@ bool ChaseFramingWatch::RacerOffFrame(const engine::Camera& camera, const RacerA
 void ChaseFramingWatch::LateUpdate() {
     if (!chasing_) return;
     if (!racer_) racer_ = ChasedRacer();
-    RacerAI* racer = racer_.Get();
+    ChaseTarget* racer = racer_.Get();
     engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
     if (!racer || !camera) return;
     engine::RunStats::CountChaseFrame(RacerOffFrame(*camera, *racer));

@@ -14,7 +14,7 @@ class VirtualCamera;
 
 namespace game {
 
-class RacerAI;
+class ChaseTarget;
 
 class ChaseFramingWatch : public engine::Component {
 public:
@@ -28,12 +28,12 @@ public:
     void OnChaseEnded();
 
     // Whether the racer's centre is off the screen of `camera` or under the hit window now.
-    bool RacerOffFrame(const engine::Camera& camera, const RacerAI& racer) const;
+    bool RacerOffFrame(const engine::Camera& camera, const ChaseTarget& racer) const;
 
 private:
-    RacerAI* ChasedRacer() const;  // the player car's target, or none
+    ChaseTarget* ChasedRacer() const;  // the player car's target, or none
     engine::VirtualCamera* rig_ = nullptr;
-    engine::Ref<RacerAI> racer_;
+    engine::Ref<ChaseTarget> racer_;
     bool chasing_ = false;
     bool subscribed_ = false;
 };

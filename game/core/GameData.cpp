@@ -10,9 +10,10 @@
 #include "engine/scene/InstanceLookup.h"
 #include "engine/storage/JsonText.h"
 #include "engine/time/Time.h"
-#include "game/core/LiveRecord.h"
 #include "game/core/SaveNotice.h"
 #include "game/racers/RacerAI.h"
+#include "game/save/LiveRecord.h"
+#include "game/services/HapticManager.h"
 #include "game/services/Tarvex.h"
 
 namespace game {
@@ -40,6 +41,13 @@ std::string JoinNotes(const std::vector<std::string>& notes) {
     return out;
 }
 }  // namespace
+
+GameData::GameData() {
+    HapticManager::ReadVibrationFrom([] {
+        const GameData* data = Instance();
+        return data && data->Vibration();
+    });
+}
 
 GameData* GameData::Instance() {
     GameData* data = engine::InstanceLookup<GameData>::Get();

@@ -14,7 +14,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/AreaType.h"
 #include "game/core/LevelInfo.h"
-#include "game/core/UserData.h"
+#include "game/save/UserData.h"
 
 namespace game {
 
@@ -22,6 +22,9 @@ class GameData : public engine::Component {
 public:
     // The scene's GameData (restored before it is handed out), or none.
     static GameData* Instance();
+
+    // Also hands the haptics the way to read the Vibration switch.
+    GameData();
 
     float speedOffsetPerLevel = 3.0f;   // speed bonus per speed upgrade (mph, before the 10 % cut)
     int newTeamMemberLevelsNeeded = 2;  // team upgrades per extra follower car

@@ -69,6 +69,10 @@ Vector3 RandomSpin() {
 
 }  // namespace
 
+engine::Vector3 RacerAI::Velocity() const {
+    return rb ? rb->velocity() : engine::Vector3(0.0f);
+}
+
 float RacerAI::TopSpeed() const {
     return car->m_Topspeed;
 }

@@ -19,6 +19,7 @@
 #include "game/racers/Breakaway.h"
 #include "game/racers/RacerAISettings.h"
 #include "game/roads/LaneFollower.h"
+#include "game/vehicles/ChaseTarget.h"
 
 namespace engine {
 class Rigidbody;
@@ -34,7 +35,7 @@ class CarController;
 class RoadPoint;
 class SpriteLoadingBar;
 
-class RacerAI : public engine::Component, public RacerAISettings {
+class RacerAI : public ChaseTarget, public RacerAISettings {
 public:
     static constexpr const char* kBreakawayWarning = "GETTING AWAY!";  // on its bar, ahead of and while breaking away
     static constexpr float kBreakawayWarningSeconds = 1.0f;           // s of warning
@@ -84,17 +85,19 @@ public:
         engine::Vector3 normal{0.0f};
     };
 
-    float TopSpeed() const;
+    bool Wrecked() const override { return isDestroyed; }
+    engine::Vector3 Velocity() const override;
+    float TopSpeed() const override;
     // Its top speed when not chased, at this level (mph).
     float CruiseSpeed() const;
     // Its chase pace: its top speed while chased, before any breakaway (mph).
-    float ChasePace() const;
+    float ChasePace() const override;
     // Chased, it ran out of patience and is pulling away (see Breakaway).
-    bool BreakingAway() const { return inChase && !isDestroyed && breakaway_.BreakingAway(); }
+    bool BreakingAway() const override { return inChase && !isDestroyed && breakaway_.BreakingAway(); }
     // It breaks away within `lead` seconds, or already does.
     bool AboutToBreakAway(float lead) const { return inChase && !isDestroyed && breakaway_.Warning(lead); }
     bool InChase() const { return inChase; }
-    void SetInChase(bool value);
+    void SetInChase(bool value) override;
 
     void OnChaseStartedHandler();
     void OnChaseEnded();
@@ -102,10 +105,10 @@ public:
 
     // It was put back on the road at `point` (freed from where it was pinned): it drives on from
     // there, not on to the point it made for before.
-    void PutOnLane(RoadPoint& point);
+    void PutOnLane(RoadPoint& point) override;
 
     void AddMesh();
-    void OnHit();
+    void OnHit() override;
     void ReChangeModel();
 
     void Awake() override;

@@ -9,13 +9,13 @@
 #include "game/art/PropArt.h"
 #include "game/racers/BarLabel.h"
 #include "game/racers/RacerAI.h"
-#include "game/racers/RacerBody.h"
 #include "game/racers/RacerRecovery.h"
 #include "game/racers/SpawnCone.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/roads/CityFootprint.h"
 #include "game/vehicles/CarBuilder.h"
 #include "game/vehicles/CarTemplates.h"
+#include "game/vehicles/RacerBody.h"
 #include "game/vehicles/StuckRescue.h"
 
 namespace game {

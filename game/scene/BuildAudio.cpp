@@ -3,18 +3,18 @@
 #include "game/art/MusicArt.h"
 #include "game/art/SoundArt.h"
 #include "game/audio/AudioObject.h"
-#include "game/audio/EngineSound.h"
 #include "game/audio/GameMixer.h"
 #include "game/audio/GameSounds.h"
 #include "game/audio/MixerSettings.h"
-#include "game/audio/RacerSounds.h"
 #include "game/audio/SFXPool.h"
-#include "game/audio/SkidSound.h"
 #include "game/effects/GameEffects.h"
 #include "game/effects/VFXPool.h"
 #include "game/racers/RacerAI.h"
+#include "game/racers/RacerSounds.h"
 #include "game/scene/GameScene.h"
 #include "game/vehicles/CarController.h"
+#include "game/vehicles/EngineSound.h"
+#include "game/vehicles/SkidSound.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -60,7 +61,12 @@ void BuildHud(engine::Scene& scene) {
     fade->SetAlpha(0.0f);
     PauseCard::Build(scene);  // while the window has lost the focus
     if (engine::GameObject* playerCar = scene.FindObject("Player Car"))
-        if (auto* rescue = playerCar->GetComponent<StuckRescue>()) rescue->fade = fade;
+        if (auto* rescue = playerCar->GetComponent<StuckRescue>())
+            rescue->fade = [veilFade = engine::Ref<ScreenFade>(fade)](float darkness) {
+                ScreenFade* f = veilFade.Get();
+                if (f) f->SetAlpha(darkness);
+                return f != nullptr;
+            };
     // --autopilot: the bot drives the same stick along the roads to the racers and presses the buttons.
     // --bot newcomer: a bot pushes the same stick the way the pointer shows, as a first-time player.
     const engine::Application* app = engine::Application::Current();

@@ -1,7 +1,6 @@
 #include "game/services/HapticManager.h"
 
 #include "engine/services/Haptics.h"
-#include "game/core/GameData.h"
 
 namespace game {
 
@@ -30,8 +29,7 @@ void HapticManager::HapticGameOver() {
 }
 
 void HapticManager::Play(engine::HapticKind kind) {
-    GameData* data = GameData::Instance();
-    if (!data || !data->Vibration()) return;
+    if (!vibrationOn_ || !vibrationOn_()) return;
     engine::Haptics::Play(kind);
 }
 

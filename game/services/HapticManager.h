@@ -1,7 +1,8 @@
 #pragma once
 // Short vibrations for the moments the player should feel: a tap on a switch, a hit dash, its
 // impact, a passed level. Each plays only while the player's Vibration setting is on (and not
-// at all before the save record is there to say so).
+// at all before the save record is there to say so). The owner of the save record hands in how
+// to read that switch.
 #include "engine/scene/Component.h"
 #include "engine/services/HapticKind.h"
 
@@ -16,8 +17,15 @@ public:
     static void HapticLevelPassed();  // Success
     static void HapticGameOver();     // Failure
 
+    // How to read the Vibration switch: true while it is on; false while it is off or no save
+    // record is there. Until one is given, nothing plays.
+    using VibrationSwitch = bool (*)();
+    static void ReadVibrationFrom(VibrationSwitch isOn) { vibrationOn_ = isOn; }
+
 private:
     static void Play(engine::HapticKind kind);
+
+    static inline VibrationSwitch vibrationOn_ = nullptr;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/core/SettingsUtils.h"
+#include "game/save/SettingsUtils.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // 0.1 s at zero, then enableDelay more, then enableTime of growth.
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "game/ui/AnimationCurve.h"
+#include "game/util/AnimationCurve.h"
 
 namespace game {
 

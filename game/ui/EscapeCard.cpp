@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/racers/RacerAI.h"
 #include "game/ui/UiColors.h"
+#include "game/vehicles/ChaseTarget.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ std::string EscapeCard::Message(float metres) {
     return "ESCAPED! " + std::to_string(long(std::lround(metres))) + " m";
 }
 
-void EscapeCard::Show(const RacerAI& racer) {
+void EscapeCard::Show(const ChaseTarget& racer) {
     const engine::Transform* from = player.Get();
     if (label)
         label->SetText(from ? Message(engine::Vec3::Distance(from->position(), racer.transform().position()))

@@ -16,7 +16,7 @@ class Transform;
 
 namespace game {
 
-class RacerAI;
+class ChaseTarget;
 
 class EscapeCard : public engine::Component {
 public:
@@ -28,7 +28,7 @@ public:
     float fadeSeconds = 0.3f;               // s: fades out
 
     // Shows the card for a racer that has just got away (again from the start if it shows).
-    void Show(const RacerAI& racer);
+    void Show(const ChaseTarget& racer);
     bool IsShowing() const;
     // "ESCAPED! 82 m" for 82 m, in whole metres.
     static std::string Message(float metres);

@@ -17,14 +17,14 @@
 #include "engine/ui/Joystick.h"
 #include "game/audio/SFXPool.h"
 #include "game/audio/SFXType.h"
-#include "game/camera/CameraController.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/GameData.h"
-#include "game/racers/RacerAI.h"
 #include "game/roads/CityFootprint.h"
 #include "game/services/HapticManager.h"
 #include "game/vehicles/CarController.h"
+#include "game/vehicles/ChaseTarget.h"
 #include "game/vehicles/FollowerCar.h"
+#include "game/vehicles/ImpactCamera.h"
 #include "game/vehicles/PointSteering.h"
 #include "game/vehicles/RacerChaser.h"
 #include "game/vehicles/StuckRescue.h"
@@ -80,7 +80,7 @@ void CarUserControl::FixedUpdate() {
     float t = 0.0f;
     float handbrake = 0.0f;
 
-    RacerAI* racer = racerTarget.Get();
+    ChaseTarget* racer = racerTarget.Get();
     if (currentState == PlayerState::Chase && !racer) currentState = PlayerState::Move;
 
     const bool driving = currentState == PlayerState::Move;  // the player's stick has the car this step
@@ -123,7 +123,7 @@ void CarUserControl::FixedUpdate() {
         // and a racer that gets clear of it is gone sooner than one that merely drew ahead.
         // A racer out of patience that is stuck (against a wall, off the road) is getting nowhere:
         // the chase goes on as before until it moves again.
-        const float racerMph = racer->rb ? glm::length(racer->rb->velocity()) * kMphPerMetrePerSecond : 0.0f;
+        const float racerMph = glm::length(racer->Velocity()) * kMphPerMetrePerSecond;
         const bool away = racer->BreakingAway() && racerMph > kBreakawayMovingMph;
         if (away) {
             m_Car->m_Topspeed = std::max(kBreakawayPursuitFloor, racerMph * kBreakawayPursuit);
@@ -182,7 +182,7 @@ void CarUserControl::Rotate() {
 
 // --- the chase ---
 
-void CarUserControl::StartChase(RacerAI* racer) {
+void CarUserControl::StartChase(ChaseTarget* racer) {
     if (!racer) return;
     if (windParticles) windParticles->SetActive(!ComfortSettings::reduceMotion());  // speed lines
     racerTarget = racer;
@@ -237,7 +237,7 @@ engine::Routine CarUserControl::MoveToRacer(float duration) {
     isHitting = true;
     // The dash belongs to the chase it started in: if that chase is over by the impact (the
     // racer got away), the striker lands without a hit.
-    engine::Ref<RacerAI> racer = racerTarget;
+    engine::Ref<ChaseTarget> racer = racerTarget;
     const int chase = chaseSerial_;
     if (_cameraController) {
         _cameraController->ShakeWithDelay(0.4f);
@@ -310,7 +310,7 @@ engine::Routine CarUserControl::MoveToRacer(float duration) {
     // The striker lands upright, at the racer's pace, and a follower glides back to its slot.
     if (striker.car && striker.body) {
         striker.body->SetIsKinematic(wasKinematic);
-        striker.body->SetVelocity(racer && racer->rb ? racer->rb->velocity() : Vector3(0.0f));
+        striker.body->SetVelocity(racer ? racer->Velocity() : Vector3(0.0f));
         striker.body->SetAngularVelocity(Vector3(0.0f));
     }
     if (FollowerCar* f = follower.Get()) f->holding = false;

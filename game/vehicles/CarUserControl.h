@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/ui/AnimationCurve.h"
+#include "game/util/AnimationCurve.h"
 #include "game/vehicles/RoadAssist.h"
 
 namespace engine {
@@ -20,10 +20,10 @@ class GameObject;
 
 namespace game {
 
-class CameraController;
 class CityFootprint;
 class CarController;
-class RacerAI;
+class ChaseTarget;
+class ImpactCamera;
 class RacerChaser;
 class StuckRescue;
 class TeamHandler;
@@ -48,12 +48,12 @@ public:
     RacerChaser* chaser = nullptr;                  // the view zone's focusing (scene)
     engine::Joystick* joystick = nullptr;           // hidden during a chase (scene)
     engine::Transform* model = nullptr;             // the car's visual model, a child at rest (scene)
-    CameraController* _cameraController = nullptr;  // zoom and shake of the chase camera (scene)
+    ImpactCamera* _cameraController = nullptr;      // zoom and shake of the chase camera (scene)
     engine::GameObject* windParticles = nullptr;    // speed lines, shown only while chasing (scene)
     AnimationCurve hitCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);  // dash progress over 0..1
     CarController* m_Car = nullptr;
     PlayerState currentState = PlayerState::Move;
-    engine::Ref<RacerAI> racerTarget;
+    engine::Ref<ChaseTarget> racerTarget;
     TeamHandler* _teamHandler = nullptr;
     float baseSpeedLimit = 0.0f;     // mph: top speed without upgrades
     float currentSpeedLimit = 0.0f;  // mph: with the Speed upgrades
@@ -73,7 +73,7 @@ public:
     // Sets a car that ended on its roof or side back on its wheels: up 2 m, then upright.
     void Rotate();
 
-    void StartChase(RacerAI* racer);
+    void StartChase(ChaseTarget* racer);
     void OnEndRace();
     // The hit control's press: starts a dash unless one is running.
     void HitRacer();

@@ -7,10 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/racers/RacerAI.h"
 #include "game/roads/RoadObject.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
+#include "game/vehicles/ChaseTarget.h"
 
 namespace game {
 
@@ -97,7 +97,7 @@ bool LaneReset::PutOnNearestLane(engine::GameObject& car, AreaType area) {
         body->SetAngularVelocity(Vector3(0.0f));
     }
     // A racer drives on from the point it stands on now, not to the one it made for before.
-    if (auto* racer = car.GetComponent<RacerAI>()) racer->PutOnLane(*point);
+    if (auto* racer = car.GetComponent<ChaseTarget>()) racer->PutOnLane(*point);
     return true;
 }
 

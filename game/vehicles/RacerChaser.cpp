@@ -7,9 +7,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/ComfortSettings.h"
-#include "game/racers/RacerAI.h"
-#include "game/racers/RacerBody.h"
 #include "game/ui/GameUI.h"
+#include "game/vehicles/ChaseTarget.h"
+#include "game/vehicles/RacerBody.h"
 
 namespace game {
 
@@ -28,17 +28,17 @@ void RacerChaser::OnDestroy() {
     subscribed_ = false;
 }
 
-RacerAI* RacerChaser::RacerOf(engine::Collider& collider) {
+ChaseTarget* RacerChaser::RacerOf(engine::Collider& collider) {
     if (!collider.gameObject().GetComponent<RacerBody>()) return nullptr;
     engine::Transform* body = collider.transform().parent();
     engine::Transform* root = body ? body->parent() : nullptr;
-    return root ? root->gameObject().GetComponent<RacerAI>() : nullptr;
+    return root ? root->gameObject().GetComponent<ChaseTarget>() : nullptr;
 }
 
 void RacerChaser::OnTriggerEnter(engine::Collider& other) {
     if (lockedTarget) return;
-    RacerAI* racer = RacerOf(other);
-    if (!racer || racer->isDestroyed) return;
+    ChaseTarget* racer = RacerOf(other);
+    if (!racer || racer->Wrecked()) return;
     hasTarget = true;
     if (target) return;  // the focused racer again, or another one: a newcomer is not queued
     target = racer;
@@ -47,7 +47,7 @@ void RacerChaser::OnTriggerEnter(engine::Collider& other) {
 
 void RacerChaser::OnTriggerExit(engine::Collider& other) {
     if (lockedTarget) return;
-    RacerAI* racer = RacerOf(other);
+    ChaseTarget* racer = RacerOf(other);
     if (!racer || target != racer) return;
     target = nullptr;
     hasTarget = false;
@@ -65,8 +65,8 @@ void RacerChaser::StartFocus() {
 }
 
 bool RacerChaser::TargetStillThere() const {
-    RacerAI* racer = target.Get();
-    return racer && racer->gameObject().activeInHierarchy() && !racer->isDestroyed;
+    ChaseTarget* racer = target.Get();
+    return racer && racer->gameObject().activeInHierarchy() && !racer->Wrecked();
 }
 
 void RacerChaser::SetFov(float fov) {
@@ -84,7 +84,7 @@ engine::Routine RacerChaser::Focusing() {
     }
     SetFov(baseFov);
     if (hasTarget && TargetStillThere() && !lockedTarget) {
-        RacerAI* racer = target.Get();
+        ChaseTarget* racer = target.Get();
         OnFocused.Raise(racer);
         OnChaseStarted.Raise();
         lockedTarget = true;

@@ -16,17 +16,17 @@ class VirtualCamera;
 
 namespace game {
 
-class RacerAI;
+class ChaseTarget;
 
 class RacerChaser : public engine::Component {
 public:
     static engine::Event<> OnChaseStarted;  // a racer was locked (right after OnFocused)
     static engine::Event<> OnChaseEnded;    // the chased racer got away or was wrecked
-    engine::Event<RacerAI*> OnFocused;      // the locked racer
+    engine::Event<ChaseTarget*> OnFocused;  // the locked racer
 
     float timeToChase = 2.0f;                  // s a racer must stay in the view zone
     engine::VirtualCamera* _camera = nullptr;  // the chase camera whose lens narrows (scene)
-    engine::Ref<RacerAI> target;
+    engine::Ref<ChaseTarget> target;
     bool hasTarget = false;
     bool lockedTarget = false;
     float chaseTimer = 0.0f;  // s of focusing so far
@@ -46,7 +46,7 @@ public:
 
 private:
     // The racer whose body this collider is, or none.
-    static RacerAI* RacerOf(engine::Collider& collider);
+    static ChaseTarget* RacerOf(engine::Collider& collider);
     // The focused racer is still there to be chased: not hidden, not wrecked.
     bool TargetStillThere() const;
     void SetFov(float fov);

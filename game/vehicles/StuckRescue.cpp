@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "game/ui/ScreenFade.h"
 #include "game/vehicles/LaneReset.h"
 
 namespace game {
@@ -28,7 +27,7 @@ void StuckRescue::OnEnable() {
     backingOutFor_ = 0.0f;
     windowCount_ = 0;
     stretchStart_ = -1.0;
-    if (ScreenFade* f = fade.Get()) f->SetAlpha(0.0f);
+    Fade(0.0f);
     Anchor();
     stayAt_ = transform().position();
     stayFor_ = 0.0f;
@@ -94,12 +93,12 @@ void StuckRescue::StartBackOut() {
 }
 
 engine::Routine StuckRescue::ResetToLane() {
-    ScreenFade* dim = fade.Get();
+    const bool dim = Fade(0.0f);  // still clear: is there a veil?
     for (float t = 0.0f; dim && t < fadeSeconds; t += engine::Time::deltaTime()) {
-        if (ScreenFade* f = fade.Get()) f->SetAlpha(t / fadeSeconds);
+        Fade(t / fadeSeconds);
         co_await engine::Wait::NextFrame();
     }
-    if (ScreenFade* f = fade.Get()) f->SetAlpha(1.0f);
+    Fade(1.0f);
     const AreaType district = area ? area() : AreaType::Town;
     const Vector3 from = transform().position();
     if (LaneReset::PutOnNearestLane(gameObject(), district)) {
@@ -114,10 +113,10 @@ engine::Routine StuckRescue::ResetToLane() {
     stayFor_ = 0.0f;
     windowCount_ = 0;
     for (float t = 0.0f; dim && t < fadeSeconds; t += engine::Time::deltaTime()) {
-        if (ScreenFade* f = fade.Get()) f->SetAlpha(1.0f - t / fadeSeconds);
+        Fade(1.0f - t / fadeSeconds);
         co_await engine::Wait::NextFrame();
     }
-    if (ScreenFade* f = fade.Get()) f->SetAlpha(0.0f);
+    Fade(0.0f);
     resetting_ = false;
 }
 

@@ -12,12 +12,9 @@
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "game/core/AreaType.h"
 
 namespace game {
-
-class ScreenFade;
 
 class StuckRescue : public engine::Component {
 public:
@@ -38,7 +35,9 @@ public:
     bool reportsPlayer = false;      // feeds the run report's figures of the player's car
     std::function<bool()> trying;    // the driver is trying to move: stick held, throttle open
     std::function<AreaType()> area;  // the district whose lanes it goes back to
-    engine::Ref<ScreenFade> fade;    // dims the screen while the player's car is moved
+    // Dims the screen while the player's car is moved: sets how dark it is (0 clear, 1 dark) and
+    // answers false when there is nothing to dim (then the car is moved at once, unseen or not).
+    std::function<bool(float)> fade;
 
     // The game has the wheel: reverse with this steering (-1..1).
     bool BackingOut() const { return backingOutFor_ > 0.0f; }
@@ -56,6 +55,7 @@ private:
     void Measure(bool trying, double now);
     engine::Routine ResetToLane();
     void Anchor();
+    bool Fade(float darkness) { return fade && fade(darkness); }
 
     engine::Vector3 anchor_{0.0f};  // where it was when it last got somewhere
     engine::Vector3 stayAt_{0.0f};  // where its stay began...

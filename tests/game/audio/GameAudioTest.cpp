@@ -1,54 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include "GameAudioFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "game/audio/AudioObject.h"
-#include "game/audio/EngineSound.h"
 #include "game/audio/GameMixer.h"
 #include "game/audio/SFXPool.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
-#include "game/vehicles/CarController.h"
-#include "game/vehicles/WheelEffects.h"
-#include "support/TestWorld.h"
 
 using namespace engine;
 using game::SFXPool;
 using game::SFXType;
+using audio_testing::GameWorld;
 
 namespace {
-
-struct GameWorld {
-    GameWorld() {
-        game::RegisterScenes();
-        SceneManager::LoadSceneNow(game::kGameSceneIndex);
-    }
-    AudioSource* Named(const char* name) {
-        GameObject* go = world.scene().FindObject(name);
-        return go ? go->GetComponent<AudioSource>() : nullptr;
-    }
-    // Whatever plays now, none of it is heard.
-    void ExpectSilence() {
-        SFXPool::PlaySFX(SFXType::Click);
-        int playing = 0;
-        for (AudioSource* s : AudioSource::All()) {
-            if (!s->isPlaying()) continue;
-            ++playing;
-            EXPECT_EQ(s->ComputeParams().gain, 0.0f) << s->gameObject().name();
-        }
-        EXPECT_GE(playing, 3);  // the music, the engine, the click
-    }
-    bool Playing(SFXType type) const {
-        const auto& playing = SFXPool::Instance()->playingSounds;
-        return std::any_of(playing.begin(), playing.end(), [type](game::AudioObject* a) { return a->sfxType == type; });
-    }
-    testing_support::TestWorld world;
-};
 
 // Sound and music are on by default; stored off, every source of the scene is silent, at once and
 // from the first frame of the next start.
@@ -88,48 +55,6 @@ TEST(GameAudio, MusicAndEngineHumPlayAndTheStoredSwitchesAndVolumesActOnThem) {
     reloaded.SetMusic(true);
     w.world.Frame();
     EXPECT_FALSE(game::GameMixer::Sound()->mute());
-}
-
-TEST(GameAudio, TheHumRisesWithTheRevsUnderThrottle) {
-    GameWorld w;
-    w.world.RunFor(1.0);
-    AudioSource* hum = w.Named("Engine Sound");
-    auto* engine = w.world.scene().FindObject("Player Car")->GetComponent<game::EngineSound>();
-    const float idle = hum->pitch;
-    EXPECT_NEAR(idle, engine->idlePitch, 0.05f);
-    Input::SetKey(Key::W, true);
-    w.world.RunFor(2.0);
-    EXPECT_GT(hum->pitch, idle + 0.2f);
-    EXPECT_GT(hum->volume, engine->idleVolume);
-    Input::SetKey(Key::W, false);
-}
-
-TEST(GameAudio, TyresSquealWhileTheCarSkidsAndFadeOutAfter) {
-    GameWorld w;
-    AudioSource* skid = w.Named("Skid Sound");
-    auto* car = w.world.scene().FindObject("Player Car")->GetComponent<game::CarController>();
-    auto skidding = [car] {
-        for (game::WheelEffects* wheel : car->m_WheelEffects)
-            if (wheel->PlayingAudio()) return true;
-        return false;
-    };
-    ASSERT_NE(skid, nullptr);
-    Input::SetKey(Key::W, true);
-    w.world.RunFor(3.0);
-    EXPECT_FALSE(skid->isPlaying());
-    Input::SetKey(Key::W, false);
-    Input::SetKey(Key::Space, true);  // the handbrake locks the rear wheels at speed
-    w.world.Frames(10);
-    ASSERT_TRUE(skidding());
-    EXPECT_TRUE(skid->isPlaying());
-    EXPECT_GT(skid->volume, 0.0f);
-    Input::SetKey(Key::Space, false);
-    for (int i = 0; i < 600 && skidding(); ++i) w.world.Frame();
-    ASSERT_FALSE(skidding());
-    EXPECT_FALSE(skid->volume > 0.0f && !skid->isPlaying());
-    w.world.RunFor(0.5);
-    EXPECT_FALSE(skid->isPlaying());
-    EXPECT_EQ(skid->volume, 0.0f);
 }
 
 TEST(GameAudio, HitsWrecksMoneyTheLevelAndButtonsEachPlayTheirSound) {

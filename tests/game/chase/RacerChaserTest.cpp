@@ -24,7 +24,7 @@ protected:
         world.Frame();
         // The car hears the lock but does not drive after a racer 800 m away (that would end the chase).
         player->SetEnabled(false);
-        chaser->OnFocused.Add([this](game::RacerAI* r) { focused.push_back(r); });
+        chaser->OnFocused.Add([this](game::ChaseTarget* r) { focused.push_back(r); });
         RacerChaser::OnChaseStarted.Add([this] { ++started; });
     }
     void Enter(game::RacerAI* r) { chaser->OnTriggerEnter(BodyOf(*r)); }
@@ -33,7 +33,7 @@ protected:
     engine::VirtualCamera* camera = nullptr;
     game::RacerAI* a = nullptr;
     game::RacerAI* b = nullptr;
-    std::vector<game::RacerAI*> focused;
+    std::vector<game::ChaseTarget*> focused;
     int started = 0;
 };
 

@@ -11,7 +11,7 @@
 #include "GameDataFixture.h"
 #include "engine/time/Time.h"
 #include "game/core/SaveNotice.h"
-#include "game/core/SettingsUtils.h"
+#include "game/save/SettingsUtils.h"
 #include "support/FaultyDisk.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/vehicles/LaneReset.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/racers/RacerBody.h"
+#include "game/vehicles/RacerBody.h"
 #include "game/racers/SpawnCone.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/traffic/BlockingWall.h"

@@ -1,4 +1,4 @@
-#include "game/audio/EngineSound.h"
+#include "game/vehicles/EngineSound.h"
 
 #include <algorithm>
 #include <cmath>

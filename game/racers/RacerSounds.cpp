@@ -1,4 +1,4 @@
-#include "game/audio/RacerSounds.h"
+#include "game/racers/RacerSounds.h"
 
 #include "engine/scene/Transform.h"
 #include "game/audio/SFXPool.h"

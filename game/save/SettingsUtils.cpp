@@ -1,4 +1,4 @@
-#include "game/core/SettingsUtils.h"
+#include "game/save/SettingsUtils.h"
 
 #include "engine/storage/PlayerPrefs.h"
 

@@ -5,7 +5,7 @@
 // the nearest end of the range, so the counts and money the game adds to can never wrap.
 #include <limits>
 
-#include "game/core/SecureData.h"
+#include "game/save/SecureData.h"
 
 namespace game {
 

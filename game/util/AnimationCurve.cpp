@@ -1,4 +1,4 @@
-#include "game/ui/AnimationCurve.h"
+#include "game/util/AnimationCurve.h"
 
 #include <cstddef>
 

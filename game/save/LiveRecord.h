@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/UserData.h"
+#include "game/save/UserData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/audio/SkidSound.h"
+#include "game/vehicles/SkidSound.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"

@@ -1,4 +1,4 @@
-#include "game/ui/LayoutTour.h"
+#include "game/scene/LayoutTour.h"
 
 #include <cctype>
 #include <cstdio>
@@ -200,7 +200,7 @@ public:
         engine::Time::SetPaused(false);
         if (state.rfind("driving", 0) == 0) {
             GameUI* ui = cast_.ui.Get();
-            RacerAI* racer = lastRacer_ ? lastRacer_.Get() : engine::SceneManager::Active().FindFirst<RacerAI>();
+            ChaseTarget* racer = lastRacer_ ? lastRacer_.Get() : engine::SceneManager::Active().FindFirst<RacerAI>();
             if (ui && ui->escapeCard && racer) {
                 ui->escapeCard->Show(*racer);
                 Frames(kSettleFrames);
@@ -228,7 +228,7 @@ private:
     std::string pictures_;
     std::set<std::string> reported_;
     std::set<std::string> seenStates_;
-    engine::Ref<RacerAI> lastRacer_;
+    engine::Ref<ChaseTarget> lastRacer_;
     Cast cast_;
 };
 

@@ -1,4 +1,4 @@
-#include "game/core/LiveRecord.h"
+#include "game/save/LiveRecord.h"
 
 namespace game {
 

@@ -1,1 +1,0 @@
-#include "game/racers/RacerBody.h"
