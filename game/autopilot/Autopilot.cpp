@@ -105,8 +105,14 @@ void Autopilot::Strike() {
     GameUI* ui = ui_.Get();
     HitButton* hit = hit_.Get();
     if (!ui || !hit || !ui->hitPointer || ui->segmentLenth <= 0.0f) return;
-    const float segment = ui->hitPointer->anchoredPosition().x / ui->segmentLenth;
-    if (segment > aimSegment - 0.3f && segment < aimSegment + 0.3f) hit->Press();
+    const float needle = ui->hitPointer->anchoredPosition().x / ui->segmentLenth;  // bar units
+    if (PressesAt(ui->hitRule, needle, aimWithin)) hit->Press();
+}
+
+bool Autopilot::PressesAt(const HitBarRule& rule, float needle, float within) {
+    const float aim = rule.BestCentre();
+    const float reach = within * rule.WidthOf(rule.BestSegment());
+    return needle > aim - reach && needle < aim + reach;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class CarUserControl;
 class GameUI;
+struct HitBarRule;
 class HitButton;
 class PointerManager;
 class RacerAI;
@@ -22,13 +23,18 @@ class Autopilot : public engine::Component {
 public:
     RoadDriver* driver = nullptr;  // the car's road driver (set by the scene)
     float thinkDelay = 0.8f;       // s a screen shows before the bot presses on it (as a person would)
-    float aimSegment = 6.5f;       // where in the hit bar it presses (segment 6 is the best)
+    // It presses with the needle this share of the best segment's width either side of that
+    // segment's middle.
+    float aimWithin = 0.3f;
 
     void Start() override;
     void Update() override;
 
     // The racer it makes for now: the one the pointer shows, else the nearest that shows.
     RacerAI* Quarry() const;
+    // Whether it presses with the needle at `needle` (bar units) over `rule`'s bar: within `within`
+    // of the best segment's width either side of that segment's middle.
+    static bool PressesAt(const HitBarRule& rule, float needle, float within);
 
 protected:
     // On the road, between chases: the racer's way along the lanes.

@@ -49,12 +49,9 @@ float NewcomerBot::SecondsToPassage(float k, bool rising, float aim, float speed
     return wait;
 }
 
-float NewcomerBot::BestAim(int segmentsCount) {
-    const int segments = std::max(1, segmentsCount);
-    int best = 0;
-    for (int i = 1; i < segments; ++i)
-        if (GameUI::MultiplierForSegment(i) > GameUI::MultiplierForSegment(best)) best = i;
-    return (float(best) + 0.5f) / float(segments);
+float NewcomerBot::BestAim(const HitBarRule& rule) {
+    const float units = rule.TotalWidth();
+    return units > 0.0f ? rule.BestCentre() / units : 0.5f;
 }
 
 void NewcomerBot::Start() {
@@ -186,7 +183,7 @@ void NewcomerBot::Strike() {
     if (!ui || !hit || !ui->hitPointer || ui->segmentLenth <= 0.0f) return;
 
     // Watch the needle: where it is, which way it goes and how fast.
-    const float bar = ui->segmentLenth * float(std::max(1, ui->segmentsCount));
+    const float bar = ui->segmentLenth * ui->hitRule.TotalWidth();
     const float k = ui->hitPointer->anchoredPosition().x / bar;
     const float dt = engine::Time::deltaTime();
     if (lastNeedle_ >= 0.0f && dt > 0.0f) {
@@ -216,7 +213,7 @@ void NewcomerBot::Strike() {
     if (pressAt_ < 0.0) {
         if (clock_ - readySince_ < double(reactionTime) || needleWay_ == 0) return;
         // The next passage through the best segment's middle that it can still see coming.
-        const float wait = SecondsToPassage(k, needleWay_ > 0, BestAim(ui->segmentsCount), needleSpeed_, pressSpread);
+        const float wait = SecondsToPassage(k, needleWay_ > 0, BestAim(ui->hitRule), needleSpeed_, pressSpread);
         pressAt_ = clock_ + double(wait) + double(Uniform(-pressSpread, pressSpread));
         if (missChance > 0.0f && Uniform(0.0f, 1.0f) < missChance)
             pressAt_ += double(Uniform(0.0f, 1.0f) < 0.5f ? -missBy : missBy);

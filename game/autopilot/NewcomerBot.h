@@ -16,6 +16,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/rules/HitBarRule.h"
 
 namespace engine {
 class Joystick;
@@ -47,7 +48,7 @@ public:
     // end, back to the left end, and again): the first passage at least `atLeast` s away.
     static float SecondsToPassage(float k, bool rising, float aim, float speed, float atLeast = 0.0f);
     // The middle of the segment whose press takes the most points, as a share of the bar.
-    static float BestAim(int segmentsCount);
+    static float BestAim(const HitBarRule& rule);
 
     // The stick it set last (x turn, y throttle).
     engine::Vector2 stick() const { return stick_; }

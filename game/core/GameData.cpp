@@ -343,6 +343,41 @@ void GameData::SetHpUpgrades(int value) {
     OnHealthUpgrade.Raise();
 }
 
+namespace {
+struct UpgradeCounter {
+    const char* field;
+    int (GameData::*get)() const;
+    void (GameData::*set)(int);
+};
+constexpr UpgradeCounter kUpgradeCounters[] = {
+    {"speedUpgrades", &GameData::SpeedUpgrades, &GameData::SetSpeedUpgrades},
+    {"hpUpgrades", &GameData::HpUpgrades, &GameData::SetHpUpgrades},
+    {"teamUpgrades", &GameData::TeamUpgrades, &GameData::SetTeamUpgrades},
+};
+const UpgradeCounter* FindUpgradeCounter(const std::string& field) {
+    for (const UpgradeCounter& c : kUpgradeCounters)
+        if (field == c.field) return &c;
+    return nullptr;
+}
+const UpgradeCounter& UpgradeCounterNamed(const std::string& field) {
+    const UpgradeCounter* c = FindUpgradeCounter(field);
+    if (!c) throw std::invalid_argument("the save keeps no upgrade counter " + engine::JsonText::Quote(field));
+    return *c;
+}
+}  // namespace
+
+bool GameData::IsUpgradeCounter(const std::string& field) {
+    return FindUpgradeCounter(field) != nullptr;
+}
+
+int GameData::UpgradeCount(const std::string& field) const {
+    return (this->*UpgradeCounterNamed(field).get)();
+}
+
+void GameData::SetUpgradeCount(const std::string& field, int value) {
+    (this->*UpgradeCounterNamed(field).set)(value);
+}
+
 // Plain stored properties: write the field, then save.
 void GameData::SetLevel(int value) {
     playedLevel_.reset();

@@ -84,6 +84,12 @@ public:
     int TeamUpgrades() const { return userData.teamUpgrades; }
     // Raises OnTeamUpgrade when another follower car is earned.
     void SetTeamUpgrades(int value);
+    // The three upgrade counters above by their save field names ("speedUpgrades", "hpUpgrades",
+    // "teamUpgrades"), as the garage's upgrade kinds name the one they raise; read and set through
+    // the properties above. Throws std::invalid_argument for a name that is no upgrade counter.
+    static bool IsUpgradeCounter(const std::string& field);
+    int UpgradeCount(const std::string& field) const;
+    void SetUpgradeCount(const std::string& field, int value);
 
     // a + b held within the 32-bit range (the stored counters never wrap round).
     static int SaturatingAdd(int a, int b);

@@ -20,6 +20,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/EffectsArt.h"
 #include "game/camera/CameraController.h"
+#include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/PlainHitBar.h"
 #include "game/ui/EscapeCard.h"
@@ -134,10 +135,11 @@ UIProgressBar* ProgressBar(Transform& parent) {
     return progress;
 }
 
-// The hit window: a bar of ten segments whose colours grade from the weak ends to the best
-// segment (the seventh from the left), the multiplier written in each, the pointer above it,
-// and the big hit control below.
+// The hit window: the rules' bar, its segments at their widths and coloured by what they take,
+// the multiplier written in each, the pointer above it, and the big hit control below.
 void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
+    ui.hitRule = GameRules::Load(GameRules::DefaultPath()).hitBar;
+    const HitBarRule& rule = ui.hitRule;
     Image* window = Pill(parent, "Chase Hit Window", Vector2(0.0f, 430.0f), Vector2(1000.0f, 560.0f),
                          Hex(0x0e141b, 0.55f), kBottom);
     window->cornerRadius = 48.0f;
@@ -147,27 +149,28 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
     const float width = 900.0f;
     Image* bar = UiBuilder::Panel(w, "Hit Bar", Vector2(0.0f, 110.0f), Vector2(width, 96.0f), Hex(0x000000, 0.6f));
     bar->raycastTarget = false;
-    const int segments = ui.segmentsCount;
-    const float seg = width / float(segments);
+    const float unit = width / rule.TotalWidth();  // canvas units a bar unit
+    const int best = rule.BestMultiplier();
     auto* plain = bar->gameObject().AddComponent<PlainHitBar>();  // read in grey, if the player asks
-    for (int i = 0; i < segments; ++i) {
-        const int m = GameUI::MultiplierForSegment(i);
-        // 2 red, 4 orange, 6 yellow, 8-10 light green, 12 bright green.
-        Color c = m >= 12  ? Hex(0x2ee85a)
-                  : m >= 8 ? Hex(0x9ad94a)
-                  : m >= 6 ? Hex(0xf2d43a)
-                  : m >= 4 ? Hex(0xf08c2e)
-                           : Hex(0xd9463b);
+    for (int i = 0; i < rule.Count(); ++i) {
+        const int m = rule.MultiplierOf(i);
+        const float seg = unit * rule.WidthOf(i);
+        // The best bright green, then 8 and more light green, 6 yellow, 4 orange, less red.
+        Color c = m >= best ? Hex(0x2ee85a)
+                  : m >= 8  ? Hex(0x9ad94a)
+                  : m >= 6  ? Hex(0xf2d43a)
+                  : m >= 4  ? Hex(0xf08c2e)
+                            : Hex(0xd9463b);
         Image* cell =
-            UiBuilder::Panel(bar->transform(), "Segment " + std::to_string(i), Vector2(seg * (float(i) + 0.5f), 0.0f),
+            UiBuilder::Panel(bar->transform(), "Segment " + std::to_string(i), Vector2(unit * rule.CentreOf(i), 0.0f),
                              Vector2(seg - 6.0f, 84.0f), c, Image::Shape::Rectangle, Vector2(0.0f, 0.5f));
         cell->raycastTarget = false;
         Text* label = Caption(cell->transform(), "Multiplier", "x" + std::to_string(m), 34.0f, Vector2(0.0f),
                               Vector2(seg, 84.0f));
         label->outlineWidth = 2.0f;
         plain->segments.push_back({cell, m, c, 84.0f});
-        plain->bestMultiplier = std::max(plain->bestMultiplier, m);
     }
+    plain->bestMultiplier = best;
     // The pointer: a bright needle standing over the bar, its anchored x measured from the left end.
     Image* needle = UiBuilder::Panel(bar->transform(), "Hit Pointer", Vector2(0.0f), Vector2(18.0f, 150.0f),
                                      engine::Colors::white, Image::Shape::RoundedRect, Vector2(0.0f, 0.5f));

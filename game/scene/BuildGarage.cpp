@@ -1,12 +1,16 @@
-// The garage and the screens over it: the shop with its three upgrade panels, the car on show
-// turning on its stand in front of the camera (the road car wears the same body), the settings
-// screen behind a gear button in the garage and on the road, and the testers' cheat panel.
+// The garage and the screens over it: the shop with a panel for each upgrade kind of the rules,
+// the car on show turning on its stand in front of the camera (the road car wears the same body),
+// the settings screen behind a gear button in the garage and on the road, and the testers' cheat
+// panel.
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/JsonText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
@@ -20,6 +24,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/CarArt.h"
 #include "game/art/EffectsArt.h"
+#include "game/core/GameData.h"
+#include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/FillingUpgradeSegments.h"
 #include "game/ui/FitToScreen.h"
@@ -149,45 +155,62 @@ Transform* BodyHolder(engine::Scene& scene) {
 
 // --- the shop ---
 
+// How a kind's panel looks: its colour, its icon's glyph drawn on the coloured dot, and whether it
+// shows the row of segments that fills towards the next car body. A kind with no look of its own
+// gets a plain one, its title's first letter on a grey dot.
 struct PanelLook {
-    const char* title;
-    UIUpgradeScreen::UpgradeType type;
+    const char* id;
     bool withSegments;
     Color color;
+    void (*glyph)(Transform& icon, const UpgradeKind& kind);
 };
 
-Image* Icon(Transform& parent, const PanelLook& look) {
-    Image* icon = Dot(parent, "Icon", Vector2(0.0f, 95.0f), 120.0f, look.color);
-    Transform& t = icon->transform();
-    switch (look.type) {
-        case UIUpgradeScreen::UpgradeType::Speed:
-            Words(t, "Glyph", "\xc2\xbb", 110.0f, Vector2(4.0f, 8.0f), Vector2(120.0f));
-            break;
-        case UIUpgradeScreen::UpgradeType::Health: {
-            Image* bar = UiBuilder::Panel(t, "Cross", Vector2(0.0f), Vector2(64.0f, 20.0f), engine::Colors::white);
-            bar->raycastTarget = false;
-            Image* post = UiBuilder::Panel(t, "Cross", Vector2(0.0f), Vector2(20.0f, 64.0f), engine::Colors::white);
-            post->raycastTarget = false;
-            break;
-        }
-        case UIUpgradeScreen::UpgradeType::Team:
-            for (int i = 0; i < 3; ++i)
-                Dot(t, "Car", Vector2(-32.0f + 32.0f * float(i), i == 1 ? 14.0f : -10.0f), 34.0f,
-                    engine::Colors::white);
-            break;
-    }
-    return icon;
+void SpeedGlyph(Transform& t, const UpgradeKind&) {
+    Words(t, "Glyph", "\xc2\xbb", 110.0f, Vector2(4.0f, 8.0f), Vector2(120.0f));
 }
 
-UIUpgradePanel* UpgradePanel(Transform& parent, const PanelLook& look, float x) {
+void HealthGlyph(Transform& t, const UpgradeKind&) {
+    Image* bar = UiBuilder::Panel(t, "Cross", Vector2(0.0f), Vector2(64.0f, 20.0f), engine::Colors::white);
+    bar->raycastTarget = false;
+    Image* post = UiBuilder::Panel(t, "Cross", Vector2(0.0f), Vector2(20.0f, 64.0f), engine::Colors::white);
+    post->raycastTarget = false;
+}
+
+void TeamGlyph(Transform& t, const UpgradeKind&) {
+    for (int i = 0; i < 3; ++i)
+        Dot(t, "Car", Vector2(-32.0f + 32.0f * float(i), i == 1 ? 14.0f : -10.0f), 34.0f, engine::Colors::white);
+}
+
+void InitialGlyph(Transform& t, const UpgradeKind& kind) {
+    Words(t, "Glyph", kind.title.substr(0, 1), 80.0f, Vector2(0.0f), Vector2(120.0f));
+}
+
+const PanelLook kLooks[] = {
+    {"speed", true, kBlue, SpeedGlyph}, {"health", false, kRed, HealthGlyph}, {"team", false, kGold, TeamGlyph}};
+const PanelLook kPlainLook = {"", false, kSlot, InitialGlyph};
+
+const PanelLook& LookOf(const UpgradeKind& kind) {
+    for (const PanelLook& look : kLooks)
+        if (kind.id == look.id) return look;
+    return kPlainLook;
+}
+
+// The cards stand kPanelPitch apart, centred on the row, with a little room at its ends.
+constexpr float kPanelWidth = 330.0f;
+constexpr float kPanelPitch = 350.0f;
+constexpr float kRowEnds = 5.0f;
+
+UIUpgradePanel* UpgradePanel(Transform& parent, const UpgradeKind& kind, float x) {
+    const PanelLook& look = LookOf(kind);
     // The whole card is the buy control: a big target for a thumb.
-    engine::Button* card = UiBuilder::MakeButton(parent, std::string(look.title) + " Upgrade Panel", "",
-                                                 Vector2(x, 0.0f), Vector2(330.0f, 500.0f), kCard);
+    engine::Button* card = UiBuilder::MakeButton(parent, kind.title + " Upgrade Panel", "", Vector2(x, 0.0f),
+                                                 Vector2(kPanelWidth, 500.0f), kCard);
     auto* cardImage = card->GetComponent<Image>();
     cardImage->cornerRadius = 36.0f;
     Transform& c = card->transform();
-    Text* title = Words(c, "Title", look.title, 52.0f, Vector2(0.0f, 200.0f), Vector2(310.0f, 70.0f));
-    Image* icon = Icon(c, look);
+    Text* title = Words(c, "Title", kind.title, 52.0f, Vector2(0.0f, 200.0f), Vector2(310.0f, 70.0f));
+    Image* icon = Dot(c, "Icon", Vector2(0.0f, 95.0f), 120.0f, look.color);
+    look.glyph(icon->transform(), kind);
     Text* level = Words(c, "Description", "level 1", 44.0f, Vector2(0.0f, -5.0f), Vector2(310.0f, 60.0f), kGold);
 
     FillingUpgradeSegments* segments = nullptr;
@@ -214,13 +237,10 @@ UIUpgradePanel* UpgradePanel(Transform& parent, const PanelLook& look, float x) 
     price->alignment = engine::TextAnchor::MiddleLeft;
 
     auto* panel = card->gameObject().AddComponent<UIUpgradePanel>();
-    panel->type = look.type;
+    panel->kind = kind;
     panel->withSegments = look.withSegments;
-    panel->basePrice = 100;
-    panel->baseOffset = 50;
     panel->titleText = title;
     panel->descriptionText = level;
-    panel->iconImage = icon;
     panel->fillbutton = card;
     panel->button = nullptr;
     panel->buttonText = buy;
@@ -230,19 +250,19 @@ UIUpgradePanel* UpgradePanel(Transform& parent, const PanelLook& look, float x) 
     return panel;
 }
 
-UIUpgradeScreen* UpgradeShop(GameObject& garageScreen) {
-    engine::RectTransform* row = UiBuilder::Rect(garageScreen.transform(), "Upgrade Panels", Vector2(0.0f, 900.0f),
-                                                 Vector2(1040.0f, 500.0f), Vector2(0.5f, 0.0f));
-    const PanelLook looks[] = {{"SPEED", UIUpgradeScreen::UpgradeType::Speed, true, kBlue},
-                               {"HEALTH", UIUpgradeScreen::UpgradeType::Health, false, kRed},
-                               {"TEAM", UIUpgradeScreen::UpgradeType::Team, false, kGold}};
-    UIUpgradePanel* panels[3] = {};
-    for (int i = 0; i < 3; ++i) panels[i] = UpgradePanel(row->transform(), looks[i], -350.0f + 350.0f * float(i));
+}  // namespace
+
+UIUpgradeScreen* BuildUpgradeShop(GameObject& garageScreen, const std::vector<UpgradeKind>& kinds) {
+    const float count = float(kinds.size());
+    engine::RectTransform* row = UiBuilder::Rect(
+        garageScreen.transform(), "Upgrade Panels", Vector2(0.0f, 900.0f),
+        Vector2((count - 1.0f) * kPanelPitch + kPanelWidth + 2.0f * kRowEnds, 500.0f), Vector2(0.5f, 0.0f));
+    std::vector<UIUpgradePanel*> panels;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        panels.push_back(UpgradePanel(row->transform(), kinds[i], (float(i) - (count - 1.0f) * 0.5f) * kPanelPitch));
 
     auto* shop = garageScreen.AddComponent<UIUpgradeScreen>();
-    shop->speedUpgradePanel = panels[0];
-    shop->healthUpgradePanel = panels[1];
-    shop->teamUpgradePanel = panels[2];
+    shop->allPanels = panels;
     garageScreen.AddComponent<Garage>();
     auto* layout = garageScreen.AddComponent<GarageLayout>();  // between the title and Play in any screen
     layout->row = row;
@@ -252,6 +272,8 @@ UIUpgradeScreen* UpgradeShop(GameObject& garageScreen) {
                 t->gameObject().GetComponent<engine::RectTransform>();
     return shop;
 }
+
+namespace {
 
 // --- settings ---
 
@@ -401,7 +423,13 @@ void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
 void BuildGarage(engine::Scene& scene, GameUI& ui, GameObject& garageScreen, GameObject& inGameScreen) {
     engine::Scene::ConstructionScope scope(scene);
     Transform& root = ui.transform();
-    UIUpgradeScreen* shop = UpgradeShop(garageScreen);
+    const std::string rulesFile = GameRules::DefaultPath();
+    const GameRules rules = GameRules::Load(rulesFile);
+    for (const UpgradeKind& kind : rules.upgrades)
+        if (!GameData::IsUpgradeCounter(kind.counts))
+            throw std::runtime_error(rulesFile + ": upgrades: " + engine::JsonText::Quote(kind.id) + " counts " +
+                                     engine::JsonText::Quote(kind.counts) + ", which the save does not keep");
+    UIUpgradeScreen* shop = BuildUpgradeShop(garageScreen, rules.upgrades);
     shop->playerCarModel = BodyHolder(scene);
     if (GameObject* stand = GarageStand(scene, *shop)) ui.GoToTurnOffOnSplash.push_back(stand);
     ui.UpgradeScreen = shop;

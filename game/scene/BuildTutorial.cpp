@@ -80,10 +80,9 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
         if (ui->chaseHitWindow) tutorial->hitWindow = ui->chaseHitWindow->GetComponent<engine::RectTransform>();
         if (ui->chaseHitWindow) tutorial->hitButton = ui->chaseHitWindow->GetComponentInChildren<HitButton>(true);
     }
-    for (UIUpgradePanel* panel : scene.FindAll<UIUpgradePanel>(true)) {
-        tutorial->panels.push_back(panel);
-        if (panel->type == UIUpgradeScreen::UpgradeType::Speed) tutorial->panel = panel;
-    }
+    for (UIUpgradePanel* panel : scene.FindAll<UIUpgradePanel>(true)) tutorial->panels.push_back(panel);
+    // The hand points at the first kind on sale (the leftmost panel, built first).
+    if (!tutorial->panels.empty()) tutorial->panel = tutorial->panels.front();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 // Scene 1, the game: built from assets/ in an order that restores the save record first.
+#include <vector>
+
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 
@@ -12,7 +14,9 @@ class Transform;
 namespace game {
 
 struct TrafficSettings;
+struct UpgradeKind;
 class GameUI;
+class UIUpgradeScreen;
 
 inline constexpr int kGameSceneIndex = 1;
 inline constexpr int kUiDemoSceneIndex = 90;
@@ -41,6 +45,9 @@ void BuildUiDemoScene(engine::Scene& scene);  // the --ui-demo scene
 // The garage's shop and car on show, the settings screen and the testers' panel, on the HUD
 // (called by BuildGameUi).
 void BuildGarage(engine::Scene& scene, GameUI& ui, engine::GameObject& garage, engine::GameObject& inGame);
+// The garage's shop on its screen: a panel a kind of `kinds`, in a row laid out by their count
+// (called by BuildGarage with the rules' kinds).
+UIUpgradeScreen* BuildUpgradeShop(engine::GameObject& garage, const std::vector<UpgradeKind>& kinds);
 // The tutorial's hint and hand and what its lessons point at (called by BuildGameUi, after the garage).
 void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot);
 

@@ -43,7 +43,7 @@ GameUI* GameUI::Instance() {
 void GameUI::Awake() {
     RacerChaser::OnChaseEnded.Add(this, &GameUI::OnChaseEnded);
     RacerChaser::OnChaseStarted.Add(this, &GameUI::OnChaseStarted);
-    segmentLenth = BarWidth() / float(std::max(1, segmentsCount));
+    segmentLenth = UnitLength();
     UpdateMoneyBars(false);
     GameData* data = GameData::Instance();
     if (LevelText && data) LevelText->text = std::to_string(data->Level());
@@ -73,6 +73,11 @@ void GameUI::OnDestroy() {
 
 float GameUI::BarWidth() const {
     return hitBar ? hitBar->rectTransform().rect().width : 0.0f;
+}
+
+float GameUI::UnitLength() const {
+    const float units = hitRule.TotalWidth();
+    return units > 0.0f ? BarWidth() / units : 0.0f;
 }
 
 void GameUI::UpdateMoneyBars(bool /*withAnim*/) {
@@ -146,18 +151,11 @@ engine::Routine GameUI::PointerSweep() {
     }
 }
 
-int GameUI::MultiplierForSegment(int i) {
-    const int m = i < 7 ? 2 * i : 2 * (10 - i);
-    return std::max(2, m);
-}
-
 void GameUI::UpdateHitInfo() {
     if (isCurrentlyHitting || !hitPointer) return;
     // The bar may have been laid out again since the start (a resized window): measure it now.
-    const int segments = std::max(1, segmentsCount);
-    segmentLenth = BarWidth() / float(segments);
-    int i = segmentLenth > 0.0f ? int(hitPointer->anchoredPosition().x / segmentLenth) : 0;
-    i = std::clamp(i, 0, segments - 1);
+    segmentLenth = UnitLength();
+    const int i = hitRule.SegmentAt(segmentLenth > 0.0f ? hitPointer->anchoredPosition().x / segmentLenth : 0.0f);
     HitMultiplier = MultiplierForSegment(i);
     bestHit = std::max(bestHit, HitMultiplier);
     isCurrentlyHitting = true;

@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/rules/HitBarRule.h"
 
 namespace engine {
 class Button;
@@ -49,7 +50,7 @@ public:
     engine::GameObject* chaseHitWindow = nullptr;  // the hit bar, its pointer and the hit control
     engine::Image* hitBar = nullptr;               // its width is the sweep's length
     engine::RectTransform* hitPointer = nullptr;   // anchored x from 0 (left end) to the bar's width
-    int segmentsCount = 10;
+    HitBarRule hitRule;  // the bar's segments and what a press over each takes (set by the scene)
     engine::Joystick* joystick = nullptr;
     engine::GameObject* inGameScreen = nullptr;
     engine::Image* splashScreenBG = nullptr;
@@ -60,7 +61,7 @@ public:
     engine::Button* quitBtn = nullptr;                     // leaves the garage for the road
     engine::GameObject* levelPassedScreen = nullptr;
     engine::GameObject* confettiParent = nullptr;
-    float segmentLenth = 0.0f;  // canvas units: the width of one hit-bar segment
+    float segmentLenth = 0.0f;  // canvas units: the length of one bar unit (a segment of width 1)
     bool isChasing = false;
     // Hit points the latest judged hit takes (never below 2 once a hit was judged; 0 before).
     static int HitMultiplier;
@@ -85,8 +86,9 @@ public:
     void AnimateMoneyIncome(RacerAI* racer);
     void OnLevelCompleted();
 
-    // The multiplier a press in segment i gives (2 at either end, 12 at segment 6).
-    static int MultiplierForSegment(int segment);
+    // The segments of the hit bar, and the multiplier a press in segment i gives (the rule's).
+    int segmentsCount() const { return hitRule.Count(); }
+    int MultiplierForSegment(int segment) const { return hitRule.MultiplierOf(segment); }
     // The level-passed dots the level's best press lights: x12 three, x8 and more two, else one.
     static int DotsFor(int bestMultiplier);
 
@@ -95,6 +97,7 @@ private:
     engine::Routine ShowLevelPassed();
     void PlacePointer(float t, float d);
     float BarWidth() const;
+    float UnitLength() const;  // segmentLenth for the bar's width now
 
     bool subscribed_ = false;
     engine::Ref<RacerAI> chased_;  // the racer of the running chase, to tell a wreck from an escape

@@ -290,7 +290,7 @@ bool TutorialManager::CanAffordAnUpgrade() const {
     return false;
 }
 
-void TutorialManager::ShowPlayButtonFor(UIUpgradeScreen::UpgradeType) {
+void TutorialManager::ShowPlayButtonFor(UIUpgradePanel*) {
     ShowPlayButton();
 }
 

@@ -79,7 +79,7 @@ public:
     bool CanAffordAnUpgrade() const;
 
 private:
-    void ShowPlayButtonFor(UIUpgradeScreen::UpgradeType);
+    void ShowPlayButtonFor(UIUpgradePanel*);
     engine::Routine SetUp();
     engine::Routine ReleaseRacer();
     void ShowHint(int entry);

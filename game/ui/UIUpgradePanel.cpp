@@ -46,16 +46,7 @@ void UIUpgradePanel::UpdateTitle(const std::string& title) {
 
 int UIUpgradePanel::UpgradesBought() const {
     GameData* data = GameData::Instance();
-    if (!data) return 0;
-    switch (type) {
-        case UpgradeType::Speed:
-            return data->SpeedUpgrades();
-        case UpgradeType::Health:
-            return data->HpUpgrades();
-        case UpgradeType::Team:
-            return data->TeamUpgrades();
-    }
-    return 0;
+    return data ? data->UpgradeCount(kind.counts) : 0;
 }
 
 void UIUpgradePanel::UpdateDescription() {
@@ -69,7 +60,7 @@ void UIUpgradePanel::UpdatePrice() {
 }
 
 int UIUpgradePanel::Price() const {
-    return basePrice + UpgradesBought() * baseOffset;
+    return kind.PriceAfter(UpgradesBought());
 }
 
 // A press during the last feedback starts the new one from the panel's rest pose.
@@ -101,7 +92,7 @@ void UIUpgradePanel::ButtonFailed() {
 }
 
 void UIUpgradePanel::OnButtonPressed() {
-    OnUpgrade.Raise(type);
+    OnUpgrade.Raise(this);
 }
 
 }  // namespace game

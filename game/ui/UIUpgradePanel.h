@@ -1,13 +1,15 @@
 #pragma once
-// One upgrade on sale in the garage: its level, its price, a row of segments that fills towards
-// the next car body, and the buy control. The panel only tells the screen that its control was
-// pressed; the screen decides whether the money is there and calls back for the feedback.
+// One upgrade on sale in the garage, of one kind of the rules' table: its level, its price, a row
+// of segments that fills towards the next car body, and the buy control. The panel only tells the
+// screen that its control was pressed; the screen decides whether the money is there and calls
+// back for the feedback.
 #include <string>
 
 #include "engine/event/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Color.h"
-#include "game/ui/UIUpgradeScreen.h"
+#include "game/rules/UpgradeKind.h"
 
 namespace engine {
 class Button;
@@ -21,22 +23,17 @@ class FillingUpgradeSegments;
 
 class UIUpgradePanel : public engine::Component {
 public:
-    using UpgradeType = UIUpgradeScreen::UpgradeType;
-
-    UpgradeType type = UpgradeType::Speed;
+    UpgradeKind kind;  // what it sells, at what price
     bool withSegments = false;
-    int basePrice = 100;  // the first purchase
-    int baseOffset = 50;  // added per purchase already made
     engine::Text* titleText = nullptr;
     engine::Text* descriptionText = nullptr;  // "level N"
-    engine::Image* iconImage = nullptr;
     engine::Button* fillbutton = nullptr;  // the buy control
     engine::Button* button = nullptr;
     engine::Text* buttonText = nullptr;
     engine::Text* currencyText = nullptr;  // the price
     engine::Image* currencyImage = nullptr;
     FillingUpgradeSegments* fillingUpgradeSegments = nullptr;
-    engine::Event<UpgradeType> OnUpgrade;
+    engine::Event<UIUpgradePanel*> OnUpgrade;  // its buy control was pressed
     engine::Sequence buttonFeedback;  // the feedback running, if any
     // Purchases per full segment row; the row starts again after this many (a new car body
     // comes every newCarVisualLevelsNeeded speed upgrades, which the shipped scene matches).
@@ -58,7 +55,7 @@ public:
     void ButtonFailed();
     void OnButtonPressed();
 
-    // Upgrades of this panel's type bought so far.
+    // Upgrades of this panel's kind bought so far (the count of the save's counter it raises).
     int UpgradesBought() const;
 
 private:

@@ -17,7 +17,6 @@
 namespace game {
 
 void UIUpgradeScreen::Start() {
-    allPanels = {speedUpgradePanel, healthUpgradePanel, teamUpgradePanel};
     for (UIUpgradePanel* panel : allPanels) {
         if (!panel) continue;
         panel->OnUpgrade.Add(this, &UIUpgradeScreen::Upgrade);
@@ -60,22 +59,9 @@ void UIUpgradeScreen::UpdateUpgradePanel(UIUpgradePanel* panel) {
     panel->UpdatePrice();
 }
 
-UIUpgradePanel* UIUpgradeScreen::PanelOf(UpgradeType type) const {
-    switch (type) {
-        case UpgradeType::Speed:
-            return speedUpgradePanel;
-        case UpgradeType::Health:
-            return healthUpgradePanel;
-        case UpgradeType::Team:
-            return teamUpgradePanel;
-    }
-    return nullptr;
-}
-
 // The money goes first: should the game stop between the two saves, the player has paid for
 // an upgrade not yet stored rather than holding one never paid for.
-void UIUpgradeScreen::Upgrade(UpgradeType type) {
-    UIUpgradePanel* panel = PanelOf(type);
+void UIUpgradeScreen::Upgrade(UIUpgradePanel* panel) {
     GameData* data = GameData::Instance();
     if (!panel || !data) return;
     const int price = panel->Price();
@@ -88,23 +74,14 @@ void UIUpgradeScreen::Upgrade(UpgradeType type) {
     panel->ButtonSuccess();
     SFXPool::PlaySFX(SFXType::Purchase);
     data->SetMoney(data->Money() - price);
-    switch (type) {
-        case UpgradeType::Speed:
-            data->SetSpeedUpgrades(data->SpeedUpgrades() + 1);
-            break;
-        case UpgradeType::Health:
-            data->SetHpUpgrades(data->HpUpgrades() + 1);
-            data->SetMainCarState(0.0f);
-            break;
-        case UpgradeType::Team:
-            data->SetTeamUpgrades(data->TeamUpgrades() + 1);
-            break;
-    }
+    const UpgradeKind& kind = panel->kind;
+    data->SetUpgradeCount(kind.counts, GameData::SaturatingAdd(data->UpgradeCount(kind.counts), kind.raisesBy));
+    if (kind.repairsCar) data->SetMainCarState(0.0f);
     if (upgradeParticles) {
         upgradeParticles->Stop(true);
         upgradeParticles->Play();
     }
-    UpdateUpgradePanel(panel);
+    Open();  // every panel: two kinds may count the same counter
     if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
 }
 

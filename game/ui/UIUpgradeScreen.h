@@ -1,9 +1,10 @@
 #pragma once
-// The garage's shop: three panels sell Speed, Health and Team upgrades for money, and the car on
-// show wears the body the speed upgrades have earned and the dents of its last chases. A
-// purchase shakes the car, plays the panel's feedback, stores the new count (the player's speed
-// limit, the follower team and the car's repair follow through GameData's events), then takes
-// the money. The screen is opened each time the garage is shown.
+// The garage's shop: its panels sell the upgrade kinds of the rules' table (Speed, Health and
+// Team) for money, and the car on show wears the body the speed upgrades have earned and the
+// dents of its last chases. A purchase shakes the car, plays the panel's feedback, takes the
+// money, then stores the kind's new count (the player's speed limit, the follower team and the
+// car's repair follow through GameData's events) and mends the car when the kind does. The
+// screen is opened each time the garage is shown.
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -23,18 +24,13 @@ class UIUpgradePanel;
 
 class UIUpgradeScreen : public UIScreen {
 public:
-    enum class UpgradeType { Speed = 0, Health = 1, Team = 2 };
-
-    UIUpgradePanel* speedUpgradePanel = nullptr;
-    UIUpgradePanel* healthUpgradePanel = nullptr;
-    UIUpgradePanel* teamUpgradePanel = nullptr;
     engine::ParticleSystem* upgradeParticles = nullptr;
     std::vector<engine::Transform*> allCarModels;                       // one garage model per car model index
     std::vector<engine::SkinnedMeshRenderer*> allCarModelsSkinnedMesh;  // blend shape 0: the dents
     engine::Transform* playerCarModel = nullptr;  // holder of the road car's body, which is its child 1
     engine::Transform* carModel = nullptr;        // the garage model on show
     engine::SkinnedMeshRenderer* carBlendShape = nullptr;
-    std::vector<UIUpgradePanel*> allPanels;
+    std::vector<UIUpgradePanel*> allPanels;  // one a kind, left to right (set by the scene)
     int currentCarIndex = 0;
     engine::Vector3 shakeDirection{0.0f, 25.0f, 0.0f};  // degrees: the car's rotation shake
     float shakeScaleDirection = 0.15f;                  // the car's scale shake
@@ -47,7 +43,7 @@ public:
 
     void Open() override;
     void UpdateUpgradePanel(UIUpgradePanel* panel);
-    void Upgrade(UpgradeType type);
+    void Upgrade(UIUpgradePanel* panel);
     void UpdateCarModel(int index);
     void UpdateCarState();
     void ResetCarState();
@@ -57,7 +53,6 @@ public:
     static float DamageWeight(float mainCarState, int teamUpgrades);
 
 private:
-    UIUpgradePanel* PanelOf(UpgradeType type) const;
     void ShakeCar();
     engine::SkinnedMeshRenderer* MeshOf(int index) const;
 

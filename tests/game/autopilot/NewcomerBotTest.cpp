@@ -16,6 +16,7 @@
 #include "game/autopilot/NewcomerBot.h"
 #include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
+#include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
@@ -49,8 +50,6 @@ TEST(NewcomerBotAim, TheNextPassageFollowsTheSweepToTheEndsAndBack) {
                                         << c.atLeast);
         EXPECT_NEAR(game::NewcomerBot::SecondsToPassage(c.k, c.rising, 0.65f, c.speed, c.atLeast), c.seconds, 1e-5f);
     }
-    // Segment 6 of 10 takes the most points.
-    EXPECT_FLOAT_EQ(game::NewcomerBot::BestAim(10), 0.65f);
 }
 
 // The player's car is a bare object at the origin facing +z; the bot drives the HUD's stick.
@@ -77,6 +76,7 @@ protected:
 
     engine::Joystick* joystick = nullptr;
     game::NewcomerBot* bot = nullptr;
+    float aim = 0.0f;  // the best segment's middle, as a share of the bar
 };
 
 TEST_F(NewcomerStickTest, LeansTheStickTheWayThePointedRacerIsAndKeepsTheThrottleOn) {
@@ -147,6 +147,8 @@ protected:
         game::ClassWideState::ResetAll();
         engine::Scene::ConstructionScope scope(world.scene());
         ui = world.Create("Game UI")->AddComponent<game::GameUI>();
+        ui->hitRule = game::GameRules::Load(game::GameRules::DefaultPath()).hitBar;
+        aim = game::NewcomerBot::BestAim(ui->hitRule);
         engine::GameObject* canvas = engine::UiBuilder::Canvas(world.scene(), "HUD");
         ui->hitPointer =
             engine::UiBuilder::Rect(canvas->transform(), "Needle", engine::Vector2(0.0f), engine::Vector2(10.0f));
@@ -162,7 +164,7 @@ protected:
         ui->isChasing = afterDash;
         ui->isCurrentlyHitting = afterDash;
         world.RunFor(0.5);
-        ui->segmentLenth = kBar / 10.0f;
+        ui->segmentLenth = kBar / ui->hitRule.TotalWidth();
         ui->isChasing = true;
         ui->isCurrentlyHitting = false;
         const int before = bot->presses();
@@ -185,6 +187,7 @@ protected:
     testing_support::TestWorld world;
     game::GameUI* ui = nullptr;
     game::NewcomerBot* bot = nullptr;
+    float aim = 0.0f;  // the best segment's middle, as a share of the bar
 };
 
 TEST_F(NewcomerHitTest, PressesNearTheNextPassageItCanStillCatchNeverBeforeItsReactionTime) {
@@ -195,10 +198,10 @@ TEST_F(NewcomerHitTest, PressesNearTheNextPassageItCanStillCatchNeverBeforeItsRe
         bool afterDash;
         float passage;  // s from the control being ready to the passage it can catch
     } cases[] = {
-        {"the window opens with the needle at the left end", 0.0f, true, false, 0.65f},
-        {"it passes the best segment before the bot has reacted", 0.45f, true, false, 0.90f},
-        {"the same just after a dash", 0.45f, true, true, 0.90f},
-        {"coming back down from the right", 0.6f, false, false, 1.25f},
+        {"the window opens with the needle at the left end", 0.0f, true, false, aim},
+        {"it passes the best segment before the bot has reacted", aim - 0.2f, true, false, 0.2f + 2.0f * (1.0f - aim)},
+        {"the same just after a dash", aim - 0.2f, true, true, 0.2f + 2.0f * (1.0f - aim)},
+        {"coming back down from the right", aim - 0.05f, false, false, 2.0f * aim - 0.05f},
     };
     const float frame = float(engine::Application::kHeadlessFrame);
     for (const Case& c : cases) {
@@ -215,7 +218,7 @@ TEST_F(NewcomerHitTest, AWrongPressMissesItsMomentByMissBy) {
     int early = 0, late = 0;
     for (int i = 0; i < 12; ++i) {
         const float pressed = FirstPress(0.0f, true, false);
-        const float off = pressed - 0.65f;
+        const float off = pressed - aim;
         EXPECT_GE(std::fabs(off), bot->missBy - bot->pressSpread - 0.02f) << "press " << i;
         (off < 0.0f ? early : late)++;
     }
@@ -232,8 +235,8 @@ TEST_F(NewcomerHitTest, ItsPressesSpreadAroundTheBestMoment) {
         latest = std::max(latest, pressed);
     }
     EXPECT_GT(latest - earliest, 0.08f);
-    EXPECT_GE(earliest, 0.65f - bot->pressSpread - 1e-3f);
-    EXPECT_LE(latest, 0.65f + bot->pressSpread + 0.02f);
+    EXPECT_GE(earliest, aim - bot->pressSpread - 1e-3f);
+    EXPECT_LE(latest, aim + bot->pressSpread + 0.02f);
 }
 
 // --- the whole game ---
@@ -243,7 +246,12 @@ struct Press {
     double readyFor;  // s the hit control had been ready
     float needle;     // share of the bar
     int points;
+    float aim;    // the best segment's middle, as a share of the bar
+    int weakest;  // the least a press within a tenth of a second (and a frame) of it takes
 };
+
+// A tenth of a second and a frame, at one bar a second.
+constexpr float kPressBand = 0.1f + 0.02f;
 
 struct NewcomerRun {
     std::vector<Press> presses;
@@ -293,9 +301,13 @@ NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save 
         }
         // A press freezes the needle where it was judged.
         if (ui->isCurrentlyHitting && !wasHitting) {
-            const float bar = ui->segmentLenth * float(ui->segmentsCount);
-            run.presses.push_back(
-                {t, t - readySince, ui->hitPointer->anchoredPosition().x / bar, game::GameUI::HitMultiplier});
+            const game::HitBarRule& rule = ui->hitRule;
+            const float units = rule.TotalWidth();
+            const float aim = game::NewcomerBot::BestAim(rule);
+            const int weakest = std::min({rule.StrengthAt((aim - kPressBand) * units), rule.BestMultiplier(),
+                                          rule.StrengthAt((aim + kPressBand) * units)});
+            run.presses.push_back({t, t - readySince, ui->hitPointer->anchoredPosition().x / (ui->segmentLenth * units),
+                                   game::GameUI::HitMultiplier, aim, weakest});
         }
         wasHitting = ui->isCurrentlyHitting;
         const bool ready = ui->chaseHitWindow->activeInHierarchy() && !ui->isCurrentlyHitting && !car->isHitting;
@@ -318,9 +330,9 @@ TEST(NewcomerBotGame, PressesNearTheBestMomentNeverBeforeItsReactionTimeAndNever
     for (const Press& p : run.presses) {
         SCOPED_TRACE(testing::Message() << "press at " << p.at << " s, needle " << p.needle);
         EXPECT_GE(p.readyFor, 0.25 - 1e-6);
-        // Within a tenth of a second (and a frame) of the middle of segment 6 at one bar a second.
-        EXPECT_NEAR(p.needle, 0.65f, 0.1f + 0.02f);
-        EXPECT_GE(p.points, 6);
+        // Within a tenth of a second (and a frame) of the best segment's middle at one bar a second.
+        EXPECT_NEAR(p.needle, p.aim, kPressBand);
+        EXPECT_GE(p.points, p.weakest);
         lowest = std::min(lowest, p.needle);
         highest = std::max(highest, p.needle);
     }

@@ -57,12 +57,14 @@ TEST_F(ChaseFixture, DrivingUpToARacerAndHittingItThreeTimesWrecksItAndPassesThe
     auto* hit = world.scene().FindFirst<game::HitButton>();
     ASSERT_NE(hit, nullptr);
     int presses = 0;
+    const game::HitBarRule& rule = ui->hitRule;
+    const int best = rule.BestSegment();
     for (frames = 0; presses < 3 && frames < 60 * 20; ++frames) {
         world.Frame();
-        const float segment = ui->hitPointer->anchoredPosition().x / ui->segmentLenth;
-        if (segment > 6.2f && segment < 6.8f && hit->Press()) {
+        const float needle = ui->hitPointer->anchoredPosition().x / ui->segmentLenth - rule.StartOf(best);
+        if (needle > 0.2f * rule.WidthOf(best) && needle < 0.8f * rule.WidthOf(best) && hit->Press()) {
             ++presses;
-            EXPECT_EQ(game::GameUI::HitMultiplier, 12);
+            EXPECT_EQ(game::GameUI::HitMultiplier, rule.BestMultiplier());
             EXPECT_EQ(player->hitCounter, presses % 2);  // the car, then its follower, then the car
         }
     }

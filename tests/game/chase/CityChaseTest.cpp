@@ -28,7 +28,9 @@ struct ChaseRun {
     float seconds = 0.0f;  // from the lock to the wreck
 };
 
-ChaseRun ChaseInCity(int level, int racerIndex, unsigned seed, float aimSegment) {
+// The presses go in when the needle is over the middle three fifths of the segment `aim` (-1: the
+// best one).
+ChaseRun ChaseInCity(int level, int racerIndex, unsigned seed, int aim) {
     game::ClassWideState::ResetAll();
     testing_support::TestWorld world;
     engine::Random::InitState(seed);
@@ -65,8 +67,10 @@ ChaseRun ChaseInCity(int level, int racerIndex, unsigned seed, float aimSegment)
             lockedAt = engine::Time::timeAsDouble();
         }
         if (ui->isChasing && ui->segmentLenth > 0.0f) {
-            const float segment = ui->hitPointer->anchoredPosition().x / ui->segmentLenth;
-            if (segment > aimSegment + 0.2f && segment < aimSegment + 0.8f) hit->Press();
+            const game::HitBarRule& rule = ui->hitRule;
+            const int segment = aim < 0 ? rule.BestSegment() : aim;
+            const float into = ui->hitPointer->anchoredPosition().x / ui->segmentLenth - rule.StartOf(segment);
+            if (into > 0.2f * rule.WidthOf(segment) && into < 0.8f * rule.WidthOf(segment)) hit->Press();
         }
         if (!run.locked && frame > 60 * 10) break;  // never caught sight of it
     }
@@ -83,7 +87,7 @@ TEST(CityChase, AChaseBehindARacerEndsInItsWreck) {
     int wrecked = 0, runs = 0;
     for (int level : {2, 6, 10})
         for (int i = 0; i < 3; ++i) {
-            const ChaseRun run = ChaseInCity(level, i, 7u + unsigned(i), i == 0 ? 6.0f : i == 1 ? 3.0f : 1.0f);
+            const ChaseRun run = ChaseInCity(level, i, 7u + unsigned(i), i == 0 ? -1 : i == 1 ? 3 : 1);
             std::printf("level %d racer %d: locked %d wrecked %d escapes %d in %.1f s\n", level, i, run.locked,
                         run.wrecked, run.escapes, run.seconds);
             ++runs;

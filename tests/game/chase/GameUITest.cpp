@@ -20,8 +20,9 @@ using engine::Vector2;
 using game::GameUI;
 using game::RacerChaser;
 
-// A HUD with a 1000-unit hit bar (ten segments of 100), its pointer, a money bar, a splash and
-// the two object sets, on a fresh GameData.
+// A HUD with a 1000-unit hit bar of three uneven segments (250, 500 and 250 long: widths 1, 2
+// and 1 of the bar's 4 units), its pointer, a money bar, a splash and the two object sets, on a
+// fresh GameData.
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override { game::NubeloSdk::ResetForTests(); }
@@ -42,6 +43,7 @@ protected:
         engine::GameObject* holder = world.Create("Game UI", &root);
         holder->AddComponent<engine::RectTransform>();
         ui = holder->AddComponent<GameUI>();
+        ui->hitRule.segments = {{1.0f, 3}, {2.0f, 9}, {1.0f, 5}};
         window = world.Create("Window", &root);
         window->AddComponent<engine::RectTransform>();
         ui->chaseHitWindow = window;
@@ -84,25 +86,25 @@ protected:
 
 }  // namespace
 
-TEST_F(HudTest, EverySegmentGivesItsMultiplier) {
+TEST_F(HudTest, APressTakesTheMultiplierOfTheSegmentUnderThePointerAtItsWidth) {
     Build();
     world.Frame();
-    // Segment 6 is the best; past the bar's end counts as its last segment.
-    const int expected[] = {2, 2, 4, 6, 8, 10, 12, 6, 4, 2};
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE(i);
-        PointerAt(100.0f * float(i) + 50.0f);
+    EXPECT_FLOAT_EQ(ui->segmentLenth, 250.0f);  // a bar unit
+    // Each segment starts where the one before ends; before the bar counts as its first segment,
+    // past its end as its last.
+    const struct {
+        float x;
+        int multiplier;
+    } cases[] = {{-40.0f, 3}, {0.0f, 3},   {249.0f, 3}, {250.0f, 9},  {500.0f, 9},
+                 {749.0f, 9}, {750.0f, 5}, {999.0f, 5}, {1000.0f, 5}, {1400.0f, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        PointerAt(c.x);
         ui->isCurrentlyHitting = false;
         ui->UpdateHitInfo();
-        EXPECT_EQ(GameUI::HitMultiplier, expected[i]);
+        EXPECT_EQ(GameUI::HitMultiplier, c.multiplier);
     }
-    for (float x : {0.0f, 99.9f, 1000.0f, 1400.0f}) {
-        SCOPED_TRACE(x);
-        PointerAt(x);
-        ui->isCurrentlyHitting = false;
-        ui->UpdateHitInfo();
-        EXPECT_EQ(GameUI::HitMultiplier, 2);
-    }
+    EXPECT_EQ(ui->bestHit, 9);
 }
 
 TEST_F(HudTest, APressFreezesThePointerForASecondAndASecondPressChangesNothing) {
@@ -115,7 +117,7 @@ TEST_F(HudTest, APressFreezesThePointerForASecondAndASecondPressChangesNothing) 
     EXPECT_NEAR(x, 650.0f, 20.0f);  // crossing the bar in 1 s
     ui->UpdateHitInfo();
     const int judged = GameUI::HitMultiplier;
-    EXPECT_EQ(judged, 12);
+    EXPECT_EQ(judged, 9);  // the middle segment
     EXPECT_TRUE(ui->isCurrentlyHitting);
     world.RunFor(0.5);
     EXPECT_FLOAT_EQ(ui->hitPointer->anchoredPosition().x, x);  // frozen

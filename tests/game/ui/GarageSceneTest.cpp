@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
+#include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIResourceBar.h"
@@ -40,21 +41,35 @@ TEST(GarageScene, TheLevelStartsInTheGarageWhosePurchasesDressTheRoadCar) {
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
-    EXPECT_EQ(shop->speedUpgradePanel->descriptionText->text, "level 1");
-    EXPECT_EQ(shop->teamUpgradePanel->currencyText->text, "100");
+    // A panel a kind of the rules' table, in its order, each at its first price.
+    const game::GameRules rules = game::GameRules::Load(game::GameRules::DefaultPath());
+    ASSERT_EQ(shop->allPanels.size(), rules.upgrades.size());
+    for (size_t i = 0; i < rules.upgrades.size(); ++i) {
+        EXPECT_EQ(shop->allPanels[i]->kind.id, rules.upgrades[i].id);
+        EXPECT_EQ(shop->allPanels[i]->descriptionText->text, "level 1");
+        EXPECT_EQ(shop->allPanels[i]->currencyText->text, std::to_string(rules.upgrades[i].PriceAfter(0)));
+    }
+    game::UIUpgradePanel* speed = nullptr;
+    for (game::UIUpgradePanel* panel : shop->allPanels)
+        if (panel->kind.counts == "speedUpgrades") speed = panel;
+    ASSERT_NE(speed, nullptr);
 
     // Four speed upgrades: the road car wears the second body, held where the dash moves it.
     auto* control = world.scene().FindFirst<game::CarUserControl>();
     ASSERT_EQ(control->model, shop->playerCarModel);
     const std::string firstBody = shop->playerCarModel->GetChild(1)->gameObject().prefab().name();
-    for (int i = 0; i < 4; ++i) shop->speedUpgradePanel->fillbutton->Press();
+    int money = 1000;
+    for (int i = 0; i < 4; ++i) {
+        money -= speed->Price();
+        speed->fillbutton->Press();
+    }
     world.Frame();
-    EXPECT_EQ(game::GameData::Instance()->Money(), 1000 - 100 - 150 - 200 - 250);
+    EXPECT_EQ(game::GameData::Instance()->Money(), money);
     ASSERT_EQ(shop->playerCarModel->childCount(), 2);
     const std::string body = shop->playerCarModel->GetChild(1)->gameObject().prefab().name();
     EXPECT_NE(body, firstBody);
     EXPECT_EQ(body, shop->allCarModels[1]->gameObject().prefab().name());
-    EXPECT_EQ(ui->MoneyBarGarage->_amountText->text, "300");
+    EXPECT_EQ(ui->MoneyBarGarage->_amountText->text, std::to_string(money));
 
     // The gear opens the settings; their close control hides them again.
     auto* settings = world.scene().FindFirst<game::UISettingsScreen>(true);

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFixture.h"
 #include "game/core/ComfortSettings.h"
-#include "game/ui/GameUI.h"
+#include "game/rules/GameRules.h"
 #include "game/ui/PlainHitBar.h"
 
 namespace {
@@ -17,15 +17,16 @@ TEST(PlainHitBar, TheBestSegmentIsTheLightestAndTallestAndTheChoiceActsAtOnce) {
     ui_test::UiWorld u;
     auto* bar = u.root().gameObject().AddComponent<game::PlainHitBar>();
     const engine::Color red(0.85f, 0.27f, 0.23f, 1.0f);
-    for (int i = 0; i < 10; ++i) {
+    const game::HitBarRule rule = game::GameRules::Load(game::GameRules::DefaultPath()).hitBar;
+    for (int i = 0; i < rule.Count(); ++i) {
         engine::Image* cell = engine::UiBuilder::Panel(u.root(), "Segment", Vector2(90.0f * float(i), 0.0f),
                                                        Vector2(84.0f, 84.0f), red);
-        bar->segments.push_back({cell, game::GameUI::MultiplierForSegment(i), red, 84.0f});
+        bar->segments.push_back({cell, rule.MultiplierOf(i), red, 84.0f});
     }
+    bar->bestMultiplier = rule.BestMultiplier();
     game::ComfortSettings::SetPlainHitBar(true);
     u.world.Frame();
-    const auto& best = bar->segments[6];  // the x12
-    ASSERT_EQ(best.multiplier, 12);
+    const auto& best = bar->segments[size_t(rule.BestSegment())];
     for (const auto& s : bar->segments) {
         EXPECT_NEAR(s.image->color.x, s.image->color.y, 1e-6f);  // grey
         if (s.multiplier < best.multiplier) {

@@ -42,9 +42,9 @@ protected:
         world.Frame();
         return world.scene().FindFirst<TutorialManager>(true);
     }
-    game::UIUpgradePanel* PanelOf(game::UIUpgradeScreen::UpgradeType type) {
+    game::UIUpgradePanel* PanelOf(const std::string& kind) {
         for (game::UIUpgradePanel* p : world.scene().FindAll<game::UIUpgradePanel>(true))
-            if (p->type == type) return p;
+            if (p->kind.id == kind) return p;
         return nullptr;
     }
     bool HintShows() const { return tutorial->tutorialText->gameObject().activeInHierarchy(); }
@@ -147,16 +147,15 @@ TEST_F(Tutorial, TheGarageLessonHoldsPlayUntilABuyIsPressedEvenARefusedOne) {
 // The first $400 spent on Health and Team leaves $50, short of every price: Play must not stay
 // shut, in this visit or after a reload.
 TEST_F(Tutorial, AnyPurchaseOpensPlayAndMoneyShortOfEveryPriceLeavesItOpen) {
-    using Type = game::UIUpgradeScreen::UpgradeType;
     tutorial = Start(2, 400, ",\"level\":2");
     ASSERT_NE(tutorial, nullptr);
-    ASSERT_NE(PanelOf(Type::Team), nullptr);
+    ASSERT_NE(PanelOf("team"), nullptr);
     world.RunFor(0.3);
     EXPECT_FALSE(tutorial->playButton->interactable);
-    PanelOf(Type::Health)->fillbutton->Press();
+    PanelOf("health")->fillbutton->Press();
     EXPECT_TRUE(tutorial->playButton->interactable);  // not only a Speed purchase opens it
-    PanelOf(Type::Team)->fillbutton->Press();
-    PanelOf(Type::Health)->fillbutton->Press();
+    PanelOf("team")->fillbutton->Press();
+    PanelOf("health")->fillbutton->Press();
     EXPECT_EQ(game::GameData::Instance()->Money(), 50);
     EXPECT_EQ(game::GameData::Instance()->HpUpgrades(), 2);
     EXPECT_TRUE(tutorial->playButton->interactable);

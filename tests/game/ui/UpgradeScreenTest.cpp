@@ -12,9 +12,12 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/art/CarArt.h"
 #include "game/core/GameDataFixture.h"
+#include "game/scene/GameScene.h"
 #include "game/ui/FillingUpgradeSegments.h"
 #include "game/ui/Garage.h"
 #include "game/ui/UIUpgradePanel.h"
@@ -28,7 +31,11 @@ using engine::Color;
 using engine::Vector3;
 using game::UIUpgradePanel;
 using game::UIUpgradeScreen;
-using Type = game::UIUpgradeScreen::UpgradeType;
+
+// The garage's three kinds as a table row each: first purchase 100, then 50 more each time.
+game::UpgradeKind Kind(const char* id, const char* counts, bool repairsCar = false) {
+    return {id, id, 100, 50, counts, 1, repairsCar};
+}
 
 const Color kFilled(0.0f, 1.0f, 0.0f, 1.0f);
 const Color kEmpty(0.2f, 0.2f, 0.2f, 1.0f);
@@ -44,13 +51,11 @@ protected:
         GameDataFixture::TearDown();
     }
 
-    UIUpgradePanel* MakePanel(Type type, bool withSegments) {
+    UIUpgradePanel* MakePanel(const game::UpgradeKind& kind, bool withSegments) {
         engine::GameObject* go = world.Create("Panel");
         auto* p = go->AddComponent<UIUpgradePanel>();
-        p->type = type;
+        p->kind = kind;
         p->withSegments = withSegments;
-        p->basePrice = 100;
-        p->baseOffset = 50;
         p->descriptionText = world.Create("Level", &go->transform())->AddComponent<engine::Text>();
         p->currencyText = world.Create("Price", &go->transform())->AddComponent<engine::Text>();
         p->fillbutton = world.Create("Buy", &go->transform())->AddComponent<engine::Button>();
@@ -71,14 +76,12 @@ protected:
         engine::Scene::ConstructionScope scope(world.scene());
         data->SetMoney(money);
         data->SetMainCarState(carState);
-        speed = MakePanel(Type::Speed, true);
-        health = MakePanel(Type::Health, false);
-        team = MakePanel(Type::Team, false);
+        speed = MakePanel(Kind("speed", "speedUpgrades"), true);
+        health = MakePanel(Kind("health", "hpUpgrades", true), false);
+        team = MakePanel(Kind("team", "teamUpgrades"), false);
         engine::GameObject* go = world.Create("Garage Screen");
         shop = go->AddComponent<UIUpgradeScreen>();
-        shop->speedUpgradePanel = speed;
-        shop->healthUpgradePanel = health;
-        shop->teamUpgradePanel = team;
+        shop->allPanels = {speed, health, team};
         engine::GameObject* stand = world.Create("Stand");
         for (int i = 0; i < 2; ++i) {
             engine::GameObject* m =
@@ -368,5 +371,49 @@ TEST_F(UpgradeShop, AnUnaffordablePriceIsGreyedAndItsPressShakesTheCard) {
     data->SetMoney(1000);
     world.Frame();
     EXPECT_EQ(health->currencyText->color, own);
+}
+}  // namespace
+
+namespace {
+// The shop as the garage builds it from a table: one panel a kind, the row laid out by their
+// count round the middle, so three kinds stand where the garage has always shown them, and a
+// kind the table adds sells like the others, with a plain look of its own.
+TEST_F(UpgradeShop, TheShopBuildsAPanelAKindAndLaysOutTheRowByTheirCount) {
+    data = MakeGameData();
+    data->SetMoney(1000);
+    const std::vector<game::UpgradeKind> three = {Kind("speed", "speedUpgrades"), Kind("health", "hpUpgrades", true),
+                                                  Kind("team", "teamUpgrades")};
+    std::vector<game::UpgradeKind> four = three;
+    four.push_back({"nitro", "NITRO", 300, 25, "speedUpgrades", 2, false});
+    const struct {
+        const std::vector<game::UpgradeKind>* kinds;
+        std::vector<float> xs;
+        float rowWidth;
+    } cases[] = {{&three, {-350.0f, 0.0f, 350.0f}, 1040.0f}, {&four, {-525.0f, -175.0f, 175.0f, 525.0f}, 1390.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds->size());
+        engine::Scene::ConstructionScope scope(world.scene());
+        engine::GameObject* canvas = engine::UiBuilder::Canvas(world.scene(), "HUD");
+        engine::GameObject* garage = world.Create("Garage Screen", &canvas->transform());
+        garage->AddComponent<engine::RectTransform>();
+        UIUpgradeScreen* built = game::BuildUpgradeShop(*garage, *c.kinds);
+        ASSERT_EQ(built->allPanels.size(), c.kinds->size());
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            EXPECT_EQ(built->allPanels[i]->kind.id, (*c.kinds)[i].id);
+            EXPECT_EQ(built->allPanels[i]->GetComponent<engine::RectTransform>()->anchoredPosition().x, c.xs[i]);
+        }
+        const engine::Transform* row = garage->transform().Find("Upgrade Panels");
+        EXPECT_EQ(row->gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x, c.rowWidth);
+        shop = built;
+    }
+    world.Frame();
+    UIUpgradePanel* nitro = shop->allPanels[3];
+    EXPECT_EQ(nitro->titleText->text, "NITRO");
+    EXPECT_EQ(nitro->currencyText->text, "300");
+    nitro->fillbutton->Press();
+    EXPECT_EQ(data->Money(), 700);
+    EXPECT_EQ(data->SpeedUpgrades(), 2);  // it raises the counter it names, by its step
+    EXPECT_EQ(nitro->currencyText->text, "350");
+    EXPECT_EQ(shop->allPanels[0]->currencyText->text, "200");  // the speed panel counts the same purchases
 }
 }  // namespace
