@@ -7,20 +7,16 @@
 namespace game {
 
 void GameSounds::Start() {
-    engine::Button::OnAnyPress.Add(this, &GameSounds::OnButtonPressed);
+    subscriptions_[0] = engine::Button::OnAnyPress.Connect(this, &GameSounds::OnButtonPressed);
     data_ = GameData::Instance();
     if (GameData* data = data_.Get()) {
         lastMoney_ = data->Money();
-        data->OnEndLevel.Add(this, &GameSounds::OnLevelPassed);
+        subscriptions_[1] = data->OnEndLevel.Connect(this, &GameSounds::OnLevelPassed);
     }
-    subscribed_ = true;
 }
 
 void GameSounds::OnDestroy() {
-    if (!subscribed_) return;
-    engine::Button::OnAnyPress.Remove(this, &GameSounds::OnButtonPressed);
-    if (GameData* data = data_.Get()) data->OnEndLevel.Remove(this, &GameSounds::OnLevelPassed);
-    subscribed_ = false;
+    for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
 void GameSounds::Update() {

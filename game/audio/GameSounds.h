@@ -2,6 +2,9 @@
 // The game-wide moments that have a sound: money arriving (any rise of the stored money), the
 // level passed, and every button press on the screen. Everything else plays its own effect
 // with SFXPool::PlaySFX.
+#include <array>
+
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -27,7 +30,7 @@ public:
 private:
     engine::Ref<GameData> data_;  // the one subscribed to
     int lastMoney_ = 0;
-    bool subscribed_ = false;
+    std::array<engine::Connection, 2> subscriptions_;  // button presses, the level's end
 };
 
 }  // namespace game

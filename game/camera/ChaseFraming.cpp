@@ -24,16 +24,12 @@ void ChaseFraming::Start() {
     rig_ = GetComponent<engine::VirtualCamera>();
     keeper_ = GetComponent<CarSightKeeper>();
     if (rig_) restFov_ = rig_->lens.fieldOfView;
-    RacerChaser::OnChaseStarted.Add(this, &ChaseFraming::OnChaseStarted);
-    RacerChaser::OnChaseEnded.Add(this, &ChaseFraming::OnChaseEnded);
-    subscribed_ = true;
+    chase_ = {RacerChaser::OnChaseStarted.Connect(this, &ChaseFraming::OnChaseStarted),
+              RacerChaser::OnChaseEnded.Connect(this, &ChaseFraming::OnChaseEnded)};
 }
 
 void ChaseFraming::OnDestroy() {
-    if (!subscribed_) return;
-    RacerChaser::OnChaseStarted.Remove(this, &ChaseFraming::OnChaseStarted);
-    RacerChaser::OnChaseEnded.Remove(this, &ChaseFraming::OnChaseEnded);
-    subscribed_ = false;
+    for (engine::Connection& subscription : chase_) subscription.Disconnect();
 }
 
 ChaseTarget* ChaseFraming::ChasedRacer() const {

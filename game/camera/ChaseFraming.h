@@ -7,6 +7,9 @@
 // and holds on a wrecked racer a moment so the explosion is seen. It runs after the rig each
 // frame and lays its pose over the rig's one (the rig itself is left alone, so leaving a chase
 // returns to exactly the usual view); the rig's shake and the hit zoom ride on top.
+#include <array>
+
+#include "engine/event/Connection.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -77,7 +80,7 @@ private:
     engine::Quaternion look_{1.0f, 0.0f, 0.0f, 0.0f};  // the view's turn last frame (before the shake)
     bool hasLook_ = false;
     float restFov_ = 60.0f;
-    bool subscribed_ = false;
+    std::array<engine::Connection, 2> chase_;  // the chase's start and end
 };
 
 }  // namespace game

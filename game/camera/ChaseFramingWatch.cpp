@@ -14,16 +14,12 @@ namespace game {
 
 void ChaseFramingWatch::Start() {
     rig_ = GetComponent<engine::VirtualCamera>();
-    RacerChaser::OnChaseStarted.Add(this, &ChaseFramingWatch::OnChaseStarted);
-    RacerChaser::OnChaseEnded.Add(this, &ChaseFramingWatch::OnChaseEnded);
-    subscribed_ = true;
+    chase_ = {RacerChaser::OnChaseStarted.Connect(this, &ChaseFramingWatch::OnChaseStarted),
+              RacerChaser::OnChaseEnded.Connect(this, &ChaseFramingWatch::OnChaseEnded)};
 }
 
 void ChaseFramingWatch::OnDestroy() {
-    if (!subscribed_) return;
-    RacerChaser::OnChaseStarted.Remove(this, &ChaseFramingWatch::OnChaseStarted);
-    RacerChaser::OnChaseEnded.Remove(this, &ChaseFramingWatch::OnChaseEnded);
-    subscribed_ = false;
+    for (engine::Connection& subscription : chase_) subscription.Disconnect();
 }
 
 ChaseTarget* ChaseFramingWatch::ChasedRacer() const {

@@ -3,6 +3,9 @@
 // has moved, whether the chased racer's centre is off the screen or under the hit window; at each
 // wreck of the chased racer, whether it happened where the player could see it; each chase the
 // racer got away from. It sits on the chase camera rig and only watches.
+#include <array>
+
+#include "engine/event/Connection.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -35,7 +38,7 @@ private:
     engine::VirtualCamera* rig_ = nullptr;
     engine::Ref<ChaseTarget> racer_;
     bool chasing_ = false;
-    bool subscribed_ = false;
+    std::array<engine::Connection, 2> chase_;  // the chase's start and end
 };
 
 }  // namespace game

@@ -32,17 +32,14 @@ void GameCore::Awake() {
 }
 
 void GameCore::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameData* data = GameData::Instance()) data->OnEndLevel.Remove(this, &GameCore::OnLevelEnded);
+    levelEnded_.Disconnect();
 }
 
 void GameCore::StartGame() {
     if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
     LoadLevel();
     StartLevel();
-    Data().OnEndLevel.Add(this, &GameCore::OnLevelEnded);
-    subscribed_ = true;
+    levelEnded_ = Data().OnEndLevel.Connect(this, &GameCore::OnLevelEnded);
 }
 
 void GameCore::LoadLevel() {

@@ -2,6 +2,7 @@
 // Starts a level when the game scene is built (the money shown, the traffic set up, the level's
 // start reported with its attempt count) and moves the player on to the next level by reloading
 // the scene behind the splash. It also answers the cheat panel's level and colour steps.
+#include "engine/event/Connection.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -42,7 +43,7 @@ private:
     engine::Routine MoveToNextLevel();
 
     bool movingOn_ = false;
-    bool subscribed_ = false;
+    engine::Connection levelEnded_;
 };
 
 }  // namespace game

@@ -11,10 +11,10 @@ void RunStatsFeed::Start() {
     startedAt_ = engine::Time::timeAsDouble();
     data_ = GameData::Instance();
     if (GameData* data = data_.Get()) {
-        data->OnEndLevel.Add(this, &RunStatsFeed::OnEndLevel);
+        subscriptions_[0] = data->OnEndLevel.Connect(this, &RunStatsFeed::OnEndLevel);
         engine::RunStats::SetLevel(data->Level());
     }
-    RacerAI::OnRacerDie.Add(this, &RunStatsFeed::OnRacerDie);
+    subscriptions_[1] = RacerAI::OnRacerDie.Connect(this, &RunStatsFeed::OnRacerDie);
 }
 
 void RunStatsFeed::LateUpdate() {
@@ -25,8 +25,7 @@ void RunStatsFeed::LateUpdate() {
 }
 
 void RunStatsFeed::OnDestroy() {
-    if (GameData* data = data_.Get()) data->OnEndLevel.Remove(this, &RunStatsFeed::OnEndLevel);
-    RacerAI::OnRacerDie.Remove(this, &RunStatsFeed::OnRacerDie);
+    for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
 void RunStatsFeed::OnEndLevel() {

@@ -11,19 +11,15 @@ namespace game {
 
 void PathToNearestRacer::Awake() {
     arrow = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
-    RacerChaser::OnChaseStarted.Add(this, &PathToNearestRacer::OnChaseStartedHandler);
-    RacerChaser::OnChaseEnded.Add(this, &PathToNearestRacer::OnChaseEndedHandler);
-    subscribed_ = true;
+    chase_ = {RacerChaser::OnChaseStarted.Connect(this, &PathToNearestRacer::OnChaseStartedHandler),
+              RacerChaser::OnChaseEnded.Connect(this, &PathToNearestRacer::OnChaseEndedHandler)};
     if (arrow) arrow->gameObject().SetActive(false);
     timer_ = StartRoutine(Timer());
 }
 
 void PathToNearestRacer::OnDestroy() {
     StopAllRoutines();
-    if (!subscribed_) return;
-    RacerChaser::OnChaseStarted.Remove(this, &PathToNearestRacer::OnChaseStartedHandler);
-    RacerChaser::OnChaseEnded.Remove(this, &PathToNearestRacer::OnChaseEndedHandler);
-    subscribed_ = false;
+    for (engine::Connection& subscription : chase_) subscription.Disconnect();
 }
 
 void PathToNearestRacer::UpdateNearestRacer() {

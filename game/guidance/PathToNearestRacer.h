@@ -5,6 +5,9 @@
 // road and whole. It shows some seconds after the level starts or a chase ends, hides during
 // chases, and looks again every few seconds (and at once when its racer hides or is wrecked).
 // The component sits on the arrow's pivot; the visible arrow is the pivot's first child.
+#include <array>
+
+#include "engine/event/Connection.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -41,7 +44,7 @@ private:
 
     engine::RoutineHandle timer_;
     engine::RoutineHandle showPath_;
-    bool subscribed_ = false;
+    std::array<engine::Connection, 2> chase_;  // the chase's start and end
 };
 
 }  // namespace game

@@ -28,20 +28,15 @@ void PointerManager::OnEnable() {
     if (enabledBefore_) return;
     enabledBefore_ = true;
     SetHolderActive(false);
-    RacerChaser::OnChaseStarted.Add(this, &PointerManager::OnChaseStartedHandler);
-    RacerChaser::OnChaseEnded.Add(this, &PointerManager::OnChaseEndedHandler);
-    BlockingWall::OnChangeArea.Add(this, &PointerManager::OnPlayerMoveToArea);
-    subscribed_ = true;
+    subscriptions_ = {RacerChaser::OnChaseStarted.Connect(this, &PointerManager::OnChaseStartedHandler),
+                      RacerChaser::OnChaseEnded.Connect(this, &PointerManager::OnChaseEndedHandler),
+                      BlockingWall::OnChangeArea.Connect(this, &PointerManager::OnPlayerMoveToArea)};
     RestartTimer(Timer(true));
 }
 
 void PointerManager::OnDestroy() {
     StopAllRoutines();
-    if (!subscribed_) return;
-    RacerChaser::OnChaseStarted.Remove(this, &PointerManager::OnChaseStartedHandler);
-    RacerChaser::OnChaseEnded.Remove(this, &PointerManager::OnChaseEndedHandler);
-    BlockingWall::OnChangeArea.Remove(this, &PointerManager::OnPlayerMoveToArea);
-    subscribed_ = false;
+    for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
 // --- finding the racer ---

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "engine/camera/Plane.h"
+#include "engine/event/Connection.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -88,7 +89,7 @@ private:
 
     engine::RoutineHandle timer_;
     bool enabledBefore_ = false;
-    bool subscribed_ = false;
+    std::array<engine::Connection, 3> subscriptions_;  // the chase's start and end, the player's area
     bool searchPending_ = false;
 };
 

@@ -133,10 +133,9 @@ void RacerAI::Start() {
 
     if (area != Data().CurrentLocation()) gameObject().SetActive(false);
 
-    RacerChaser::OnChaseStarted.Add(this, &RacerAI::OnChaseStartedHandler);
-    RacerChaser::OnChaseEnded.Add(this, &RacerAI::OnChaseEnded);
-    BlockingWall::OnChangeArea.Add(this, &RacerAI::OnPlayerMoveToArea);
-    subscribed_ = true;
+    subscriptions_ = {RacerChaser::OnChaseStarted.Connect(this, &RacerAI::OnChaseStartedHandler),
+                      RacerChaser::OnChaseEnded.Connect(this, &RacerAI::OnChaseEnded),
+                      BlockingWall::OnChangeArea.Connect(this, &RacerAI::OnPlayerMoveToArea)};
 }
 
 // Level 1 puts the first Town racer on the first Town start; every other racer draws a start of
@@ -216,12 +215,7 @@ void RacerAI::OnDisable() {
 
 void RacerAI::OnDestroy() {
     AllRacers.erase(std::remove(AllRacers.begin(), AllRacers.end(), this), AllRacers.end());
-    if (subscribed_) {
-        RacerChaser::OnChaseStarted.Remove(this, &RacerAI::OnChaseStartedHandler);
-        RacerChaser::OnChaseEnded.Remove(this, &RacerAI::OnChaseEnded);
-        BlockingWall::OnChangeArea.Remove(this, &RacerAI::OnPlayerMoveToArea);
-        subscribed_ = false;
-    }
+    for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
 // --- driving ---

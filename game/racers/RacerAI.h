@@ -4,9 +4,11 @@
 // collision that left it stuck, shows itself only in its own district, and reacts to chases.
 // The other half of the class is its health: hits deform it and shed parts, the lethal hit
 // wrecks it, and ReChangeModel rebuilds it with the next model of the shared rotation.
+#include <array>
 #include <deque>
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
@@ -143,7 +145,7 @@ private:
     engine::Routine HideUnlessChased();
     engine::Routine HpBarBillboard();
 
-    bool subscribed_ = false;
+    std::array<engine::Connection, 3> subscriptions_;  // the chase's start and end, the player's area
     int startIndex_ = -1;
     int placements_ = 0;  // times it was put back on the road: a bump from before is forgotten
     engine::Tween shake_;  // the model's shake after a survived hit

@@ -28,12 +28,11 @@ void RoadPoint::Start() {
 }
 
 void RoadPoint::Subscribe() {
-    if (subscribed_ || robotAxis == StateAxis::None) return;
+    if (axisChange_.Connected() || robotAxis == StateAxis::None) return;
     RoadParent* owner = GetComponentInParent<RoadParent>();  // the owner of this point's own city
     if (!owner) owner = RoadParent::Instance();
     if (!owner) return;  // no road owner yet: try again when enabled next
-    owner->OnRobotAxisChange.Add(this, &RoadPoint::OnStateChange);
-    subscribed_ = true;
+    axisChange_ = owner->OnRobotAxisChange.Connect(this, &RoadPoint::OnStateChange);
 }
 
 const char* StateName(RoadPoint::State state) {

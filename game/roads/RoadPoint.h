@@ -4,6 +4,7 @@
 // pick one at random).
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -40,7 +41,7 @@ public:
 
 private:
     void Subscribe();
-    bool subscribed_ = false;  // points never unsubscribe, so they subscribe once
+    engine::Connection axisChange_;  // points listen from their first enable for as long as they live
 };
 
 const char* StateName(RoadPoint::State state);

@@ -1,5 +1,7 @@
 #include "game/services/Tarvex.h"
 
+#include <algorithm>
+
 #include "engine/log/Debug.h"
 #include "game/services/NubeloSdk.h"
 
@@ -10,7 +12,7 @@ void Tarvex::Init() {
         SendPending();
         return;
     }
-    NubeloSdk::OnInitialized.Add(&listener_, &Listener::Initialized);
+    initWaits_.push_back(NubeloSdk::OnInitialized.Connect([] { OnNubeloInitialized(); }));
 }
 
 void Tarvex::OnNubeloInitialized() {
@@ -51,7 +53,11 @@ void Tarvex::SendPending() {
 }
 
 void Tarvex::OnDisable() {
-    NubeloSdk::OnInitialized.Remove(&listener_, &Listener::Initialized);
+    // The oldest wait still on the SDK's event stops (a reset of the SDK may have ended some).
+    initWaits_.erase(std::remove_if(initWaits_.begin(), initWaits_.end(),
+                                    [](const engine::Connection& wait) { return !wait.Connected(); }),
+                     initWaits_.end());
+    if (!initWaits_.empty()) initWaits_.erase(initWaits_.begin());
 }
 
 }  // namespace game

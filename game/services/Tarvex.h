@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "game/save/SettingsUtils.h"
 
@@ -45,14 +46,10 @@ public:
     void OnDisable() override;
 
 private:
-    // The SDK's event takes member handlers; this one stands for the class-wide handler, so
-    // adding and removing it compare like delegates.
-    struct Listener {
-        void Initialized() { OnNubeloInitialized(); }
-    };
     static void SendDesignEvent(const std::string& eventName);
     static void SendPending();
-    static inline Listener listener_;
+    // Each Init waits for the SDK's initialisation on its own, oldest first.
+    static inline std::vector<engine::Connection> initWaits_;
     static inline std::vector<std::string> pending_;
 };
 

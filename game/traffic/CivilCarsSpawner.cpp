@@ -41,24 +41,15 @@ void CivilCarsSpawner::PublishRacerSpawnPositions() {
 
 void CivilCarsSpawner::Start() {
     if (GameData* data = GameData::Instance()) {
-        data->OnEndLevel.Add(this, &CivilCarsSpawner::OnLevelCompleted);
-        subscribedLevel_ = true;
+        levelEnd_ = data->OnEndLevel.Connect(this, &CivilCarsSpawner::OnLevelCompleted);
     }
 }
 
 void CivilCarsSpawner::OnDestroy() {
     StopAllRoutines();
-    if (subscribedChase_) {
-        RacerChaser::OnChaseStarted.Remove(this, &CivilCarsSpawner::OnChaseStarted);
-        RacerChaser::OnChaseEnded.Remove(this, &CivilCarsSpawner::OnChaseEnded);
-        RacerAI::OnRacerDie.Remove(this, &CivilCarsSpawner::RespawnRacer);
-        subscribedChase_ = false;
-    }
-    if (subscribedArea_) BlockingWall::OnChangeArea.Remove(this, &CivilCarsSpawner::OnPlayerMoveToArea);
-    subscribedArea_ = false;
-    if (subscribedLevel_)
-        if (GameData* data = GameData::Instance()) data->OnEndLevel.Remove(this, &CivilCarsSpawner::OnLevelCompleted);
-    subscribedLevel_ = false;
+    for (engine::Connection& subscription : chase_) subscription.Disconnect();
+    areaChange_.Disconnect();
+    levelEnd_.Disconnect();
 }
 
 // --- set-up ---
@@ -67,8 +58,8 @@ void CivilCarsSpawner::Initialize() {
     if (initializeCalled_) return;  // once per loaded level: a second call would double the traffic
     initializeCalled_ = true;
     StartRoutine(InitializeCars());
-    if (!subscribedArea_) BlockingWall::OnChangeArea.Add(this, &CivilCarsSpawner::OnPlayerMoveToArea);
-    subscribedArea_ = true;
+    if (!areaChange_.Connected())
+        areaChange_ = BlockingWall::OnChangeArea.Connect(this, &CivilCarsSpawner::OnPlayerMoveToArea);
 }
 
 engine::Routine CivilCarsSpawner::InitializeCars() {
@@ -90,12 +81,10 @@ engine::Routine CivilCarsSpawner::InitializeCars() {
             currentCivilCars.push_back(car);
         }
     }
-    if (!subscribedChase_) {
-        RacerChaser::OnChaseStarted.Add(this, &CivilCarsSpawner::OnChaseStarted);
-        RacerChaser::OnChaseEnded.Add(this, &CivilCarsSpawner::OnChaseEnded);
-        RacerAI::OnRacerDie.Add(this, &CivilCarsSpawner::RespawnRacer);
-        subscribedChase_ = true;
-    }
+    if (!chase_[0].Connected())
+        chase_ = {RacerChaser::OnChaseStarted.Connect(this, &CivilCarsSpawner::OnChaseStarted),
+                  RacerChaser::OnChaseEnded.Connect(this, &CivilCarsSpawner::OnChaseEnded),
+                  RacerAI::OnRacerDie.Connect(this, &CivilCarsSpawner::RespawnRacer)};
     AddPointsForOtherAreas();
 }
 

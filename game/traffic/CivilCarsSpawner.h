@@ -5,9 +5,11 @@
 // only while the camera does not see it. It also holds the racers' start positions of each
 // district (published class-wide when it is created, so racers read them without a reference
 // to it) and puts a wrecked racer back on the map 6 s after the wreck.
+#include <array>
 #include <deque>
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
@@ -79,9 +81,9 @@ private:
     engine::RoutineHandle visibility_;
     bool chaseRunning_ = false;
     bool initializeCalled_ = false;
-    bool subscribedArea_ = false;
-    bool subscribedChase_ = false;
-    bool subscribedLevel_ = false;
+    engine::Connection areaChange_;
+    std::array<engine::Connection, 3> chase_;  // the chase's start and end, wrecks
+    engine::Connection levelEnd_;
 };
 
 }  // namespace game

@@ -71,10 +71,8 @@ void Vehicle::Initialize(RoadPoint* initialTarget, AreaType initialArea) {
     lane.owner = this;
     FindNextTarget();
     FaceTarget();
-    if (!subscribed_) {
-        RacerChaser::OnChaseStarted.Add(this, &Vehicle::OnChaseStartedHandler);
-        subscribed_ = true;
-    }
+    if (!chaseStarted_.Connected())
+        chaseStarted_ = RacerChaser::OnChaseStarted.Connect(this, &Vehicle::OnChaseStartedHandler);
     currentArea = initialArea;
     pointDependingOnArea[initialArea] = lane.currentTarget;
     AddMesh();
@@ -104,8 +102,7 @@ void Vehicle::AddMesh() {
 }
 
 void Vehicle::OnDestroy() {
-    if (subscribed_) RacerChaser::OnChaseStarted.Remove(this, &Vehicle::OnChaseStartedHandler);
-    subscribed_ = false;
+    chaseStarted_.Disconnect();
 }
 
 // --- driving ---

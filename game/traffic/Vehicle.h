@@ -10,6 +10,7 @@
 
 #include "engine/camera/Bounds.h"
 #include "engine/camera/Ray.h"
+#include "engine/event/Connection.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -108,7 +109,7 @@ private:
     // Turns the car towards futureTarget (or currentTarget when there is none).
     void FaceTarget();
     void PlaceAt(const engine::Vector3& point);
-    bool subscribed_ = false;
+    engine::Connection chaseStarted_;
     // Gives way in a head-on standoff; true while it backs off (the step's driving is done).
     bool WatchStandoff(bool obstacle);
     // Puts the car back when it has got nowhere for long; true when it did.

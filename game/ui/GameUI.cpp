@@ -41,19 +41,18 @@ GameUI* GameUI::Instance() {
 }
 
 void GameUI::Awake() {
-    RacerChaser::OnChaseEnded.Add(this, &GameUI::OnChaseEnded);
-    RacerChaser::OnChaseStarted.Add(this, &GameUI::OnChaseStarted);
+    subscriptions_[0] = RacerChaser::OnChaseEnded.Connect(this, &GameUI::OnChaseEnded);
+    subscriptions_[1] = RacerChaser::OnChaseStarted.Connect(this, &GameUI::OnChaseStarted);
     segmentLenth = UnitLength();
     UpdateMoneyBars(false);
     GameData* data = GameData::Instance();
     if (LevelText && data) LevelText->text = std::to_string(data->Level());
-    RacerAI::OnRacerDie.Add(this, &GameUI::AnimateMoneyIncome);
+    subscriptions_[2] = RacerAI::OnRacerDie.Connect(this, &GameUI::AnimateMoneyIncome);
     if (quitBtn) {
         quitBtn->onClick.AddListener([this] { ShowSplashScreen(true); });
         quitBtn->onClick.AddListener([] { HapticManager::HapticMedium(); });
     }
-    if (data) data->OnEndLevel.Add(this, &GameUI::OnLevelCompleted);
-    subscribed_ = true;
+    if (data) subscriptions_[3] = data->OnEndLevel.Connect(this, &GameUI::OnLevelCompleted);
 }
 
 void GameUI::Start() {
@@ -63,12 +62,7 @@ void GameUI::Start() {
 
 void GameUI::OnDestroy() {
     StopAllRoutines();
-    if (!subscribed_) return;
-    subscribed_ = false;
-    RacerChaser::OnChaseEnded.Remove(this, &GameUI::OnChaseEnded);
-    RacerChaser::OnChaseStarted.Remove(this, &GameUI::OnChaseStarted);
-    RacerAI::OnRacerDie.Remove(this, &GameUI::AnimateMoneyIncome);
-    if (GameData* data = GameData::Instance()) data->OnEndLevel.Remove(this, &GameUI::OnLevelCompleted);
+    for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
 float GameUI::BarWidth() const {

@@ -5,8 +5,10 @@
 // focus ring while the car locks on, the money and the level, the coin that flies in from a
 // wrecked racer, the level's progress, the full-screen splash of the transitions, and the
 // level-passed screen with its confetti.
+#include <array>
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -99,7 +101,8 @@ private:
     float BarWidth() const;
     float UnitLength() const;  // segmentLenth for the bar's width now
 
-    bool subscribed_ = false;
+    // The chase's end and start, wrecks, the level's end.
+    std::array<engine::Connection, 4> subscriptions_;
     engine::Ref<RacerAI> chased_;  // the racer of the running chase, to tell a wreck from an escape
 };
 

@@ -44,14 +44,11 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::OnDestroy() {
-    if (waitingForFinger_) engine::Joystick::OnFingerDown.Remove(this, &TutorialManager::StartSecondStep);
-    if (waitingForChase_ || waitingForHit_) {
-        RacerChaser::OnChaseStarted.Remove(this, &TutorialManager::StartChaseTutorial);
-        RacerChaser::OnChaseEnded.Remove(this, &TutorialManager::OnChaseOverWhileWaiting);
-    }
-    if (waitingForHit_ && hitButton) hitButton->OnPressed.Remove(this, &TutorialManager::OnChaseEndedHandler);
-    for (const engine::Ref<UIUpgradePanel>& watched : watchedPanels_)
-        if (watched) watched->OnUpgrade.Remove(this, &TutorialManager::ShowPlayButtonFor);
+    fingerDown_.Disconnect();
+    chaseStarted_.Disconnect();
+    chaseEnded_.Disconnect();
+    hitPressed_.Disconnect();
+    upgrades_.clear();
     watchedPanels_.clear();
     if (playListener_ >= 0 && playButton) playButton->onClick.RemoveListener(playListener_);
 }
@@ -197,16 +194,16 @@ void TutorialManager::StartFirstStep() {
     if (racerAI && racerAI->rb) racerAI->rb->SetIsKinematic(true);  // it waits where it stands
     if (tutorialText) engine::Tweens::Scale(tutorialText->transform(), 1.2f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     SweepHandOverStick();
-    engine::Joystick::OnFingerDown.Add(this, &TutorialManager::StartSecondStep);
+    fingerDown_ = engine::Joystick::OnFingerDown.Connect(this, &TutorialManager::StartSecondStep);
     waitingForFinger_ = true;
 }
 
 void TutorialManager::StartSecondStep() {
-    engine::Joystick::OnFingerDown.Remove(this, &TutorialManager::StartSecondStep);
+    fingerDown_.Disconnect();
     waitingForFinger_ = false;
     // The chase lesson is waited for from now on, so a racer locked in the next moments still
     // gets it.
-    RacerChaser::OnChaseStarted.Add(this, &TutorialManager::StartChaseTutorial);
+    chaseStarted_ = RacerChaser::OnChaseStarted.Connect(this, &TutorialManager::StartChaseTutorial);
     waitingForChase_ = true;
     StartRoutine(ReleaseRacer());
 }
@@ -225,12 +222,12 @@ engine::Routine TutorialManager::ReleaseRacer() {
 void TutorialManager::StartChaseTutorial() {
     ShowHint(1);
     if (waitingForChase_) {
-        RacerChaser::OnChaseStarted.Remove(this, &TutorialManager::StartChaseTutorial);
+        chaseStarted_.Disconnect();
         waitingForChase_ = false;
         // Until the press, the hint goes with each chase's end and comes back with the next.
-        RacerChaser::OnChaseEnded.Add(this, &TutorialManager::OnChaseOverWhileWaiting);
-        RacerChaser::OnChaseStarted.Add(this, &TutorialManager::StartChaseTutorial);
-        if (hitButton) hitButton->OnPressed.Add(this, &TutorialManager::OnChaseEndedHandler);
+        chaseEnded_ = RacerChaser::OnChaseEnded.Connect(this, &TutorialManager::OnChaseOverWhileWaiting);
+        chaseStarted_ = RacerChaser::OnChaseStarted.Connect(this, &TutorialManager::StartChaseTutorial);
+        if (hitButton) hitPressed_ = hitButton->OnPressed.Connect(this, &TutorialManager::OnChaseEndedHandler);
         waitingForHit_ = true;
     }
     KillTweens();
@@ -249,9 +246,9 @@ void TutorialManager::OnChaseOverWhileWaiting() {
 }
 
 void TutorialManager::OnChaseEndedHandler() {
-    if (hitButton) hitButton->OnPressed.Remove(this, &TutorialManager::OnChaseEndedHandler);
-    RacerChaser::OnChaseEnded.Remove(this, &TutorialManager::OnChaseOverWhileWaiting);
-    RacerChaser::OnChaseStarted.Remove(this, &TutorialManager::StartChaseTutorial);
+    hitPressed_.Disconnect();
+    chaseEnded_.Disconnect();
+    chaseStarted_.Disconnect();
     waitingForHit_ = false;
     Data().SetTutorialStepsCompleted(2);
     KillTweens();
@@ -277,7 +274,7 @@ void TutorialManager::StartThirdStep() {
     for (UIUpgradePanel* other : panels)
         if (other && other != panel) watchedPanels_.emplace_back(other);
     for (const engine::Ref<UIUpgradePanel>& watched : watchedPanels_)
-        watched->OnUpgrade.Add(this, &TutorialManager::ShowPlayButtonFor);
+        upgrades_.push_back(watched->OnUpgrade.Connect(this, &TutorialManager::ShowPlayButtonFor));
     waitingForUpgrade_ = true;
     if (!CanAffordAnUpgrade()) ShowPlayButton();  // nothing to buy with: the lesson cannot hold Play
 }

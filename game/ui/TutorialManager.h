@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -105,6 +106,11 @@ private:
     bool waitingForUpgrade_ = false;
     bool playShown_ = false;
     std::vector<engine::Ref<UIUpgradePanel>> watchedPanels_;
+    engine::Connection fingerDown_;             // the first lesson waits for the stick
+    engine::Connection chaseStarted_;           // the chase lesson, from the second lesson on
+    engine::Connection chaseEnded_;             // until the press: the hint goes with each chase's end
+    engine::Connection hitPressed_;             // the press that ends the chase lesson
+    std::vector<engine::Connection> upgrades_;  // the garage lesson's watched panels
     int playListener_ = -1;
 };
 

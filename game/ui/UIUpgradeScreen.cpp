@@ -19,14 +19,12 @@ namespace game {
 void UIUpgradeScreen::Start() {
     for (UIUpgradePanel* panel : allPanels) {
         if (!panel) continue;
-        panel->OnUpgrade.Add(this, &UIUpgradeScreen::Upgrade);
-        subscribedPanels_.emplace_back(panel);
+        subscriptions_.push_back(panel->OnUpgrade.Connect(this, &UIUpgradeScreen::Upgrade));
         UpdateUpgradePanel(panel);
     }
     if (GameData* data = GameData::Instance()) {
-        data->OnHealthUpgrade.Add(this, &UIUpgradeScreen::ResetCarState);
-        data->OnCarVisualChange.Add(this, &UIUpgradeScreen::UpdateVisual);
-        subscribed_ = true;
+        subscriptions_.push_back(data->OnHealthUpgrade.Connect(this, &UIUpgradeScreen::ResetCarState));
+        subscriptions_.push_back(data->OnCarVisualChange.Connect(this, &UIUpgradeScreen::UpdateVisual));
         UpdateCarModel(data->MainCarIndex());
     }
 }
@@ -38,15 +36,7 @@ void UIUpgradeScreen::OnEnable() {
 }
 
 void UIUpgradeScreen::OnDestroy() {
-    for (const engine::Ref<UIUpgradePanel>& panel : subscribedPanels_)
-        if (panel) panel->OnUpgrade.Remove(this, &UIUpgradeScreen::Upgrade);
-    subscribedPanels_.clear();
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameData* data = GameData::Instance()) {
-        data->OnHealthUpgrade.Remove(this, &UIUpgradeScreen::ResetCarState);
-        data->OnCarVisualChange.Remove(this, &UIUpgradeScreen::UpdateVisual);
-    }
+    subscriptions_.clear();
 }
 
 void UIUpgradeScreen::Open() {

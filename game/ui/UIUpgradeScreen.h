@@ -7,6 +7,7 @@
 // screen is opened each time the garage is shown.
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -56,8 +57,7 @@ private:
     void ShakeCar();
     engine::SkinnedMeshRenderer* MeshOf(int index) const;
 
-    std::vector<engine::Ref<UIUpgradePanel>> subscribedPanels_;  // to leave only panels still there
-    bool subscribed_ = false;
+    std::vector<engine::Connection> subscriptions_;  // each panel's upgrades, then the game data's changes
 
     // The shake running on the car on show, and the pose the car stands in when it is still.
     engine::Tween shakeRotation_;

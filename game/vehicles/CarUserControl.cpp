@@ -55,18 +55,14 @@ void CarUserControl::Start() {
 }
 
 void CarUserControl::Subscribe() {
-    if (GameData* data = GameData::Instance()) data->OnSpeedUpgrade.Add(this, &CarUserControl::UpdateSpeedLimit);
-    if (chaser) chaser->OnFocused.Add(this, &CarUserControl::StartChase);
-    RacerChaser::OnChaseEnded.Add(this, &CarUserControl::OnEndRace);
-    subscribed_ = true;
+    if (GameData* data = GameData::Instance())
+        subscriptions_[0] = data->OnSpeedUpgrade.Connect(this, &CarUserControl::UpdateSpeedLimit);
+    if (chaser) subscriptions_[1] = chaser->OnFocused.Connect(this, &CarUserControl::StartChase);
+    subscriptions_[2] = RacerChaser::OnChaseEnded.Connect(this, &CarUserControl::OnEndRace);
 }
 
 void CarUserControl::OnDestroy() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (GameData* data = GameData::Instance()) data->OnSpeedUpgrade.Remove(this, &CarUserControl::UpdateSpeedLimit);
-    if (chaser) chaser->OnFocused.Remove(this, &CarUserControl::StartChase);
-    RacerChaser::OnChaseEnded.Remove(this, &CarUserControl::OnEndRace);
+    for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
 void CarUserControl::UpdateSpeedLimit() {

@@ -4,6 +4,9 @@
 // raise. In Chase the car drives itself after the locked racer, the joystick is hidden, and the
 // only thing the player does is press the hit control: each press sends the car or one of its
 // followers on a short dash into the racer.
+#include <array>
+
+#include "engine/event/Connection.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -93,7 +96,7 @@ private:
     void Subscribe();
     StuckRescue* rescue_ = nullptr;  // the game's hands when the car is pinned
     engine::Rigidbody* body_ = nullptr;
-    bool subscribed_ = false;
+    std::array<engine::Connection, 3> subscriptions_;  // speed upgrades, the chaser's lock, the chase's end
     int chaseSerial_ = 0;  // counts chase starts and ends, so a dash knows whether its chase is still on
     float lastSteering_ = 0.0f;
     float lastThrottle_ = 0.0f;

@@ -18,14 +18,12 @@ engine::Event<> RacerChaser::OnChaseEnded;
 
 void RacerChaser::Start() {
     if (_camera) baseFov = _camera->lens.fieldOfView;
-    OnChaseEnded.Add(this, &RacerChaser::OnChaseEndedHandler);
-    subscribed_ = true;
+    chaseEnded_ = OnChaseEnded.Connect(this, &RacerChaser::OnChaseEndedHandler);
 }
 
 void RacerChaser::OnDestroy() {
     StopAllRoutines();
-    if (subscribed_) OnChaseEnded.Remove(this, &RacerChaser::OnChaseEndedHandler);
-    subscribed_ = false;
+    chaseEnded_.Disconnect();
 }
 
 ChaseTarget* RacerChaser::RacerOf(engine::Collider& collider) {

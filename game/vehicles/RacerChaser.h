@@ -5,6 +5,7 @@
 // timeToChase seconds is locked, the player car is told whom to chase (OnFocused) and every
 // system hears that a chase started. The class-wide end-of-chase event lives here too; the
 // chase drive raises it when the racer gets away and the racer when it is wrecked.
+#include "engine/event/Connection.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -52,7 +53,7 @@ private:
     void SetFov(float fov);
 
     engine::RoutineHandle focusing_;
-    bool subscribed_ = false;
+    engine::Connection chaseEnded_;
 };
 
 }  // namespace game

@@ -16,12 +16,11 @@ void TeamHandler::Start() {
     if (!data) throw std::runtime_error("TeamHandler : no GameData in the scene");
     currentTeamSize = std::clamp(data->CurrentTeamMemberCount(), 0, int(teamPositions.size()));
     for (int i = 0; i < currentTeamSize; ++i) CreateMember(i);
-    data->OnTeamUpgrade.Add(this, &TeamHandler::UpgradeTeam);
-    subscribed_ = data;
+    teamUpgrade_ = data->OnTeamUpgrade.Connect(this, &TeamHandler::UpgradeTeam);
 }
 
 void TeamHandler::OnDestroy() {
-    if (GameData* data = subscribed_.Get()) data->OnTeamUpgrade.Remove(this, &TeamHandler::UpgradeTeam);
+    teamUpgrade_.Disconnect();
 }
 
 void TeamHandler::UpgradeTeam() {

@@ -5,9 +5,9 @@
 // its strikers from currentFollowers.
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
-#include "engine/scene/Ref.h"
 
 namespace engine {
 class Transform;
@@ -17,7 +17,6 @@ namespace game {
 
 class CityFootprint;
 class FollowerCar;
-class GameData;
 
 class TeamHandler : public engine::Component {
 public:
@@ -37,7 +36,7 @@ public:
 
 private:
     void CreateMember(int index);
-    engine::Ref<GameData> subscribed_;
+    engine::Connection teamUpgrade_;
 };
 
 }  // namespace game
