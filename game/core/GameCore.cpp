@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameData.h"
+#include "game/core/GameScreen.h"
+#include "game/core/GameServices.h"
 #include "game/services/HapticManager.h"
 #include "game/services/Tarvex.h"
-#include "game/traffic/CivilCarsSpawner.h"
-#include "game/ui/GameUI.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ GameData& Data() {
 }  // namespace
 
 GameCore* GameCore::Instance() {
-    return engine::InstanceLookup<GameCore>::Get();
+    return GameServices::Lookup<GameCore>();
 }
 
 void GameCore::Awake() {
@@ -38,7 +37,7 @@ void GameCore::OnDestroy() {
 }
 
 void GameCore::StartGame() {
-    if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
+    if (GameScreen* ui = GameServices::Lookup<GameScreen>()) ui->UpdateMoneyBars(false);
     LoadLevel();
     StartLevel();
     Data().OnEndLevel.Add(this, &GameCore::OnLevelEnded);
@@ -77,7 +76,7 @@ void GameCore::NextLevel() {
 
 engine::Routine GameCore::MoveToNextLevel() {
     movingOn_ = true;
-    if (GameUI* ui = GameUI::Instance()) ui->ShowSplashScreen(false);
+    if (GameScreen* ui = GameServices::Lookup<GameScreen>()) ui->ShowSplashScreen(false);
     HapticManager::HapticMedium();
     co_await engine::Wait::Seconds(1.0f);
     engine::SceneManager::LoadScene(kGameScene);

@@ -7,8 +7,17 @@
 
 namespace game {
 
-class CivilCarsSpawner;
 class RoadParent;
+
+// What the flow sets up as a level loads: the level's civil traffic implements it.
+class LevelTraffic {
+public:
+    // Once per loaded level; later calls do nothing.
+    virtual void Initialize() = 0;
+
+protected:
+    ~LevelTraffic() = default;
+};
 
 class GameCore : public engine::Component {
 public:
@@ -16,7 +25,7 @@ public:
     static GameCore* Instance();
 
     RoadParent* _roadParent = nullptr;
-    CivilCarsSpawner* civilCarsSpawner = nullptr;
+    LevelTraffic* civilCarsSpawner = nullptr;
     bool isLevelLoading = false;
     int colorGamma = 1;  // 1..3
 

@@ -2,8 +2,8 @@
 
 #include "engine/app/RunStats.h"
 #include "engine/time/Time.h"
+#include "game/core/ChaseState.h"
 #include "game/core/GameData.h"
-#include "game/racers/RacerAI.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void RunStatsFeed::Start() {
         data->OnEndLevel.Add(this, &RunStatsFeed::OnEndLevel);
         engine::RunStats::SetLevel(data->Level());
     }
-    RacerAI::OnRacerDie.Add(this, &RunStatsFeed::OnRacerDie);
+    ChaseState::OnRacerDie.Add(this, &RunStatsFeed::OnRacerDie);
 }
 
 void RunStatsFeed::LateUpdate() {
@@ -26,7 +26,7 @@ void RunStatsFeed::LateUpdate() {
 
 void RunStatsFeed::OnDestroy() {
     if (GameData* data = data_.Get()) data->OnEndLevel.Remove(this, &RunStatsFeed::OnEndLevel);
-    RacerAI::OnRacerDie.Remove(this, &RunStatsFeed::OnRacerDie);
+    ChaseState::OnRacerDie.Remove(this, &RunStatsFeed::OnRacerDie);
 }
 
 void RunStatsFeed::OnEndLevel() {

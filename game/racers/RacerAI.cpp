@@ -18,14 +18,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Areas.h"
 #include "game/core/GameData.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/roads/RoadNetwork.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
-#include "game/traffic/BlockingWall.h"
-#include "game/traffic/CivilCarsSpawner.h"
-#include "game/ui/GameUI.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/RacerChaser.h"
@@ -34,12 +32,6 @@ namespace game {
 
 using engine::Vector3;
 using engine::Quat::AngleAxis;
-
-engine::Event<RacerAI*> RacerAI::OnRacerDie;
-std::vector<RacerAI*> RacerAI::AllRacers;
-int RacerAI::meshIndex = 0;
-bool RacerAI::isInTutorial = false;
-engine::Ref<RacerAI> RacerAI::tutorialRacer;
 
 namespace {
 
@@ -52,11 +44,11 @@ GameData& Data() {
 const std::vector<Placement>& StartsOf(AreaType area) {
     switch (area) {
         case AreaType::Town:
-            return CivilCarsSpawner::RacerSpawnPositionsTown;
+            return RacerRegistry::Current().startsTown;
         case AreaType::Suburbs:
-            return CivilCarsSpawner::RacerSpawnPositionsSuburbs;
+            return RacerRegistry::Current().startsSuburbs;
         case AreaType::Desert:
-            return CivilCarsSpawner::RacerSpawnPositionsDesert;
+            return RacerRegistry::Current().startsDesert;
     }
     throw std::invalid_argument("RacerAI : a racer's area must be Town, Suburbs or Desert");
 }
@@ -102,7 +94,7 @@ void RacerAI::SetInChase(bool value) {
 void RacerAI::Awake() {
     car = GetComponent<CarController>();
     if (!car) throw std::runtime_error("RacerAI : no CarController on " + gameObject().name());
-    AllRacers.push_back(this);
+    AllRacers().push_back(this);
     rb = GetComponent<engine::Rigidbody>();
     car->m_Topspeed += Data().CurrentSpeedOffset() * 0.5f;
     baseSpeed = car->m_Topspeed;
@@ -131,7 +123,7 @@ void RacerAI::Start() {
 
     RacerChaser::OnChaseStarted.Add(this, &RacerAI::OnChaseStartedHandler);
     RacerChaser::OnChaseEnded.Add(this, &RacerAI::OnChaseEnded);
-    BlockingWall::OnChangeArea.Add(this, &RacerAI::OnPlayerMoveToArea);
+    Areas::OnChangeArea.Add(this, &RacerAI::OnPlayerMoveToArea);
     subscribed_ = true;
 }
 
@@ -148,7 +140,7 @@ void RacerAI::ChooseStart() {
     bool firstTownRacer = false;
     if (area == AreaType::Town) {
         firstTownRacer = true;
-        for (RacerAI* other : AllRacers) {
+        for (RacerAI* other : AllRacers()) {
             if (other == this) break;
             if (other->area == AreaType::Town) firstTownRacer = false;
         }
@@ -169,7 +161,7 @@ void RacerAI::ChooseStart() {
     for (int pass = 0; pass < 2 && free.empty(); ++pass) {
         for (int i = first; i < int(starts.size()); ++i) {
             bool held = false;
-            for (RacerAI* other : AllRacers)
+            for (RacerAI* other : AllRacers())
                 if (other != this && other->area == area && other->startIndex_ == i) held = true;
             // The first pass keeps away from the player; with every far start taken, any free one will do.
             if (!held && (pass == 1 || !nearPlayer(i))) free.push_back(i);
@@ -211,11 +203,12 @@ void RacerAI::OnDisable() {
 }
 
 void RacerAI::OnDestroy() {
-    AllRacers.erase(std::remove(AllRacers.begin(), AllRacers.end(), this), AllRacers.end());
+    std::vector<RacerAI*>& all = AllRacers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     if (subscribed_) {
         RacerChaser::OnChaseStarted.Remove(this, &RacerAI::OnChaseStartedHandler);
         RacerChaser::OnChaseEnded.Remove(this, &RacerAI::OnChaseEnded);
-        BlockingWall::OnChangeArea.Remove(this, &RacerAI::OnPlayerMoveToArea);
+        Areas::OnChangeArea.Remove(this, &RacerAI::OnPlayerMoveToArea);
         subscribed_ = false;
     }
 }
@@ -360,9 +353,9 @@ void RacerAI::WaypointProgress() {
     if (count == 0) {
         RoadParent* roads = RoadParent::Instance();
         next = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
-    } else if (count >= 2 && isInTutorial && (!tutorialRacer || tutorialRacer == this)) {
+    } else if (count >= 2 && isInTutorial() && (!tutorialRacer() || tutorialRacer() == this)) {
         next = reached->Connected(1);
-        isInTutorial = false;
+        isInTutorial() = false;
     }
     lane.Advance(next);
 }
@@ -499,7 +492,7 @@ void RacerAI::OnPlayerMoveToArea(AreaType type) {
 void RacerAI::AddMesh() {
     if (allModels.empty()) throw std::out_of_range("RacerAI : " + gameObject().name() + " has no models");
     // The index is shared by racers whose model arrays may differ in length: never read past ours.
-    const size_t index = size_t(meshIndex) % allModels.size();
+    const size_t index = size_t(meshIndex()) % allModels.size();
     engine::GameObject* copy = scene().Instantiate(allModels[index], &transform());
     model = &copy->transform();
     engine::Transform& body = *model->GetChild(0);
@@ -510,7 +503,7 @@ void RacerAI::AddMesh() {
     model->SetLocalRotation(engine::Quat::identity);
     partsQueue.clear();
     for (int i = 1; i < body.childCount(); ++i) partsQueue.push_back(&body.GetChild(i)->gameObject());
-    meshIndex = index + 1 >= allModels.size() ? 0 : int(index) + 1;
+    meshIndex() = index + 1 >= allModels.size() ? 0 : int(index) + 1;
 }
 
 void RacerAI::OnHit() {
@@ -522,8 +515,9 @@ void RacerAI::OnHit() {
             sparks->Play();
         }
     }
-    breakaway_.OnHit(GameUI::HitMultiplier);
-    currentHp -= GameUI::HitMultiplier;
+    const int hit = ChaseState::Current().hitMultiplier;  // as the hit bar judged it
+    breakaway_.OnHit(hit);
+    currentHp -= hit;
     const float left = float(currentHp) / float(HP);
     if (hpBar) hpBar->UpdateLoadingBar(std::max(0.3f, left));
     // Blend weights are percent; past zero points the body stays fully crumpled.

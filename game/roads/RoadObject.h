@@ -7,9 +7,18 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "game/core/AreaType.h"
+#include "game/core/SceneState.h"
 #include "game/roads/RoadPoint.h"
 
 namespace game {
+
+// The linking pass of a scene writes one "point ..." line per neighbour for whoever edits the
+// city; the game's own load of the shipped city turns it off so the player's log stays readable.
+class RoadLinking : public SceneState {
+public:
+    explicit RoadLinking(engine::Scene&) {}
+    bool logLinking = true;
+};
 
 class RoadObject : public engine::Component {
 public:
@@ -19,9 +28,6 @@ public:
     // place a neighbour's pivot may stand (strictly less).
     static constexpr float kPieceSize = 16.0f;
     static constexpr float kNeighbourTolerance = 4.0f;
-    // The linking pass writes one "point ..." line per neighbour for whoever edits the city;
-    // the game's own load of the shipped city turns it off so the player's log stays readable.
-    static inline bool logLinking = true;
 
     RoadType roadType = RoadType::Straight;
     std::vector<RoadPoint*> roadPoints;  // the points under this piece, in hierarchy order

@@ -5,12 +5,17 @@
 
 namespace game {
 
+// The SDK's event takes member handlers; this one stands for the class-wide handler.
+void SessionState::SdkListener::Initialized() {
+    Tarvex::OnNubeloInitialized();
+}
+
 void Tarvex::Init() {
     if (NubeloSdk::IsInitialized()) {
         SendPending();
         return;
     }
-    NubeloSdk::OnInitialized.Add(&listener_, &Listener::Initialized);
+    NubeloSdk::OnInitialized.Add(&Session().sdkListener, &SessionState::SdkListener::Initialized);
 }
 
 void Tarvex::OnNubeloInitialized() {
@@ -35,7 +40,7 @@ void Tarvex::LevelFailed() {
 
 void Tarvex::SendDesignEvent(const std::string& eventName) {
     if (!NubeloSdk::IsInitialized()) {
-        pending_.push_back(eventName);
+        Session().pendingDesignEvents.push_back(eventName);
         return;
     }
     SendPending();  // anything older goes first
@@ -46,12 +51,12 @@ void Tarvex::SendPending() {
     if (!NubeloSdk::IsInitialized()) return;
     // Taken out first, so an event sent from inside cannot be sent twice.
     std::vector<std::string> waiting;
-    waiting.swap(pending_);
+    waiting.swap(Session().pendingDesignEvents);
     for (const std::string& eventName : waiting) NubeloSdk::TrackDesignEvent(eventName, 0.0f);
 }
 
 void Tarvex::OnDisable() {
-    NubeloSdk::OnInitialized.Remove(&listener_, &Listener::Initialized);
+    NubeloSdk::OnInitialized.Remove(&Session().sdkListener, &SessionState::SdkListener::Initialized);
 }
 
 }  // namespace game

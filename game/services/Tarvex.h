@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/SettingsUtils.h"
+#include "game/services/SessionState.h"
 
 namespace game {
 
@@ -38,22 +39,13 @@ public:
     static void LevelFailed();
 
     // Design events waiting for the SDK, oldest first.
-    static const std::vector<std::string>& PendingDesignEvents() { return pending_; }
-    // Forgets the waiting design events (tests).
-    static void ResetForTests() { pending_.clear(); }
+    static const std::vector<std::string>& PendingDesignEvents() { return Session().pendingDesignEvents; }
 
     void OnDisable() override;
 
 private:
-    // The SDK's event takes member handlers; this one stands for the class-wide handler, so
-    // adding and removing it compare like delegates.
-    struct Listener {
-        void Initialized() { OnNubeloInitialized(); }
-    };
     static void SendDesignEvent(const std::string& eventName);
     static void SendPending();
-    static inline Listener listener_;
-    static inline std::vector<std::string> pending_;
 };
 
 }  // namespace game

@@ -7,14 +7,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/ComfortSettings.h"
+#include "game/core/GameScreen.h"
+#include "game/core/GameServices.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBody.h"
-#include "game/ui/GameUI.h"
 
 namespace game {
-
-engine::Event<> RacerChaser::OnChaseStarted;
-engine::Event<> RacerChaser::OnChaseEnded;
 
 void RacerChaser::Start() {
     if (_camera) baseFov = _camera->lens.fieldOfView;
@@ -75,7 +73,7 @@ void RacerChaser::SetFov(float fov) {
 }
 
 engine::Routine RacerChaser::Focusing() {
-    GameUI* ui = GameUI::Instance();
+    GameScreen* ui = GameServices::Lookup<GameScreen>();
     while (chaseTimer < timeToChase && hasTarget && TargetStillThere()) {
         chaseTimer += engine::Time::deltaTime();
         if (ui) ui->UpdateFocusProgressBar(FocusState());

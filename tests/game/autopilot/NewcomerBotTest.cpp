@@ -14,7 +14,6 @@
 #include "engine/storage/File.h"
 #include "engine/ui/Joystick.h"
 #include "game/autopilot/NewcomerBot.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
@@ -144,7 +143,6 @@ TEST_F(NewcomerStickTest, BeforeThePointerShowsItFollowsTheArrowElseDrivesStraig
 class NewcomerHitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ClassWideState::ResetAll();
         engine::Scene::ConstructionScope scope(world.scene());
         ui = world.Create("Game UI")->AddComponent<game::GameUI>();
         engine::GameObject* canvas = engine::UiBuilder::Canvas(world.scene(), "HUD");
@@ -256,7 +254,6 @@ struct NewcomerRun {
 // between chases (a newcomer finds too few by itself to show its hits).
 NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save = "", bool bringRacers = false,
                          bool human = false) {
-    game::ClassWideState::ResetAll();
     engine::LaunchOptions options;
     options.newcomer = !human;
     options.human = human;
@@ -295,7 +292,7 @@ NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save 
         if (ui->isCurrentlyHitting && !wasHitting) {
             const float bar = ui->segmentLenth * float(ui->segmentsCount);
             run.presses.push_back(
-                {t, t - readySince, ui->hitPointer->anchoredPosition().x / bar, game::GameUI::HitMultiplier});
+                {t, t - readySince, ui->hitPointer->anchoredPosition().x / bar, game::GameUI::HitMultiplier()});
         }
         wasHitting = ui->isCurrentlyHitting;
         const bool ready = ui->chaseHitWindow->activeInHierarchy() && !ui->isCurrentlyHitting && !car->isHitting;
@@ -305,7 +302,6 @@ NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save 
     run.level = game::GameData::Instance()->Level();
     run.save = engine::File::ReadAllText(world.dataDir() + "/data/USER_DATA.json").value_or("");
     run.errors = world.log().Count("Error:") + world.log().Count("Warning:");
-    game::ClassWideState::ResetAll();
     return run;
 }
 

@@ -62,7 +62,7 @@ TEST_F(ChaseFixture, DrivingUpToARacerAndHittingItThreeTimesWrecksItAndPassesThe
         const float segment = ui->hitPointer->anchoredPosition().x / ui->segmentLenth;
         if (segment > 6.2f && segment < 6.8f && hit->Press()) {
             ++presses;
-            EXPECT_EQ(game::GameUI::HitMultiplier, 12);
+            EXPECT_EQ(game::GameUI::HitMultiplier(), 12);
             EXPECT_EQ(player->hitCounter, presses % 2);  // the car, then its follower, then the car
         }
     }
