@@ -6,6 +6,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameScreen.h"
 #include "game/core/GameServices.h"
+#include "game/core/LevelTraffic.h"
 #include "game/services/HapticManager.h"
 #include "game/services/Tarvex.h"
 

@@ -7,17 +7,8 @@
 
 namespace game {
 
+class LevelTraffic;
 class RoadParent;
-
-// What the flow sets up as a level loads: the level's civil traffic implements it.
-class LevelTraffic {
-public:
-    // Once per loaded level; later calls do nothing.
-    virtual void Initialize() = 0;
-
-protected:
-    ~LevelTraffic() = default;
-};
 
 class GameCore : public engine::Component {
 public:

@@ -13,6 +13,7 @@
 #include "game/core/LevelTable.h"
 #include "game/roads/CityBuilder.h"
 #include "game/roads/PivotGrid.h"
+#include "game/roads/RoadLinking.h"
 
 namespace game {
 

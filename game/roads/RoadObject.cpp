@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/roads/NeighbourIndex.h"
+#include "game/roads/RoadLinking.h"
 #include "game/roads/RoadParent.h"
 
 namespace game {

@@ -7,18 +7,9 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "game/core/AreaType.h"
-#include "game/core/SceneState.h"
 #include "game/roads/RoadPoint.h"
 
 namespace game {
-
-// The linking pass of a scene writes one "point ..." line per neighbour for whoever edits the
-// city; the game's own load of the shipped city turns it off so the player's log stays readable.
-class RoadLinking : public SceneState {
-public:
-    explicit RoadLinking(engine::Scene&) {}
-    bool logLinking = true;
-};
 
 class RoadObject : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #include "game/core/GameServices.h"
 #include "game/roads/CityBuilder.h"
-#include "game/roads/RoadObject.h"
+#include "game/roads/RoadLinking.h"
 #include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
 #include "game/traffic/CivilCarsSpawner.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/AreaType.h"
 #include "game/core/Areas.h"
+#include "game/core/DistrictGate.h"
 
 namespace engine {
 class Collider;

@@ -13,7 +13,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AreaType.h"
-#include "game/core/GameCore.h"
+#include "game/core/LevelTraffic.h"
 #include "game/core/Placement.h"
 #include "game/core/RacerRegistry.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/Areas.h"
+#include "game/core/DistrictGate.h"
 #include "game/core/GameData.h"
 #include "game/roads/RoadObject.h"
 #include "game/roads/RoadParent.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
 #include "engine/scene/SceneManager.h"
+#include "game/vehicles/DetachedTrails.h"
 
 namespace game {
 

@@ -12,20 +12,12 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
-#include "game/core/SceneState.h"
 
 namespace engine {
 class WheelCollider;
 }
 
 namespace game {
-
-// The scene's holder of left-behind trails, shared by its wheels; it goes with the scene.
-class DetachedTrails : public SceneState {
-public:
-    explicit DetachedTrails(engine::Scene&) {}
-    engine::Ref<engine::Transform> holder;
-};
 
 class WheelEffects : public engine::Component {
 public:
