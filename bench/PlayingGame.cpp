@@ -15,9 +15,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/core/ClassWideState.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
+#include "game/services/SessionState.h"
 #include "game/traffic/CivilCarsSpawner.h"
 #include "game/traffic/Vehicle.h"
 #include "game/vehicles/FollowerCar.h"
@@ -48,8 +48,9 @@ PlayingGame::PlayingGame(const Options& options) : options_(options) {
     launch.dataDir = options_.dataDir;
     launch.autopilot = true;
     launch.seed = options_.seed;
-    // What an earlier game in this process left class-wide would make this one play differently.
-    game::ClassWideState::ResetAll();
+    // What an earlier game in this process carried across its reloads would make this one play
+    // differently: each starts a new run.
+    game::StartNewSession();
     app_ = std::make_unique<engine::Application>(launch);
     engine::Random::InitState(options_.seed);
     game::RegisterScenes();

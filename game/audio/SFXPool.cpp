@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/log/Debug.h"
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/audio/AudioObject.h"
+#include "game/core/GameServices.h"
 
 namespace game {
 
@@ -15,20 +15,21 @@ constexpr const char* kFreeName = "Free SFX";
 }
 
 SFXPool* SFXPool::Instance() {
-    return engine::InstanceLookup<SFXPool>::Get();
+    return GameServices::Lookup<SFXPool>();
 }
 
 SFXPool* SFXPool::StaticInstance() {
-    return engine::InstanceLookup<SFXPool>::Cached();
+    GameServices* services = GameServices::Current();
+    return services ? services->Known<SFXPool>() : nullptr;
 }
 
 void SFXPool::Awake() {
-    engine::InstanceLookup<SFXPool>::Set(this);
+    if (GameServices* services = GameServices::Current()) services->Register(this);
     StartRoutine(PoolRoutine());
 }
 
 void SFXPool::OnDestroy() {
-    if (engine::InstanceLookup<SFXPool>::Cached() == this) engine::InstanceLookup<SFXPool>::Forget();
+    if (GameServices* services = GameServices::Current()) services->Forget(this);
 }
 
 engine::Routine SFXPool::PoolRoutine() {

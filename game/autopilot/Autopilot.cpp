@@ -35,7 +35,7 @@ RacerAI* Autopilot::Quarry() const {
     RacerAI* best = nullptr;
     float bestDistance = 0.0f;
     const engine::Vector3 at = transform().position();
-    for (RacerAI* racer : RacerAI::AllRacers) {
+    for (RacerAI* racer : RacerAI::AllRacers()) {
         if (!racer || racer->isDestroyed || !racer->gameObject().activeInHierarchy()) continue;
         const float d = engine::Vec3::Distance(at, racer->transform().position());
         if (!best || d < bestDistance) {

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameData.h"
+#include "game/core/GameScreen.h"
+#include "game/core/GameServices.h"
+#include "game/core/LevelTraffic.h"
 #include "game/services/HapticManager.h"
 #include "game/services/Tarvex.h"
-#include "game/traffic/CivilCarsSpawner.h"
-#include "game/ui/GameUI.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ GameData& Data() {
 }  // namespace
 
 GameCore* GameCore::Instance() {
-    return engine::InstanceLookup<GameCore>::Get();
+    return GameServices::Lookup<GameCore>();
 }
 
 void GameCore::Awake() {
@@ -36,7 +36,7 @@ void GameCore::OnDestroy() {
 }
 
 void GameCore::StartGame() {
-    if (GameUI* ui = GameUI::Instance()) ui->UpdateMoneyBars(false);
+    if (GameScreen* ui = GameServices::Lookup<GameScreen>()) ui->UpdateMoneyBars(false);
     LoadLevel();
     StartLevel();
     levelEnded_ = Data().OnEndLevel.Connect(this, &GameCore::OnLevelEnded);
@@ -74,7 +74,7 @@ void GameCore::NextLevel() {
 
 engine::Routine GameCore::MoveToNextLevel() {
     movingOn_ = true;
-    if (GameUI* ui = GameUI::Instance()) ui->ShowSplashScreen(false);
+    if (GameScreen* ui = GameServices::Lookup<GameScreen>()) ui->ShowSplashScreen(false);
     HapticManager::HapticMedium();
     co_await engine::Wait::Seconds(1.0f);
     engine::SceneManager::LoadScene(kGameScene);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class CivilCarsSpawner;
+class LevelTraffic;
 class RoadParent;
 
 class GameCore : public engine::Component {
@@ -17,7 +17,7 @@ public:
     static GameCore* Instance();
 
     RoadParent* _roadParent = nullptr;
-    CivilCarsSpawner* civilCarsSpawner = nullptr;
+    LevelTraffic* civilCarsSpawner = nullptr;
     bool isLevelLoading = false;
     int colorGamma = 1;  // 1..3
 

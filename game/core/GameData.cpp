@@ -7,11 +7,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Debug.h"
-#include "engine/scene/InstanceLookup.h"
 #include "engine/storage/JsonText.h"
 #include "engine/time/Time.h"
+#include "game/core/GameServices.h"
+#include "game/core/RacerRegistry.h"
 #include "game/core/SaveNotice.h"
-#include "game/racers/RacerAI.h"
 #include "game/save/LiveRecord.h"
 #include "game/services/HapticManager.h"
 #include "game/services/Tarvex.h"
@@ -50,7 +50,7 @@ GameData::GameData() {
 }
 
 GameData* GameData::Instance() {
-    GameData* data = engine::InstanceLookup<GameData>::Get();
+    GameData* data = GameServices::Lookup<GameData>();
     // Someone reached the record before the component was enabled: restore it now, so no early
     // save can write the defaults over the stored game.
     if (data && !data->restored_) data->Init();
@@ -314,7 +314,7 @@ void GameData::SetLevelProgress(int value) {
         SaveUserData();
     }
     SetLevelProgress(0);
-    RacerAI::AllRacers.clear();
+    RacerRegistry::Current().all.clear();
     SaveHeld();
     FlushDeferredSave();  // the level's handlers find the new level on the disk
     OnEndLevel.Raise();

@@ -2,8 +2,8 @@
 
 #include "engine/app/RunStats.h"
 #include "engine/time/Time.h"
+#include "game/core/ChaseState.h"
 #include "game/core/GameData.h"
-#include "game/racers/RacerAI.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void RunStatsFeed::Start() {
         subscriptions_[0] = data->OnEndLevel.Connect(this, &RunStatsFeed::OnEndLevel);
         engine::RunStats::SetLevel(data->Level());
     }
-    subscriptions_[1] = RacerAI::OnRacerDie.Connect(this, &RunStatsFeed::OnRacerDie);
+    subscriptions_[1] = ChaseState::OnRacerDie.Connect(this, &RunStatsFeed::OnRacerDie);
 }
 
 void RunStatsFeed::LateUpdate() {

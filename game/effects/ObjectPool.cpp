@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameServices.h"
 
 namespace game {
 
 ObjectPool* ObjectPool::Instance() {
-    return engine::InstanceLookup<ObjectPool>::Get();
+    return GameServices::Lookup<ObjectPool>();
 }
 
 void ObjectPool::Initialize() {

@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameServices.h"
 
 namespace game {
 
 VFXPool* VFXPool::Instance() {
-    return engine::InstanceLookup<VFXPool>::Get();
+    return GameServices::Lookup<VFXPool>();
 }
 
 VFXPool* VFXPool::StaticInstance() {
-    return engine::InstanceLookup<VFXPool>::Cached();
+    GameServices* services = GameServices::Current();
+    return services ? services->Known<VFXPool>() : nullptr;
 }
 
 void VFXPool::Awake() {
-    engine::InstanceLookup<VFXPool>::Set(this);
+    if (GameServices* services = GameServices::Current()) services->Register(this);
 }
 
 void VFXPool::OnDestroy() {
-    if (engine::InstanceLookup<VFXPool>::Cached() == this) engine::InstanceLookup<VFXPool>::Forget();
+    if (GameServices* services = GameServices::Current()) services->Forget(this);
 }
 
 engine::Routine VFXPool::PoolRoutine() {

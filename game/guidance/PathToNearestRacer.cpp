@@ -31,7 +31,7 @@ void PathToNearestRacer::UpdateNearestRacer() {
     nearestRacer = nullptr;
     const engine::Vector3 from = transform().position();
     float best = std::numeric_limits<float>::infinity();
-    for (RacerAI* racer : RacerAI::AllRacers) {
+    for (RacerAI* racer : RacerAI::AllRacers()) {
         if (!PointerManager::CanBeTarget(*racer)) continue;
         const float d = engine::Vec3::Distance(from, racer->transform().position());
         if (d < best) {

@@ -46,7 +46,7 @@ void PointerManager::UpdateNearestRacer() {
     if (!_playerTransform) return;
     const Vector3 from = _playerTransform->position();
     float best = std::numeric_limits<float>::infinity();
-    for (RacerAI* racer : RacerAI::AllRacers) {
+    for (RacerAI* racer : RacerAI::AllRacers()) {
         if (!CanBeTarget(*racer)) continue;
         const float d = engine::Vec3::Distance(from, racer->transform().position());
         if (d < best) {  // strictly nearer: of two at one distance the earlier stays

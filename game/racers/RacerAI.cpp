@@ -18,14 +18,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Areas.h"
 #include "game/core/GameData.h"
 #include "game/racers/SpriteLoadingBar.h"
 #include "game/roads/RoadNetwork.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
-#include "game/traffic/BlockingWall.h"
-#include "game/traffic/CivilCarsSpawner.h"
-#include "game/ui/GameUI.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarUserControl.h"
 #include "game/vehicles/RacerChaser.h"
@@ -34,12 +32,6 @@ namespace game {
 
 using engine::Vector3;
 using engine::Quat::AngleAxis;
-
-engine::Event<RacerAI*> RacerAI::OnRacerDie;
-std::vector<RacerAI*> RacerAI::AllRacers;
-int RacerAI::meshIndex = 0;
-bool RacerAI::isInTutorial = false;
-engine::Ref<RacerAI> RacerAI::tutorialRacer;
 
 namespace {
 
@@ -52,11 +44,11 @@ GameData& Data() {
 const std::vector<Placement>& StartsOf(AreaType area) {
     switch (area) {
         case AreaType::Town:
-            return CivilCarsSpawner::RacerSpawnPositionsTown;
+            return RacerRegistry::Current().startsTown;
         case AreaType::Suburbs:
-            return CivilCarsSpawner::RacerSpawnPositionsSuburbs;
+            return RacerRegistry::Current().startsSuburbs;
         case AreaType::Desert:
-            return CivilCarsSpawner::RacerSpawnPositionsDesert;
+            return RacerRegistry::Current().startsDesert;
     }
     throw std::invalid_argument("RacerAI : a racer's area must be Town, Suburbs or Desert");
 }
@@ -106,7 +98,7 @@ void RacerAI::SetInChase(bool value) {
 void RacerAI::Awake() {
     car = GetComponent<CarController>();
     if (!car) throw std::runtime_error("RacerAI : no CarController on " + gameObject().name());
-    AllRacers.push_back(this);
+    AllRacers().push_back(this);
     rb = GetComponent<engine::Rigidbody>();
     car->m_Topspeed += Data().CurrentSpeedOffset() * 0.5f;
     baseSpeed = car->m_Topspeed;
@@ -135,7 +127,7 @@ void RacerAI::Start() {
 
     subscriptions_ = {RacerChaser::OnChaseStarted.Connect(this, &RacerAI::OnChaseStartedHandler),
                       RacerChaser::OnChaseEnded.Connect(this, &RacerAI::OnChaseEnded),
-                      BlockingWall::OnChangeArea.Connect(this, &RacerAI::OnPlayerMoveToArea)};
+                      Areas::OnChangeArea.Connect(this, &RacerAI::OnPlayerMoveToArea)};
 }
 
 // Level 1 puts the first Town racer on the first Town start; every other racer draws a start of
@@ -151,7 +143,7 @@ void RacerAI::ChooseStart() {
     bool firstTownRacer = false;
     if (area == AreaType::Town) {
         firstTownRacer = true;
-        for (RacerAI* other : AllRacers) {
+        for (RacerAI* other : AllRacers()) {
             if (other == this) break;
             if (other->area == AreaType::Town) firstTownRacer = false;
         }
@@ -172,7 +164,7 @@ void RacerAI::ChooseStart() {
     for (int pass = 0; pass < 2 && free.empty(); ++pass) {
         for (int i = first; i < int(starts.size()); ++i) {
             bool held = false;
-            for (RacerAI* other : AllRacers)
+            for (RacerAI* other : AllRacers())
                 if (other != this && other->area == area && other->startIndex_ == i) held = true;
             // The first pass keeps away from the player; with every far start taken, any free one will do.
             if (!held && (pass == 1 || !nearPlayer(i))) free.push_back(i);
@@ -214,7 +206,8 @@ void RacerAI::OnDisable() {
 }
 
 void RacerAI::OnDestroy() {
-    AllRacers.erase(std::remove(AllRacers.begin(), AllRacers.end(), this), AllRacers.end());
+    std::vector<RacerAI*>& all = AllRacers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     for (engine::Connection& subscription : subscriptions_) subscription.Disconnect();
 }
 
@@ -358,9 +351,9 @@ void RacerAI::WaypointProgress() {
     if (count == 0) {
         RoadParent* roads = RoadParent::Instance();
         next = roads ? roads->ClosestRoadTo(transform().position(), area) : nullptr;
-    } else if (count >= 2 && isInTutorial && (!tutorialRacer || tutorialRacer == this)) {
+    } else if (count >= 2 && isInTutorial() && (!tutorialRacer() || tutorialRacer() == this)) {
         next = reached->Connected(1);
-        isInTutorial = false;
+        isInTutorial() = false;
     }
     lane.Advance(next);
 }
@@ -497,7 +490,7 @@ void RacerAI::OnPlayerMoveToArea(AreaType type) {
 void RacerAI::AddMesh() {
     if (allModels.empty()) throw std::out_of_range("RacerAI : " + gameObject().name() + " has no models");
     // The index is shared by racers whose model arrays may differ in length: never read past ours.
-    const size_t index = size_t(meshIndex) % allModels.size();
+    const size_t index = size_t(meshIndex()) % allModels.size();
     engine::GameObject* copy = scene().Instantiate(allModels[index], &transform());
     model = &copy->transform();
     engine::Transform& body = *model->GetChild(0);
@@ -508,7 +501,7 @@ void RacerAI::AddMesh() {
     model->SetLocalRotation(engine::Quat::identity);
     partsQueue.clear();
     for (int i = 1; i < body.childCount(); ++i) partsQueue.push_back(&body.GetChild(i)->gameObject());
-    meshIndex = index + 1 >= allModels.size() ? 0 : int(index) + 1;
+    meshIndex() = index + 1 >= allModels.size() ? 0 : int(index) + 1;
 }
 
 void RacerAI::OnHit() {
@@ -520,8 +513,9 @@ void RacerAI::OnHit() {
             sparks->Play();
         }
     }
-    breakaway_.OnHit(GameUI::HitMultiplier);
-    currentHp -= GameUI::HitMultiplier;
+    const int hit = ChaseState::Current().hitMultiplier;  // as the hit bar judged it
+    breakaway_.OnHit(hit);
+    currentHp -= hit;
     const float left = float(currentHp) / float(HP);
     if (hpBar) hpBar->UpdateLoadingBar(std::max(0.3f, left));
     // Blend weights are percent; past zero points the body stays fully crumpled.

@@ -10,6 +10,7 @@
 
 #include "engine/event/Connection.h"
 #include "engine/event/Event.h"
+#include "engine/event/EventAccessor.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/routine/Routine.h"
@@ -18,10 +19,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AreaType.h"
+#include "game/core/ChaseState.h"
+#include "game/core/RacerRegistry.h"
 #include "game/racers/Breakaway.h"
 #include "game/racers/RacerAISettings.h"
 #include "game/roads/LaneFollower.h"
 #include "game/vehicles/ChaseTarget.h"
+#include "game/services/SessionState.h"
 
 namespace engine {
 class Rigidbody;
@@ -44,13 +48,16 @@ public:
     static constexpr float kPlayerStartClearance =
         60.0f;  // m: no racer starts this near the player's car (out of sight)
 
-    static engine::Event<RacerAI*> OnRacerDie;  // a racer was wrecked
+    // A racer was wrecked (the scene's chase state holds the event).
+    static constexpr engine::EventAccessor<&ChaseState::RacerWrecked> OnRacerDie{};
     // Every racer of the scene, in creation order; emptied when a level is completed.
-    static std::vector<RacerAI*> AllRacers;
-    static int meshIndex;      // model template the next racer takes, shared by all racers
-    static bool isInTutorial;  // the next fork the tutorial racer meets takes its second branch, once
+    static std::vector<RacerAI*>& AllRacers() { return RacerRegistry::Current().all; }
+    // The model template the next racer takes, shared by all racers (and carried across levels).
+    static int& meshIndex() { return Session().racerModelIndex; }
+    // The next fork the tutorial racer meets takes its second branch, once.
+    static bool& isInTutorial() { return Session().tutorialForkPending; }
     // The racer the tutorial holds and sends off (none: the fork rule holds for any racer).
-    static engine::Ref<RacerAI> tutorialRacer;
+    static engine::Ref<RacerAI>& tutorialRacer() { return RacerRegistry::Current().tutorialRacer; }
 
     // The tunables are the RacerAISettings fields (set from assets/racers.json); beside them the
     // racer's scene references and run-time state.

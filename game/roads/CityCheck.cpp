@@ -13,6 +13,7 @@
 #include "game/core/LevelTable.h"
 #include "game/roads/CityBuilder.h"
 #include "game/roads/PivotGrid.h"
+#include "game/roads/RoadLinking.h"
 
 namespace game {
 
@@ -289,14 +290,13 @@ CityCheckResult CheckCity(const std::string& folder, CityData* loaded) {
     });
     engine::Scene scene("City check");
     RoadParent* owner = nullptr;
-    const bool logLinking = RoadObject::logLinking;
-    RoadObject::logLinking = false;  // a line per neighbour says nothing the check does not
+    bool& logLinking = scene.System<RoadLinking>().logLinking;
+    logLinking = false;  // a line per neighbour says nothing the check does not
     try {
         owner = CityBuilder::Build(scene, city);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
-    RoadObject::logLinking = logLinking;
     engine::Debug::RemoveListener(listener);
     if (!owner) return result;
 

@@ -1,8 +1,10 @@
 #include "game/roads/RoadObject.h"
 
 #include "engine/log/Debug.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/roads/NeighbourIndex.h"
+#include "game/roads/RoadLinking.h"
 #include "game/roads/RoadParent.h"
 
 namespace game {
@@ -92,6 +94,8 @@ void Relink(RoadPoint* from, RoadPoint* to, bool same, const RoadObject& fromPie
 }  // namespace
 
 void RoadObject::UpdateRoad(bool /*remove*/) {
+    const RoadLinking* linking = scene().FindSystem<RoadLinking>();
+    const bool logLinking = !linking || linking->logLinking;
     Init();
     if (roadPoints.empty()) notSpawnable = true;
 

@@ -19,9 +19,6 @@ public:
     // place a neighbour's pivot may stand (strictly less).
     static constexpr float kPieceSize = 16.0f;
     static constexpr float kNeighbourTolerance = 4.0f;
-    // The linking pass writes one "point ..." line per neighbour for whoever edits the city;
-    // the game's own load of the shipped city turns it off so the player's log stays readable.
-    static inline bool logLinking = true;
 
     RoadType roadType = RoadType::Straight;
     std::vector<RoadPoint*> roadPoints;  // the points under this piece, in hierarchy order

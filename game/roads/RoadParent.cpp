@@ -1,12 +1,12 @@
 #include "game/roads/RoadParent.h"
 
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameServices.h"
 
 namespace game {
 
 RoadParent* RoadParent::Instance() {
-    return engine::InstanceLookup<RoadParent>::Get();
+    return GameServices::Lookup<RoadParent>();
 }
 
 std::vector<RoadObject*>& RoadParent::RoadsDependingOnArea(AreaType area) {

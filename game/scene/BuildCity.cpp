@@ -1,5 +1,7 @@
+#include "game/core/GameServices.h"
 #include "game/roads/CityBuilder.h"
-#include "game/roads/RoadObject.h"
+#include "game/roads/RoadLinking.h"
+#include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
 #include "game/traffic/CivilCarsSpawner.h"
 
@@ -9,10 +11,11 @@ namespace game {
 // markers of the player and racer starts.
 void BuildCity(engine::Scene& scene) {
     const CityData& city = CityData::Shipped();
-    const bool logLinking = RoadObject::logLinking;
-    RoadObject::logLinking = false;  // the shipped city is checked by --check-city; no need to hear it each load
-    CityBuilder::Build(scene, city);
-    RoadObject::logLinking = logLinking;
+    bool& logLinking = scene.System<RoadLinking>().logLinking;
+    const bool wasLogging = logLinking;
+    logLinking = false;  // the shipped city is checked by --check-city; no need to hear it each load
+    scene.System<GameServices>().Register(CityBuilder::Build(scene, city));
+    logLinking = wasLogging;
     CityBuilder::BuildStartMarkers(scene, city);
 
     // The traffic spawner holds the racers' start positions of each district (it publishes them

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
 #include "game/core/GameData.h"
+#include "game/core/GameServices.h"
 #include "game/core/MainCore.h"
 #include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
@@ -17,6 +18,7 @@ void BuildFlow(engine::Scene& scene) {
     engine::GameObject* core = scene.Create("Game Core");
     core->AddComponent<MainCore>();
     auto* gameCore = core->AddComponent<GameCore>();
+    scene.System<GameServices>().Register(gameCore);
     gameCore->_roadParent = scene.FindFirst<RoadParent>();
     gameCore->civilCarsSpawner = scene.FindFirst<CivilCarsSpawner>();
     GameUI* ui = scene.FindFirst<GameUI>();

@@ -20,6 +20,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/EffectsArt.h"
 #include "game/camera/CameraController.h"
+#include "game/core/GameServices.h"
 #include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/PlainHitBar.h"
@@ -250,6 +251,9 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
                                                  Vector2(0.0f));
     Transform& ui = uiObject->transform();
     auto* gameUi = uiObject->AddComponent<GameUI>();
+    GameServices& services = scene.System<GameServices>();
+    services.Register(gameUi);
+    services.Register<GameScreen>(gameUi);
 
     // In the game: level, progress, the focus ring and the hit window.
     GameObject* inGame = scene.Create("In Game Screen", &ui);

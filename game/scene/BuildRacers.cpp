@@ -26,17 +26,17 @@ void BuildRacers(engine::Scene& scene) {
     const CivilCarsSpawner* spawner = scene.FindFirst<CivilCarsSpawner>(true);
     if (!spawner) {
         const CityData& city = CityData::Shipped();
-        CivilCarsSpawner::RacerSpawnPositionsTown = Starts(city.racerStartsTown);
-        CivilCarsSpawner::RacerSpawnPositionsSuburbs = Starts(city.racerStartsSuburbs);
-        CivilCarsSpawner::RacerSpawnPositionsDesert = Starts(city.racerStartsDesert);
+        CivilCarsSpawner::RacerSpawnPositionsTown() = Starts(city.racerStartsTown);
+        CivilCarsSpawner::RacerSpawnPositionsSuburbs() = Starts(city.racerStartsSuburbs);
+        CivilCarsSpawner::RacerSpawnPositionsDesert() = Starts(city.racerStartsDesert);
     }
     // No more racers in a district than it has starts: the spawner's own, which it has not
     // published yet while the scene is being built.
     using StartList = const std::vector<Placement>*;
     const StartList starts[kAreaCount] = {
-        spawner ? &spawner->racerSpawnPositionsTown : &CivilCarsSpawner::RacerSpawnPositionsTown,
-        spawner ? &spawner->racerSpawnPositionsSuburbs : &CivilCarsSpawner::RacerSpawnPositionsSuburbs,
-        spawner ? &spawner->racerSpawnPositionsDesert : &CivilCarsSpawner::RacerSpawnPositionsDesert};
+        spawner ? &spawner->racerSpawnPositionsTown : &CivilCarsSpawner::RacerSpawnPositionsTown(),
+        spawner ? &spawner->racerSpawnPositionsSuburbs : &CivilCarsSpawner::RacerSpawnPositionsSuburbs(),
+        spawner ? &spawner->racerSpawnPositionsDesert : &CivilCarsSpawner::RacerSpawnPositionsDesert()};
     settings.KeepWithinStarts([&](AreaType area) { return starts[int(area)]->size(); }, RacerSettings::DefaultPath());
     engine::Scene::ConstructionScope building(scene);
     for (const RacerSettings::Racer& racer : settings.racers) RacerBuilder::Build(scene, settings, racer);

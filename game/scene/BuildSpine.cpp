@@ -4,21 +4,23 @@
 #include "engine/log/Format.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataSettings.h"
+#include "game/core/GameServices.h"
 #include "game/core/LevelTable.h"
 #include "game/core/RunStatsFeed.h"
 #include "game/scene/GameScene.h"
 #include "game/services/HapticManager.h"
 #include "game/services/NubeloSdk.h"
+#include "game/services/SessionState.h"
 #include "game/services/Tarvex.h"
 #include "game/services/TarvexAdsManager.h"
 
 namespace game {
 
 namespace {
-// --level N: the run's first game scene plays level N. Once per process, so the scene that
+// --level N: the run's first game scene plays level N. Once per run, so the scene that
 // follows a passed level (or a tester's cheat) plays on from the record.
 void PlayLaunchLevel(GameData& data) {
-    static bool taken = false;
+    bool& taken = Session().launchLevelTaken;
     const engine::Application* app = engine::Application::Current();
     if (taken || !app || !app->options().level) return;
     taken = true;
@@ -37,6 +39,7 @@ void BuildSpine(engine::Scene& scene) {
 
     engine::GameObject* dataObject = scene.Create("GameData");
     GameData* data = dataObject->AddComponent<GameData>();
+    scene.System<GameServices>().Register(data);
     settings.ApplyTo(*data);
     data->levelsInfo = std::move(table.levelsInfo);
     PlayLaunchLevel(*data);

@@ -1,12 +1,10 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/scene/SceneManager.h"
-#include "game/core/ClassWideState.h"
 
 namespace game {
 
 void RegisterScenes() {
-    ClassWideState::ResetSceneOnEveryUnload();
     engine::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene);
     engine::SceneManager::Register(kUiDemoSceneIndex, "UI Demo", BuildUiDemoScene);
 }

@@ -5,18 +5,13 @@
 namespace game {
 
 void NubeloSdk::Initialize() {
-    if (initialized_) return;
-    initialized_ = true;
+    if (Session().sdkInitialized) return;
+    Session().sdkInitialized = true;
     OnInitialized.Raise();
 }
 
-void NubeloSdk::ResetForTests() {
-    initialized_ = false;
-    OnInitialized.Clear();
-}
-
 void NubeloSdk::Start() {
-    if (!initialized_) StartRoutine(InitializeNextFrame());
+    if (!IsInitialized()) StartRoutine(InitializeNextFrame());
 }
 
 void NubeloSdk::TrackDesignEvent(const std::string& eventName, float eventValue) {

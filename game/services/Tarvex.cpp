@@ -12,7 +12,7 @@ void Tarvex::Init() {
         SendPending();
         return;
     }
-    initWaits_.push_back(NubeloSdk::OnInitialized.Connect([] { OnNubeloInitialized(); }));
+    Session().sdkWaits.push_back(NubeloSdk::OnInitialized.Connect([] { OnNubeloInitialized(); }));
 }
 
 void Tarvex::OnNubeloInitialized() {
@@ -37,7 +37,7 @@ void Tarvex::LevelFailed() {
 
 void Tarvex::SendDesignEvent(const std::string& eventName) {
     if (!NubeloSdk::IsInitialized()) {
-        pending_.push_back(eventName);
+        Session().pendingDesignEvents.push_back(eventName);
         return;
     }
     SendPending();  // anything older goes first
@@ -48,16 +48,17 @@ void Tarvex::SendPending() {
     if (!NubeloSdk::IsInitialized()) return;
     // Taken out first, so an event sent from inside cannot be sent twice.
     std::vector<std::string> waiting;
-    waiting.swap(pending_);
+    waiting.swap(Session().pendingDesignEvents);
     for (const std::string& eventName : waiting) NubeloSdk::TrackDesignEvent(eventName, 0.0f);
 }
 
 void Tarvex::OnDisable() {
     // The oldest wait still on the SDK's event stops (a reset of the SDK may have ended some).
-    initWaits_.erase(std::remove_if(initWaits_.begin(), initWaits_.end(),
-                                    [](const engine::Connection& wait) { return !wait.Connected(); }),
-                     initWaits_.end());
-    if (!initWaits_.empty()) initWaits_.erase(initWaits_.begin());
+    std::vector<engine::Connection>& waits = Session().sdkWaits;
+    waits.erase(std::remove_if(waits.begin(), waits.end(),
+                               [](const engine::Connection& wait) { return !wait.Connected(); }),
+                waits.end());
+    if (!waits.empty()) waits.erase(waits.begin());
 }
 
 }  // namespace game

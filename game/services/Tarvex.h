@@ -10,6 +10,7 @@
 #include "engine/event/Connection.h"
 #include "engine/scene/Component.h"
 #include "game/save/SettingsUtils.h"
+#include "game/services/SessionState.h"
 
 namespace game {
 
@@ -39,18 +40,13 @@ public:
     static void LevelFailed();
 
     // Design events waiting for the SDK, oldest first.
-    static const std::vector<std::string>& PendingDesignEvents() { return pending_; }
-    // Forgets the waiting design events (tests).
-    static void ResetForTests() { pending_.clear(); }
+    static const std::vector<std::string>& PendingDesignEvents() { return Session().pendingDesignEvents; }
 
     void OnDisable() override;
 
 private:
     static void SendDesignEvent(const std::string& eventName);
     static void SendPending();
-    // Each Init waits for the SDK's initialisation on its own, oldest first.
-    static inline std::vector<engine::Connection> initWaits_;
-    static inline std::vector<std::string> pending_;
 };
 
 }  // namespace game

@@ -9,8 +9,6 @@
 
 namespace game {
 
-engine::Event<AreaType> BlockingWall::OnChangeArea;
-
 namespace {
 
 // The player's car when `other` is one of its colliders; none for any other car.

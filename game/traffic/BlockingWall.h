@@ -3,10 +3,12 @@
 // it, it is solid and shows its barrier (its first child); from then on it is an open gate that
 // tells the game which district the player's car has entered each time the car leaves it on the
 // other side from where it came in. That report moves the traffic and the racers along.
-#include "engine/event/Event.h"
+#include "engine/event/EventAccessor.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "game/core/AreaType.h"
+#include "game/core/Areas.h"
+#include "game/core/DistrictGate.h"
 
 namespace engine {
 class Collider;
@@ -14,9 +16,10 @@ class Collider;
 
 namespace game {
 
-class BlockingWall : public engine::Component {
+class BlockingWall : public engine::Component, public DistrictGate {
 public:
-    static engine::Event<AreaType> OnChangeArea;  // the player entered this area
+    // The player entered this area (the scene's districts hold the event).
+    static constexpr engine::EventAccessor<&Areas::Changed> OnChangeArea{};
 
     AreaType type = AreaType::Town;        // the district its forward axis points into
     AreaType areaBehind = AreaType::Town;  // the district behind it
@@ -25,7 +28,9 @@ public:
 
     // Lets cars through and hides the barrier.
     void UnblockWall();
-    bool open() const;
+    bool open() const override;
+    AreaType front() const override { return type; }
+    AreaType behind() const override { return areaBehind; }
     // The district on the side of the wall where `position` lies (its plane counts as the front).
     AreaType AreaAt(const engine::Vector3& position) const;
 

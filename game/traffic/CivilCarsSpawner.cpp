@@ -15,10 +15,6 @@
 
 namespace game {
 
-std::vector<Placement> CivilCarsSpawner::RacerSpawnPositionsTown;
-std::vector<Placement> CivilCarsSpawner::RacerSpawnPositionsSuburbs;
-std::vector<Placement> CivilCarsSpawner::RacerSpawnPositionsDesert;
-
 namespace {
 
 AreaType CurrentArea() {
@@ -34,9 +30,9 @@ void CivilCarsSpawner::Awake() {
 }
 
 void CivilCarsSpawner::PublishRacerSpawnPositions() {
-    RacerSpawnPositionsTown = racerSpawnPositionsTown;
-    RacerSpawnPositionsSuburbs = racerSpawnPositionsSuburbs;
-    RacerSpawnPositionsDesert = racerSpawnPositionsDesert;
+    RacerSpawnPositionsTown() = racerSpawnPositionsTown;
+    RacerSpawnPositionsSuburbs() = racerSpawnPositionsSuburbs;
+    RacerSpawnPositionsDesert() = racerSpawnPositionsDesert;
 }
 
 void CivilCarsSpawner::Start() {
@@ -218,9 +214,9 @@ engine::Routine CivilCarsSpawner::RespawnRacerWithDelay(RacerAI* wrecked) {
     co_await engine::Wait::Seconds(3.0f);
     if (!racer) co_return;
 
-    const std::vector<Placement>* starts = &RacerSpawnPositionsTown;
-    if (racer->area == AreaType::Suburbs) starts = &RacerSpawnPositionsSuburbs;
-    if (racer->area == AreaType::Desert) starts = &RacerSpawnPositionsDesert;
+    const std::vector<Placement>* starts = &RacerSpawnPositionsTown();
+    if (racer->area == AreaType::Suburbs) starts = &RacerSpawnPositionsSuburbs();
+    if (racer->area == AreaType::Desert) starts = &RacerSpawnPositionsDesert();
     // Town's first start is the level-1 start of the first racer; the others come back elsewhere.
     const int first = racer->area == AreaType::Town && starts->size() > 1 ? 1 : 0;
     if (starts->empty())

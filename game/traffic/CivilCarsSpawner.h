@@ -3,8 +3,8 @@
 // the level's district at the end of the first frame, carried over to whichever district the
 // player drives into, hidden when a chase starts and shown again after it, each car switched
 // only while the camera does not see it. It also holds the racers' start positions of each
-// district (published class-wide when it is created, so racers read them without a reference
-// to it) and puts a wrecked racer back on the map 6 s after the wreck.
+// district (published to the scene's racer registry when it is created, so racers read them
+// without a reference to it) and puts a wrecked racer back on the map 6 s after the wreck.
 #include <array>
 #include <deque>
 #include <vector>
@@ -15,7 +15,9 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AreaType.h"
+#include "game/core/LevelTraffic.h"
 #include "game/core/Placement.h"
+#include "game/core/RacerRegistry.h"
 
 namespace engine {
 class Camera;
@@ -26,16 +28,16 @@ namespace game {
 class RacerAI;
 class Vehicle;
 
-class CivilCarsSpawner : public engine::Component {
+class CivilCarsSpawner : public engine::Component, public LevelTraffic {
 public:
     // m added round a car's box when the spawner asks whether the camera sees it.
     static constexpr float kViewMargin = 3.0f;
 
     // The published start positions: replaced each time a spawner is created (once per load of
-    // the game scene), before any racer reads them.
-    static std::vector<Placement> RacerSpawnPositionsTown;
-    static std::vector<Placement> RacerSpawnPositionsSuburbs;
-    static std::vector<Placement> RacerSpawnPositionsDesert;
+    // the game scene), before any racer reads them; the scene's racer registry holds them.
+    static std::vector<Placement>& RacerSpawnPositionsTown() { return RacerRegistry::Current().startsTown; }
+    static std::vector<Placement>& RacerSpawnPositionsSuburbs() { return RacerRegistry::Current().startsSuburbs; }
+    static std::vector<Placement>& RacerSpawnPositionsDesert() { return RacerRegistry::Current().startsDesert; }
 
     int neededCivilCars = 0;     // civil cars per level
     engine::Prefab civilPrefab;  // builds one civil car (a Vehicle on its root)
@@ -49,7 +51,7 @@ public:
 
     // Starts the set-up of this level's traffic; the game flow calls it once per loaded level
     // (later calls do nothing).
-    void Initialize();
+    void Initialize() override;
     engine::Routine InitializeCars();
     // Distinct candidate pieces (straight and spawnable) of the district, as indices into its
     // piece list in drawing order: neededCivilCars of them, or every candidate when it has fewer.
@@ -64,7 +66,7 @@ public:
     void RespawnRacer(RacerAI* racer);
     engine::Routine RespawnRacerWithDelay(RacerAI* racer);
 
-    // Copies this spawner's start positions into the class-wide arrays.
+    // Copies this spawner's start positions into the scene's racer registry.
     void PublishRacerSpawnPositions();
 
     bool chaseRunning() const { return chaseRunning_; }

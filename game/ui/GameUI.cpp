@@ -6,7 +6,6 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
+#include "game/core/GameServices.h"
 #include "game/racers/RacerAI.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/EscapeCard.h"
@@ -30,14 +30,12 @@ namespace game {
 using engine::Vector2;
 using engine::Vector3;
 
-int GameUI::HitMultiplier = 0;
-
 int GameUI::DotsFor(int bestMultiplier) {
     return bestMultiplier >= 12 ? 3 : bestMultiplier >= 8 ? 2 : 1;
 }
 
 GameUI* GameUI::Instance() {
-    return engine::InstanceLookup<GameUI>::Get();
+    return GameServices::Lookup<GameUI>();
 }
 
 void GameUI::Awake() {
@@ -90,7 +88,7 @@ void GameUI::OnChaseStarted() {
     isChasing = true;
     // The chase drive has already marked its racer, before this event went out.
     chased_ = nullptr;
-    for (RacerAI* racer : RacerAI::AllRacers)
+    for (RacerAI* racer : RacerAI::AllRacers())
         if (racer && racer->InChase()) chased_ = racer;
     if (chaseHitWindow) chaseHitWindow->SetActive(true);
     StartRoutine(PointerSweep());
@@ -150,8 +148,9 @@ void GameUI::UpdateHitInfo() {
     // The bar may have been laid out again since the start (a resized window): measure it now.
     segmentLenth = UnitLength();
     const int i = hitRule.SegmentAt(segmentLenth > 0.0f ? hitPointer->anchoredPosition().x / segmentLenth : 0.0f);
-    HitMultiplier = MultiplierForSegment(i);
-    bestHit = std::max(bestHit, HitMultiplier);
+    int& hit = HitMultiplier();
+    hit = MultiplierForSegment(i);
+    bestHit = std::max(bestHit, hit);
     isCurrentlyHitting = true;
     engine::Tweens::PunchScale(hitPointer->transform(), Vector3(1.0f), 0.4f, 10, 1.0f).SetDelay(0.6f);
     engine::Tweens::PunchRotation(hitPointer->transform(), Vector3(0.0f, 0.0f, 10.0f), 0.4f, 10, 1.0f)

@@ -12,6 +12,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ChaseState.h"
+#include "game/core/GameScreen.h"
 #include "game/rules/HitBarRule.h"
 
 namespace engine {
@@ -32,7 +34,7 @@ class UIProgressBar;
 class UIResourceBar;
 class UIUpgradeScreen;
 
-class GameUI : public engine::Component {
+class GameUI : public engine::Component, public GameScreen {
 public:
     static constexpr float fadeDuration = 0.5f;  // s: the splash background's fade in
     static constexpr float fadeDelay = 0.4f;     // s: before it starts
@@ -65,8 +67,9 @@ public:
     engine::GameObject* confettiParent = nullptr;
     float segmentLenth = 0.0f;  // canvas units: the length of one bar unit (a segment of width 1)
     bool isChasing = false;
-    // Hit points the latest judged hit takes (never below 2 once a hit was judged; 0 before).
-    static int HitMultiplier;
+    // Hit points the latest judged hit takes (never below 2 once a hit was judged; 0 before); the
+    // scene's chase state holds it.
+    static int& HitMultiplier() { return ChaseState::Current().hitMultiplier; }
     bool isCurrentlyHitting = false;   // the pointer is frozen after a press
     EscapeCard* escapeCard = nullptr;  // says so when a chased racer gets away
     std::vector<engine::Image*> levelDots;  // the level-passed card's three dots, left to right
@@ -76,11 +79,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void UpdateMoneyBars(bool withAnim);
-    void UpdateFocusProgressBar(float value);
+    void UpdateMoneyBars(bool withAnim) override;
+    void UpdateFocusProgressBar(float value) override;
     // The hit control's press: judges the segment under the pointer.
     void UpdateHitInfo();
-    void ShowSplashScreen(bool afterGarage);
+    void ShowSplashScreen(bool afterGarage) override;
     void HideSplashScreen(bool afterGarage);
 
     void OnChaseStarted();

@@ -187,8 +187,8 @@ void TutorialManager::KillTweens() {
 
 void TutorialManager::StartFirstStep() {
     ShowHint(0);
-    RacerAI::isInTutorial = true;
-    RacerAI::tutorialRacer = racerAI;
+    RacerAI::isInTutorial() = true;
+    RacerAI::tutorialRacer() = racerAI;
     KillTweens();
     handSequence = engine::Tweens::NewSequence(scene());
     if (racerAI && racerAI->rb) racerAI->rb->SetIsKinematic(true);  // it waits where it stands

@@ -7,14 +7,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/ComfortSettings.h"
-#include "game/ui/GameUI.h"
+#include "game/core/GameScreen.h"
+#include "game/core/GameServices.h"
 #include "game/vehicles/ChaseTarget.h"
 #include "game/vehicles/RacerBody.h"
 
 namespace game {
-
-engine::Event<> RacerChaser::OnChaseStarted;
-engine::Event<> RacerChaser::OnChaseEnded;
 
 void RacerChaser::Start() {
     if (_camera) baseFov = _camera->lens.fieldOfView;
@@ -73,7 +71,7 @@ void RacerChaser::SetFov(float fov) {
 }
 
 engine::Routine RacerChaser::Focusing() {
-    GameUI* ui = GameUI::Instance();
+    GameScreen* ui = GameServices::Lookup<GameScreen>();
     while (chaseTimer < timeToChase && hasTarget && TargetStillThere()) {
         chaseTimer += engine::Time::deltaTime();
         if (ui) ui->UpdateFocusProgressBar(FocusState());

@@ -3,13 +3,16 @@
 // volume ahead of the car: a racer's body entering it starts the focusing, which fills the
 // focus ring on the HUD and narrows the chase camera's lens; a racer that stays inside for
 // timeToChase seconds is locked, the player car is told whom to chase (OnFocused) and every
-// system hears that a chase started. The class-wide end-of-chase event lives here too; the
-// chase drive raises it when the racer gets away and the racer when it is wrecked.
+// system hears that a chase started. The end-of-chase event is reached here too (the scene's
+// chase state holds both); the chase drive raises it when the racer gets away and the racer
+// when it is wrecked.
 #include "engine/event/Connection.h"
 #include "engine/event/Event.h"
+#include "engine/event/EventAccessor.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ChaseState.h"
 
 namespace engine {
 class VirtualCamera;
@@ -21,8 +24,10 @@ class ChaseTarget;
 
 class RacerChaser : public engine::Component {
 public:
-    static engine::Event<> OnChaseStarted;  // a racer was locked (right after OnFocused)
-    static engine::Event<> OnChaseEnded;    // the chased racer got away or was wrecked
+    // The scene's chase state holds both events. A racer was locked (right after OnFocused):
+    static constexpr engine::EventAccessor<&ChaseState::Started> OnChaseStarted{};
+    // The chased racer got away or was wrecked:
+    static constexpr engine::EventAccessor<&ChaseState::Ended> OnChaseEnded{};
     engine::Event<ChaseTarget*> OnFocused;  // the locked racer
 
     float timeToChase = 2.0f;                  // s a racer must stay in the view zone

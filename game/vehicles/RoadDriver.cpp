@@ -10,11 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Joystick.h"
+#include "game/core/DistrictGate.h"
 #include "game/core/GameData.h"
 #include "game/roads/RoadObject.h"
 #include "game/roads/RoadParent.h"
 #include "game/roads/RoadPoint.h"
-#include "game/traffic/BlockingWall.h"
 
 namespace game {
 
@@ -39,9 +39,9 @@ void RoadDriver::Start() {
 void RoadDriver::FindClosedDistricts() {
     const GameData* data = GameData::Instance();
     const AreaType here = data ? data->CurrentLocation() : AreaType::Town;
-    for (const BlockingWall* wall : scene().FindAll<BlockingWall>(true)) {
+    for (const DistrictGate* wall : scene().FindAll<DistrictGate>(true)) {
         if (wall->open()) continue;
-        const AreaType far = wall->type == here ? wall->areaBehind : wall->type;
+        const AreaType far = wall->front() == here ? wall->behind() : wall->front();
         if (far != here) closed_[int(far)] = true;
     }
 }

@@ -5,11 +5,15 @@
 #include "engine/app/ScreenWork.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
+#include "engine/scene/SceneManager.h"
+#include "game/vehicles/DetachedTrails.h"
 
 namespace game {
 
 engine::Transform* WheelEffects::DetachedHolder() {
-    return detachedHolder_.Get();
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    const DetachedTrails* trails = scene ? scene->FindSystem<DetachedTrails>() : nullptr;
+    return trails ? trails->holder.Get() : nullptr;
 }
 
 engine::WheelCollider* WheelEffects::Wheel() {
@@ -19,11 +23,12 @@ engine::WheelCollider* WheelEffects::Wheel() {
 }
 
 engine::Transform& WheelEffects::Holder() {
-    if (!detachedHolder_) {
-        detachedHolder_ = &scene().Create(kDetachedHolderName)->transform();
-        detachedHolder_->ReserveChildren(kRoomForTrails);
+    engine::Ref<engine::Transform>& holder = scene().System<DetachedTrails>().holder;
+    if (!holder) {
+        holder = &scene().Create(kDetachedHolderName)->transform();
+        holder->ReserveChildren(kRoomForTrails);
     }
-    return *detachedHolder_.Get();
+    return *holder.Get();
 }
 
 void WheelEffects::Start() {

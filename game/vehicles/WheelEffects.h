@@ -57,7 +57,6 @@ private:
     bool skidding_ = false;
     bool playingAudio_ = false;
     int smokeEmitted_ = 0;
-    static inline engine::Ref<engine::Transform> detachedHolder_;
 };
 
 }  // namespace game

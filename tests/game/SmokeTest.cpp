@@ -29,9 +29,9 @@ TEST(GameScene, PublishesTheRacerStartsOfEveryDistrict) {
     testing_support::TestWorld world;
     game::RegisterScenes();
     engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
-    EXPECT_GE(game::CivilCarsSpawner::RacerSpawnPositionsTown.size(), 2u);
-    EXPECT_GE(game::CivilCarsSpawner::RacerSpawnPositionsSuburbs.size(), 1u);
-    EXPECT_GE(game::CivilCarsSpawner::RacerSpawnPositionsDesert.size(), 1u);
+    EXPECT_GE(game::CivilCarsSpawner::RacerSpawnPositionsTown().size(), 2u);
+    EXPECT_GE(game::CivilCarsSpawner::RacerSpawnPositionsSuburbs().size(), 1u);
+    EXPECT_GE(game::CivilCarsSpawner::RacerSpawnPositionsDesert().size(), 1u);
 }
 
 // The signals at the city's crossings show their entry's go flag as the cycle turns.

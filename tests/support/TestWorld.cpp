@@ -9,6 +9,7 @@
 #include "engine/app/ScreenWork.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
+#include "game/services/SessionState.h"
 
 namespace testing_support {
 
@@ -54,6 +55,7 @@ int LogCapture::Count(const std::string& text) const {
 
 TestWorld::TestWorld(engine::LaunchOptions options) {
     setenv("ALSOFT_DRIVERS", "null", 1);
+    game::StartNewSession();
     options.headless = true;
     if (options.dataDir.empty()) options.dataDir = dir_.path();
     app_ = std::make_unique<engine::Application>(options);

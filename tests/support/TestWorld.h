@@ -1,6 +1,7 @@
 #pragma once
-// A small world for tests: a fresh empty scene, a manual clock (frames of 1/60 s unless told
-// otherwise), a temporary data folder that is removed afterwards, and the log captured.
+// A small world for tests: a new run of the game (nothing an earlier world carried across its
+// reloads), a fresh empty scene, a manual clock (frames of 1/60 s unless told otherwise), a
+// temporary data folder that is removed afterwards, and the log captured.
 #include <memory>
 #include <string>
 #include <vector>

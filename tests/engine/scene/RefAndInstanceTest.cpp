@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/InstanceLookup.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
 
@@ -11,7 +10,6 @@ namespace {
 
 class Keeper : public Component {
 public:
-    static Keeper* Instance() { return InstanceLookup<Keeper>::Get(); }
     int id = 0;
 };
 
@@ -31,35 +29,6 @@ TEST(Ref, ReadsEmptyOnceTheTargetIsFreed) {
     // A new object, possibly at the same address, is never seen through the old handle.
     world.Create("B")->AddComponent<Keeper>();
     EXPECT_FALSE(compRef);
-}
-
-TEST(InstanceLookup, FindsTheNewObjectAfterAReload) {
-    TestWorld world;
-    static int nextId = 1;
-    SceneManager::Register(3, "Keeper scene", [](Scene& s) { s.Create("K")->AddComponent<Keeper>()->id = nextId++; });
-    SceneManager::LoadSceneNow(3);
-    Keeper* first = Keeper::Instance();
-    ASSERT_NE(first, nullptr);
-    int firstId = first->id;
-    EXPECT_EQ(Keeper::Instance(), first);  // cached
-    SceneManager::LoadScene(3);
-    world.Frame();
-    Keeper* second = Keeper::Instance();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->id, firstId);
-    SceneManager::ClearRegistry();
-}
-
-TEST(InstanceLookup, SkipsInactiveAndIsEmptyWithoutOne) {
-    TestWorld world;
-    InstanceLookup<Keeper>::Forget();
-    EXPECT_EQ(Keeper::Instance(), nullptr);
-    GameObject* hidden = world.Create("Hidden");
-    hidden->AddComponent<Keeper>();
-    hidden->SetActive(false);
-    EXPECT_EQ(Keeper::Instance(), nullptr);
-    auto* shown = world.Create("Shown")->AddComponent<Keeper>();
-    EXPECT_EQ(Keeper::Instance(), shown);
 }
 
 TEST(Prefab, InstantiateRemembersThePrefabAndCopiesRebuildIt) {

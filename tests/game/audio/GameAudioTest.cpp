@@ -61,8 +61,8 @@ TEST(GameAudio, HitsWrecksMoneyTheLevelAndButtonsEachPlayTheirSound) {
     GameWorld w;
     w.world.Frames(2);
     ASSERT_NE(SFXPool::Instance(), nullptr);
-    ASSERT_FALSE(game::RacerAI::AllRacers.empty());
-    game::RacerAI* racer = game::RacerAI::AllRacers.front();
+    ASSERT_FALSE(game::RacerAI::AllRacers().empty());
+    game::RacerAI* racer = game::RacerAI::AllRacers().front();
 
     // A poor hit (the bar's ends take 2) knocks dully; a good one crunches.
     racer->currentHp -= 2;

@@ -5,7 +5,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/InstanceLookup.h"
 #include "engine/time/Time.h"
 #include "game/audio/AudioObject.h"
 #include "game/audio/SFXPool.h"

@@ -9,7 +9,6 @@
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/scene/GameScene.h"
 #include "support/TestWorld.h"
@@ -24,7 +23,6 @@ struct Played {
 };
 
 Played Play(double seconds, unsigned seed, const std::string& save = "") {
-    game::ClassWideState::ResetAll();
     engine::LaunchOptions options;
     options.autopilot = true;
     options.headless = true;
@@ -42,7 +40,6 @@ Played Play(double seconds, unsigned seed, const std::string& save = "") {
     p.save = engine::File::ReadAllText(world.dataDir() + "/data/USER_DATA.json").value_or("");
     p.events = engine::File::ReadAllText(world.dataDir() + "/analytics/events.jsonl").value_or("");
     p.errors = world.log().Count("Error:") + world.log().Count("Warning:");
-    game::ClassWideState::ResetAll();
     return p;
 }
 

@@ -14,7 +14,6 @@
 #include "engine/storage/File.h"
 #include "engine/ui/Joystick.h"
 #include "game/autopilot/NewcomerBot.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
@@ -144,7 +143,6 @@ TEST_F(NewcomerStickTest, BeforeThePointerShowsItFollowsTheArrowElseDrivesStraig
 class NewcomerHitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ClassWideState::ResetAll();
         engine::Scene::ConstructionScope scope(world.scene());
         ui = world.Create("Game UI")->AddComponent<game::GameUI>();
         ui->hitRule = game::GameRules::Load(game::GameRules::DefaultPath()).hitBar;
@@ -264,7 +262,6 @@ struct NewcomerRun {
 // between chases (a newcomer finds too few by itself to show its hits).
 NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save = "", bool bringRacers = false,
                          bool human = false) {
-    game::ClassWideState::ResetAll();
     engine::LaunchOptions options;
     options.newcomer = !human;
     options.human = human;
@@ -307,7 +304,7 @@ NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save 
             const int weakest = std::min({rule.StrengthAt((aim - kPressBand) * units), rule.BestMultiplier(),
                                           rule.StrengthAt((aim + kPressBand) * units)});
             run.presses.push_back({t, t - readySince, ui->hitPointer->anchoredPosition().x / (ui->segmentLenth * units),
-                                   game::GameUI::HitMultiplier, aim, weakest});
+                                   game::GameUI::HitMultiplier(), aim, weakest});
         }
         wasHitting = ui->isCurrentlyHitting;
         const bool ready = ui->chaseHitWindow->activeInHierarchy() && !ui->isCurrentlyHitting && !car->isHitting;
@@ -317,7 +314,6 @@ NewcomerRun PlayNewcomer(double seconds, uint32_t seed, const std::string& save 
     run.level = game::GameData::Instance()->Level();
     run.save = engine::File::ReadAllText(world.dataDir() + "/data/USER_DATA.json").value_or("");
     run.errors = world.log().Count("Error:") + world.log().Count("Warning:");
-    game::ClassWideState::ResetAll();
     return run;
 }
 

@@ -17,7 +17,6 @@
 #include "engine/time/Time.h"
 #include "game/camera/ChaseFraming.h"
 #include "game/camera/HitWindowArea.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
@@ -38,7 +37,6 @@ struct City {
     engine::Camera* camera = nullptr;
 
     explicit City(unsigned seed) {
-        game::ClassWideState::ResetAll();
         engine::Random::InitState(seed);
         game::RegisterScenes();
         engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
@@ -58,7 +56,7 @@ struct City {
 
     std::vector<game::RacerAI*> Racers() const {
         std::vector<game::RacerAI*> racers;
-        for (game::RacerAI* r : game::RacerAI::AllRacers)
+        for (game::RacerAI* r : game::RacerAI::AllRacers())
             if (r->gameObject().activeSelf() && !r->isDestroyed) racers.push_back(r);
         return racers;
     }
@@ -176,7 +174,7 @@ TEST(ChaseFraming, HoldsOnTheWreckAndThenReturnsToTheUsualView) {
     ASSERT_TRUE(city.player->racerTarget);
     EXPECT_EQ(city.framing->weight(), 1.0f);
     racer->currentHp = 1;
-    game::GameUI::HitMultiplier = 12;
+    game::GameUI::HitMultiplier() = 12;
     city.player->HitRacer();
     for (int frame = 0; frame < 120 && !racer->isDestroyed; ++frame) city.world.Frame();
     ASSERT_TRUE(racer->isDestroyed);

@@ -132,7 +132,7 @@ TEST_F(ChaseDriveTest, ARacerBreakingAwayLeavesTheCarBehindUnlessAGoodHitLands) 
     EXPECT_GT(racer->TopSpeed(), racer->ChasePace());
 
     // In reach a x12 dash lands and fills its patience again.
-    game::GameUI::HitMultiplier = 12;
+    game::GameUI::HitMultiplier() = 12;
     player->HitRacer();
     world.RunFor(0.8);
     EXPECT_FALSE(racer->BreakingAway());
@@ -171,7 +171,7 @@ TEST_F(ChaseDriveTest, TheChaseSteersTowardsTheRacer) {
 TEST_F(ChaseDriveTest, ADashHitsTheRacerOnceAndASecondPressIsIgnored) {
     PutRacerAhead(20.0f);
     player->StartChase(racer);
-    game::GameUI::HitMultiplier = 4;
+    game::GameUI::HitMultiplier() = 4;
     const int hp = racer->currentHp;
     player->HitRacer();
     EXPECT_TRUE(player->isHitting);
@@ -189,7 +189,7 @@ TEST_F(ChaseDriveTest, ADashHitsTheRacerOnceAndASecondPressIsIgnored) {
 TEST_F(ChaseDriveTest, ADashWhoseChaseEndsBeforeTheImpactHitsNothing) {
     PutRacerAhead(20.0f);
     player->StartChase(racer);
-    game::GameUI::HitMultiplier = 4;
+    game::GameUI::HitMultiplier() = 4;
     const int hp = racer->currentHp;
     player->HitRacer();
     world.RunFor(0.1);

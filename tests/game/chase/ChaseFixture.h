@@ -21,12 +21,6 @@ using game::RacerChaser;
 
 class ChaseFixture : public racer_testing::RacerFixture {
 protected:
-    void TearDown() override {
-        RacerChaser::OnChaseStarted.Clear();
-        RacerChaser::OnChaseEnded.Clear();
-        racer_testing::RacerFixture::TearDown();
-    }
-
     // The pursuit car at `at` facing +z, its visual model a child at rest, a view zone 3..45 m
     // ahead and a joystick that reads only what the test sets.
     CarUserControl* MakePlayer(const Vector3& at = Vector3(0.0f, 0.0f, -20.0f)) {

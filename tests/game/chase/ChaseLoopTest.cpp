@@ -64,7 +64,7 @@ TEST_F(ChaseFixture, DrivingUpToARacerAndHittingItThreeTimesWrecksItAndPassesThe
         const float needle = ui->hitPointer->anchoredPosition().x / ui->segmentLenth - rule.StartOf(best);
         if (needle > 0.2f * rule.WidthOf(best) && needle < 0.8f * rule.WidthOf(best) && hit->Press()) {
             ++presses;
-            EXPECT_EQ(game::GameUI::HitMultiplier, rule.BestMultiplier());
+            EXPECT_EQ(game::GameUI::HitMultiplier(), rule.BestMultiplier());
             EXPECT_EQ(player->hitCounter, presses % 2);  // the car, then its follower, then the car
         }
     }

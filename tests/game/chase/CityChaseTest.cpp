@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
@@ -31,7 +30,6 @@ struct ChaseRun {
 // The presses go in when the needle is over the middle three fifths of the segment `aim` (-1: the
 // best one).
 ChaseRun ChaseInCity(int level, int racerIndex, unsigned seed, int aim) {
-    game::ClassWideState::ResetAll();
     testing_support::TestWorld world;
     engine::Random::InitState(seed);
     game::RegisterScenes();
@@ -44,7 +42,7 @@ ChaseRun ChaseInCity(int level, int racerIndex, unsigned seed, int aim) {
     auto* ui = scene.FindFirst<game::GameUI>();
     auto* hit = ui ? ui->chaseHitWindow->GetComponentInChildren<game::HitButton>(true) : nullptr;
     std::vector<game::RacerAI*> racers;
-    for (game::RacerAI* r : game::RacerAI::AllRacers)
+    for (game::RacerAI* r : game::RacerAI::AllRacers())
         if (r->gameObject().activeSelf()) racers.push_back(r);
     ChaseRun run;
     EXPECT_FALSE(racers.empty());

@@ -10,7 +10,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
@@ -48,7 +47,6 @@ TEST(DashLanding, TwoHundredDashesLandEveryStrikerUprightWholeAndBackInItsSlot) 
     int dashes = 0;
     for (int followers : {0, 1, 2}) {
         SCOPED_TRACE(followers);
-        game::ClassWideState::ResetAll();
         testing_support::TestWorld world;
         testing_support::LoadLevel(2, 11u + unsigned(followers), followers);
         world.Frames(3);
@@ -59,7 +57,7 @@ TEST(DashLanding, TwoHundredDashesLandEveryStrikerUprightWholeAndBackInItsSlot) 
         ASSERT_TRUE(player && team);
         ASSERT_EQ(team->currentTeamSize, followers);
         game::RacerAI* racer = nullptr;
-        for (game::RacerAI* r : game::RacerAI::AllRacers)
+        for (game::RacerAI* r : game::RacerAI::AllRacers())
             if (r->gameObject().activeSelf()) racer = racer ? racer : r;
         ASSERT_TRUE(racer);
 
@@ -78,7 +76,7 @@ TEST(DashLanding, TwoHundredDashesLandEveryStrikerUprightWholeAndBackInItsSlot) 
         for (int i = 0; i < 67; ++i, ++dashes) {
             if (player->currentState != game::CarUserControl::PlayerState::Chase) chase();
             racer->currentHp = racer->HP + 100;  // it takes the hits and drives on
-            game::GameUI::HitMultiplier = 1;
+            game::GameUI::HitMultiplier() = 1;
             player->HitRacer();
             world.RunFor(0.65);
             EXPECT_FALSE(player->isHitting);

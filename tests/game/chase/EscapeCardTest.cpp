@@ -82,7 +82,7 @@ TEST_F(EscapeTest, ARacerThatGetsAwaySaysSoForAboutTwoSecondsAndCountsOnce) {
 }
 
 TEST_F(EscapeTest, AWreckShowsNoEscapeAndCountsNone) {
-    game::GameUI::HitMultiplier = 12;
+    game::GameUI::HitMultiplier() = 12;
     racer->currentHp = 1;
     racer->OnHit();
     ASSERT_TRUE(racer->isDestroyed);
@@ -90,7 +90,6 @@ TEST_F(EscapeTest, AWreckShowsNoEscapeAndCountsNone) {
     world.RunFor(0.5);
     EXPECT_FALSE(card->IsShowing());
     EXPECT_EQ(engine::RunStats::escapes(), 0);
-    game::GameUI::HitMultiplier = 0;
 }
 
 }  // namespace

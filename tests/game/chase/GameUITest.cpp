@@ -25,14 +25,6 @@ using game::RacerChaser;
 // fresh GameData.
 class HudTest : public ::testing::Test {
 protected:
-    void SetUp() override { game::NubeloSdk::ResetForTests(); }
-    void TearDown() override {
-        RacerChaser::OnChaseStarted.Clear();
-        RacerChaser::OnChaseEnded.Clear();
-        game::RacerAI::AllRacers.clear();
-        GameUI::HitMultiplier = 0;
-    }
-
     void Build(int tutorialSteps = 1) {
         engine::Scene::ConstructionScope scope(world.scene());
         data = world.Create("GameData")->AddComponent<game::GameData>();
@@ -102,7 +94,7 @@ TEST_F(HudTest, APressTakesTheMultiplierOfTheSegmentUnderThePointerAtItsWidth) {
         PointerAt(c.x);
         ui->isCurrentlyHitting = false;
         ui->UpdateHitInfo();
-        EXPECT_EQ(GameUI::HitMultiplier, c.multiplier);
+        EXPECT_EQ(GameUI::HitMultiplier(), c.multiplier);
     }
     EXPECT_EQ(ui->bestHit, 9);
 }
@@ -116,14 +108,14 @@ TEST_F(HudTest, APressFreezesThePointerForASecondAndASecondPressChangesNothing) 
     const float x = ui->hitPointer->anchoredPosition().x;
     EXPECT_NEAR(x, 650.0f, 20.0f);  // crossing the bar in 1 s
     ui->UpdateHitInfo();
-    const int judged = GameUI::HitMultiplier;
+    const int judged = GameUI::HitMultiplier();
     EXPECT_EQ(judged, 9);  // the middle segment
     EXPECT_TRUE(ui->isCurrentlyHitting);
     world.RunFor(0.5);
     EXPECT_FLOAT_EQ(ui->hitPointer->anchoredPosition().x, x);  // frozen
     PointerAt(50.0f);
     ui->UpdateHitInfo();  // ignored: the freeze holds the first judgement
-    EXPECT_EQ(GameUI::HitMultiplier, judged);
+    EXPECT_EQ(GameUI::HitMultiplier(), judged);
     PointerAt(x);
     world.RunFor(0.55);
     EXPECT_FALSE(ui->isCurrentlyHitting);
@@ -209,7 +201,7 @@ TEST_F(HudTest, TheProgressBarAtAChaseEndCountsAWreckButNotAnEscape) {
         ui->progressBar = bar;
         racer = world.Create("Racer")->AddComponent<game::RacerAI>();
     }
-    game::RacerAI::AllRacers = {racer};
+    game::RacerAI::AllRacers() = {racer};
     world.Frame();
     auto passed = [&](int i) {
         return bar->currentSegments[size_t(i)]

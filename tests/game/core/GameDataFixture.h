@@ -9,16 +9,12 @@
 
 #include "engine/storage/File.h"
 #include "engine/storage/JsonUtility.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "support/TestWorld.h"
 
 class GameDataFixture : public ::testing::Test {
 protected:
-    void SetUp() override { game::ClassWideState::ResetAll(); }
-    void TearDown() override { game::ClassWideState::ResetAll(); }
-
     std::string SavePath() const { return world.dataDir() + "/data/USER_DATA.json"; }
     std::string DamagedPath() const { return SavePath() + ".damaged"; }
     void WriteSave(const std::string& text) {

@@ -14,14 +14,14 @@ TEST_F(Progression, TheLastNeededRacerAdvancesTheLevelSavesThenRaisesOnEndLevelO
     WriteSave(R"({"level":2})");
     GameData* data = MakeGameData();
     auto* racer = world.Create("Racer")->AddComponent<game::RacerAI>();
-    game::RacerAI::AllRacers.push_back(racer);
+    game::RacerAI::AllRacers().push_back(racer);
     std::vector<game::UserData> atEvent;
     data->OnEndLevel.Add([&] { atEvent.push_back(ReadRecord()); });
 
     data->SetLevelProgress(1);
     EXPECT_TRUE(atEvent.empty());
     EXPECT_EQ(ReadRecord().levelProgress, 1);
-    EXPECT_EQ(game::RacerAI::AllRacers.size(), 1u);
+    EXPECT_EQ(game::RacerAI::AllRacers().size(), 1u);
 
     data->SetLevelProgress(2);
     ASSERT_EQ(atEvent.size(), 1u);
@@ -30,7 +30,7 @@ TEST_F(Progression, TheLastNeededRacerAdvancesTheLevelSavesThenRaisesOnEndLevelO
     EXPECT_EQ(data->Level(), 3);
     EXPECT_EQ(data->LevelProgress(), 0);
     EXPECT_EQ(data->CurrentLocation(), game::AreaType::Desert);
-    EXPECT_TRUE(game::RacerAI::AllRacers.empty());
+    EXPECT_TRUE(game::RacerAI::AllRacers().empty());
 }
 
 // A tester's --level start: the record keeps its level through every save until the played

@@ -8,7 +8,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
 #include "engine/storage/JsonUtility.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/scene/GameScene.h"
 #include "game/services/NubeloSdk.h"
@@ -35,7 +34,6 @@ int RunGame(const std::string& dir) {
 TEST(SpineScene, AFirstRunWritesTheSaveAndALaterRunRestoresIt) {
     testing_support::TempDir dir;
     testing_support::LogCapture log;
-    game::ClassWideState::ResetAll();
     const std::string save = dir.path() + "/data/USER_DATA.json";
 
     ASSERT_EQ(RunGame(dir.path()), 0);

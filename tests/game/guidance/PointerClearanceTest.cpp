@@ -64,7 +64,7 @@ struct Game {
         game::RegisterScenes();
         engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
         pointer = world.scene().FindFirst<game::PointerManager>(true);
-        for (game::RacerAI* r : game::RacerAI::AllRacers)
+        for (game::RacerAI* r : game::RacerAI::AllRacers())
             if (r->gameObject().activeSelf()) racer = r;
     }
     engine::Transform& Holder() const { return *pointer->_pointerIcon->transform().parent(); }

@@ -7,7 +7,6 @@
 
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/roads/RoadParent.h"
@@ -94,8 +93,6 @@ CityRun DriveCity(int level, double seconds) {
 
 class RacerCity : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { game::ClassWideState::ResetAll(); }
-    void TearDown() override { game::ClassWideState::ResetAll(); }
 };
 
 TEST_P(RacerCity, RacersDriveTheirDistrictForTenMinutesWithoutLeavingTheRoadsOrCirclingAPoint) {

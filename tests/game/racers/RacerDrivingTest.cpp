@@ -30,19 +30,19 @@ TEST_F(RacerFixture, AtLevelOneTheFirstTownRacerTakesTheFirstTownStartAndNoTwoRa
     RacerAI* s = MakeRacer(AreaType::Suburbs, "S");
     world.Frame();
     EXPECT_EQ(a->startIndex(), 0);
-    EXPECT_EQ(glm::distance(a->transform().position(), CivilCarsSpawner::RacerSpawnPositionsTown[0].position), 0.0f);
+    EXPECT_EQ(glm::distance(a->transform().position(), CivilCarsSpawner::RacerSpawnPositionsTown()[0].position), 0.0f);
     std::set<int> town{a->startIndex(), b->startIndex(), c->startIndex()};
     EXPECT_EQ(town.size(), 3u);
     EXPECT_GE(s->startIndex(), 0);
     EXPECT_EQ(glm::distance(s->transform().position(),
-                            CivilCarsSpawner::RacerSpawnPositionsSuburbs[size_t(s->startIndex())].position),
+                            CivilCarsSpawner::RacerSpawnPositionsSuburbs()[size_t(s->startIndex())].position),
               0.0f);
     // Only the level's district is shown; the level's racer hit points are taken.
     EXPECT_TRUE(a->gameObject().activeSelf());
     EXPECT_FALSE(s->gameObject().activeSelf());
     EXPECT_EQ(a->HP, 10);
     EXPECT_EQ(a->currentHp, 10);
-    EXPECT_EQ(RacerAI::AllRacers, (std::vector<RacerAI*>{a, b, c, s}));
+    EXPECT_EQ(RacerAI::AllRacers(), (std::vector<RacerAI*>{a, b, c, s}));
 }
 
 TEST_F(RacerFixture, AfterLevelOneTownRacersNeverStartOnTheFirstTownStart) {
@@ -67,7 +67,7 @@ TEST_F(RacerFixture, HitPointsBelowOneCountAsOne) {
 }
 
 TEST_F(RacerFixture, ABrokenStartIsAnErrorOfThatRacerOnly) {
-    CivilCarsSpawner::RacerSpawnPositionsTown.resize(1);  // index 0 alone is reserved for level 1
+    CivilCarsSpawner::RacerSpawnPositionsTown().resize(1);  // index 0 alone is reserved for level 1
     data->SetLevel(2);
     MakeRacer(AreaType::Town, "Few starts");
     MakeRacer(AreaType(7), "Nowhere");
@@ -197,7 +197,7 @@ TEST_P(ForkRule, ForksTakeTheFirstBranchExceptTheOneTheTutorialConsumes) {
     Link(y, {z0, z1});
     Link(x, {a});
     LinkRoads();
-    RacerAI::isInTutorial = tutorial;
+    RacerAI::isInTutorial() = tutorial;
     RacerAI* racer = MakeRacer();
     world.Frame();
     ASSERT_EQ(racer->lane.currentTarget.Get(), a);
@@ -205,7 +205,7 @@ TEST_P(ForkRule, ForksTakeTheFirstBranchExceptTheOneTheTutorialConsumes) {
     Steps(2);
     EXPECT_EQ(racer->lane.currentTarget.Get(), fork);
     EXPECT_EQ(racer->lane.futureTarget.Get(), tutorial ? y : x);
-    EXPECT_FALSE(RacerAI::isInTutorial);
+    EXPECT_FALSE(RacerAI::isInTutorial());
     if (tutorial) {  // the flag is spent: the next fork takes its first branch again
         racer->transform().SetPosition(Vector3(0, RestHeight(), 39));
         Steps(1);
@@ -225,18 +225,17 @@ TEST_F(RacerFixture, TheTutorialForkBelongsToTheTutorialRacerAlone) {
     Link(a, {fork});
     Link(fork, {x, y});
     LinkRoads();
-    RacerAI::isInTutorial = true;
+    RacerAI::isInTutorial() = true;
     RacerAI* other = MakeRacer(AreaType::Town, "Other");
     RacerAI* held = MakeRacer(AreaType::Town, "Held");
-    RacerAI::tutorialRacer = held;
+    RacerAI::tutorialRacer() = held;
     world.Frame();
     held->transform().SetPosition(Vector3(200, RestHeight(), 0));  // far from the road's points
     other->transform().SetPosition(Vector3(0, RestHeight(), 39));
     other->lane.currentTarget = fork;
     Steps(1);
     EXPECT_EQ(other->lane.futureTarget.Get(), x);  // the first branch: the flag is not its own
-    EXPECT_TRUE(RacerAI::isInTutorial);
-    RacerAI::tutorialRacer = nullptr;
+    EXPECT_TRUE(RacerAI::isInTutorial());
 }
 
 TEST_F(RacerFixture, ADeadEndHandsOverToTheClosestRoadPoint) {
@@ -462,7 +461,7 @@ TEST_F(RacerFixture, ARemovedRacerLeavesTheListAndTheEvents) {
     const int started = game::RacerChaser::OnChaseStarted.Count();
     world.scene().Destroy(&a->gameObject());
     world.Frame();
-    EXPECT_EQ(RacerAI::AllRacers, std::vector<RacerAI*>{b});
+    EXPECT_EQ(RacerAI::AllRacers(), std::vector<RacerAI*>{b});
     EXPECT_EQ(game::RacerChaser::OnChaseStarted.Count(), started - 1);
     game::BlockingWall::OnChangeArea.Raise(AreaType::Town);  // no call into the removed racer
 }

@@ -10,7 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerBuilder.h"
@@ -57,7 +56,6 @@ protected:
 class RacerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ClassWideState::ResetAll();
         engine::Scene::ConstructionScope scope(world.scene());
         data = world.Create("GameData")->AddComponent<game::GameData>();
         data->levelsInfo = {
@@ -72,13 +70,12 @@ protected:
                 out.push_back({Vector3(40.0f * float(i), RestHeight(), z), engine::Quat::identity});
             return out;
         };
-        game::CivilCarsSpawner::RacerSpawnPositionsTown = row(0.0f, 4);
-        game::CivilCarsSpawner::RacerSpawnPositionsSuburbs = row(300.0f, 3);
-        game::CivilCarsSpawner::RacerSpawnPositionsDesert = row(600.0f, 2);
+        game::CivilCarsSpawner::RacerSpawnPositionsTown() = row(0.0f, 4);
+        game::CivilCarsSpawner::RacerSpawnPositionsSuburbs() = row(300.0f, 3);
+        game::CivilCarsSpawner::RacerSpawnPositionsDesert() = row(600.0f, 2);
         settings.models = {{"Red", {1, 0, 0}, 3}, {"Blue", {0, 0, 1}, 0}};
         settings.cornerGrip = 0.0f;  // full drive between the points unless a test turns cornering on
     }
-    void TearDown() override { game::ClassWideState::ResetAll(); }
 
     static float RestHeight() { return game::CarBuilder::RestHeight(game::CarTemplates::Default().Get("racer")); }
 

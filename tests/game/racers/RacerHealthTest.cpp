@@ -55,7 +55,7 @@ TEST_F(RacerFixture, HitsTakeTheHitStrengthAndShowTheDamage) {
         world.Frame();
         racer->SetInChase(true);
         for (int hit : c.hits) {
-            game::GameUI::HitMultiplier = hit;
+            game::GameUI::HitMultiplier() = hit;
             racer->OnHit();
         }
         EXPECT_EQ(racer->currentHp, c.hpLeft);
@@ -71,7 +71,7 @@ TEST_F(RacerFixture, HitsTakeTheHitStrengthAndShowTheDamage) {
 TEST_F(RacerFixture, ASurvivedHitShakesTheModelBrieflyAndShowsTheHitEffect) {
     RacerAI* racer = MakeRacer();
     world.Frame();
-    game::GameUI::HitMultiplier = 2;
+    game::GameUI::HitMultiplier() = 2;
     racer->OnHit();
     EXPECT_TRUE(racer->hitParticles->activeSelf());
     // It swings hard about its up axis: most of the 25 degrees at the first swings.
@@ -94,7 +94,7 @@ TEST_F(RacerFixture, EachHitShedsTheNextLoosePartUntilNoneAreLeft) {
     ASSERT_EQ(racer->partsQueue.size(), 3u);
     engine::GameObject* first = racer->partsQueue.front();
     const Vector3 before = first->transform().position();
-    game::GameUI::HitMultiplier = 2;
+    game::GameUI::HitMultiplier() = 2;
     racer->OnHit();
     EXPECT_EQ(racer->partsQueue.size(), 2u);
     EXPECT_EQ(first->transform().parent(), nullptr);
@@ -123,18 +123,18 @@ TEST_F(RacerFixture, ModelsRotateAcrossRacersAndWrapToTheFirst) {
     EXPECT_EQ(a->model->name(), "Red");
     EXPECT_EQ(b->model->name(), "Blue");
     EXPECT_EQ(c->model->name(), "Red");
-    EXPECT_EQ(RacerAI::meshIndex, 1);
+    EXPECT_EQ(RacerAI::meshIndex(), 1);
     EXPECT_TRUE(b->partsQueue.empty());  // Blue has no loose parts
     EXPECT_FLOAT_EQ(a->model->localScale().x, 1.2f);
     EXPECT_LT(glm::distance(a->model->localPosition(), Vector3(0.0f, 0.2f, 0.13f)), 1e-6f);
 
     // A racer with a shorter model list never reads past its end.
     settings.models = {{"Green", {0, 1, 0}, 1}};
-    RacerAI::meshIndex = 1;
+    RacerAI::meshIndex() = 1;
     RacerAI* d = MakeRacer(AreaType::Town, "D");
     world.Frame();
     EXPECT_EQ(d->model->name(), "Green");
-    EXPECT_EQ(RacerAI::meshIndex, 0);
+    EXPECT_EQ(RacerAI::meshIndex(), 0);
 }
 
 TEST_F(RacerFixture, TheLethalHitWrecksTheRacerAndCompletesTheLevelBeforeOnRacerDie) {
@@ -160,7 +160,7 @@ TEST_F(RacerFixture, TheLethalHitWrecksTheRacerAndCompletesTheLevelBeforeOnRacer
         order.push_back("racer died");
         EXPECT_EQ(r, racer);
     });
-    game::GameUI::HitMultiplier = 12;
+    game::GameUI::HitMultiplier() = 12;
     racer->OnHit();
     game::RacerChaser::OnChaseEnded.Remove(chaseEnded);
     data->OnEndLevel.Remove(endLevel);
@@ -168,7 +168,7 @@ TEST_F(RacerFixture, TheLethalHitWrecksTheRacerAndCompletesTheLevelBeforeOnRacer
 
     EXPECT_EQ(order, (std::vector<std::string>{"chase ended", "level completed", "racer died"}));
     EXPECT_EQ(data->Level(), 2);              // racersNeeded 1 at level 1
-    EXPECT_TRUE(RacerAI::AllRacers.empty());  // the completed level clears the list
+    EXPECT_TRUE(RacerAI::AllRacers().empty());  // the completed level clears the list
     EXPECT_FALSE(racer->inChase);
     EXPECT_TRUE(other->gameObject().activeSelf());
     EXPECT_TRUE(racer->fireParticles->activeSelf());
@@ -188,7 +188,7 @@ TEST_F(RacerFixture, AWreckPaysNoFurtherThanTheLargestAmount) {
     Steps(2);
     racer->SetInChase(true);
     data->SetMoney(2147483600);
-    game::GameUI::HitMultiplier = 12;
+    game::GameUI::HitMultiplier() = 12;
     racer->OnHit();
     ASSERT_TRUE(racer->isDestroyed);
     EXPECT_EQ(data->Money(), 2147483647);
@@ -199,7 +199,7 @@ TEST_F(RacerFixture, ReChangeModelRebuildsTheWreckWithTheNextModelAtRest) {
     RacerAI* racer = MakeRacer();
     world.Frame();
     racer->SetInChase(true);
-    game::GameUI::HitMultiplier = 100;
+    game::GameUI::HitMultiplier() = 100;
     racer->OnHit();
     world.RunFor(1.0);
     engine::Ref<engine::Transform> oldModel = racer->model;
@@ -303,7 +303,7 @@ TEST_F(RacerFixture, TheHpLabelIsDrawnOverTheBarOnScreenWhileTheBarShows) {
     EXPECT_TRUE(!label.display() || !label.display()->gameObject().activeInHierarchy()) << "no bar, no label";
 
     racer->SetInChase(true);
-    game::GameUI::HitMultiplier = 3;  // 10 points: 70 % left
+    game::GameUI::HitMultiplier() = 3;  // 10 points: 70 % left
     racer->OnHit();
     world.Frame();
     engine::Text* text = label.display();
@@ -352,7 +352,7 @@ TEST_F(RacerFixture, EveryHitLightsTheSparksAgain) {
         sparks = game::EffectsArt::AttachHitSparks(world.scene(), &racer->hitParticles->transform());
     }
     world.Frame();
-    game::GameUI::HitMultiplier = 1;
+    game::GameUI::HitMultiplier() = 1;
     for (int hit = 0; hit < 2; ++hit) {
         SCOPED_TRACE(hit);
         racer->OnHit();

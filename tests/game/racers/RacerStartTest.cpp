@@ -7,7 +7,6 @@
 
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
@@ -19,7 +18,6 @@ TEST(RacerStart, NoRacerStartsNearThePlayersCarAtAnyLevel) {
     for (unsigned seed : {1u, 2u}) {
         for (int level = 1; level <= 12; ++level) {
             SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
-            game::ClassWideState::ResetAll();
             testing_support::TestWorld world;
             testing_support::LoadLevel(level, seed);
             world.Frames(2);
@@ -27,7 +25,7 @@ TEST(RacerStart, NoRacerStartsNearThePlayersCarAtAnyLevel) {
             ASSERT_TRUE(player);
             const engine::Vector3 at = player->transform().position();
             bool first = true;
-            for (const game::RacerAI* racer : game::RacerAI::AllRacers) {
+            for (const game::RacerAI* racer : game::RacerAI::AllRacers()) {
                 // The tutorial's racer waits in sight on purpose at level 1.
                 const bool tutorial = level == 1 && first && racer->area == game::AreaType::Town;
                 if (racer->area == game::AreaType::Town) first = false;
@@ -35,7 +33,6 @@ TEST(RacerStart, NoRacerStartsNearThePlayersCarAtAnyLevel) {
                 const engine::Vector3 d = racer->transform().position() - at;
                 EXPECT_GE(std::hypot(d.x, d.z), game::RacerAI::kPlayerStartClearance) << racer->name();
             }
-            game::ClassWideState::ResetAll();
         }
     }
 }

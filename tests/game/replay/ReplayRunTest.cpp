@@ -24,7 +24,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/ClassWideState.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/GameUI.h"
 #include "support/TestWorld.h"
@@ -145,7 +144,6 @@ Outcome Replay(ReplayFile file, const std::string& rerecord = {}) {
     file.header.ApplyTo(options);
     testing_support::TestWorld world(options);
     SaveFolder::Write(world.dataDir(), file.header.files);
-    game::ClassWideState::ResetAll();  // as a new process starts
     Random::InitState(*options.seed);
     game::RegisterScenes();
     auto replay = std::make_unique<InputReplay>(std::move(file), world.dataDir());
@@ -190,7 +188,6 @@ TEST(ReplayRun, AScriptedRunRecordedWithUnevenFramesReplaysToTheSameSaveEventsAn
         LaunchOptions options;
         options.seed = 20270102;
         testing_support::TestWorld world(options);
-        game::ClassWideState::ResetAll();
         Random::InitState(*options.seed);
         game::RegisterScenes();
         world.app().AddSystem(std::make_unique<ScriptedHands>());
@@ -256,7 +253,6 @@ TEST(ReplayRun, F9WritesTheRunSoFarWithItsStartingSaveAndItsReplayReachesTheSame
     LaunchOptions options;
     options.seed = 99;
     testing_support::TestWorld world(options);
-    game::ClassWideState::ResetAll();
     // A player's own save, two levels in: the file carries it, the replay starts from it.
     SaveFolder::Write(world.dataDir(),
                       {{"data/USER_DATA.json", "{\"level\":2,\"money\":350,\"tutorialStepsCompleted\":3}"}});

@@ -19,15 +19,7 @@ using nlohmann::json;
 
 class LevelAnalytics : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::NubeloSdk::ResetForTests();
-        game::Tarvex::ResetForTests();
-        engine::Analytics::Reset();
-    }
-    void TearDown() override {
-        game::NubeloSdk::ResetForTests();
-        game::Tarvex::ResetForTests();
-    }
+    void SetUp() override { engine::Analytics::Reset(); }
 
     // The scene's services object; the SDK initialises one frame after the first frame.
     void StartServices() {

@@ -167,7 +167,6 @@ TEST_P(CityGateTest, ThePlayersCarPassesAGateOnlyFromItsLevelOn) {
         EXPECT_GT(furthest, -6.0f);  // and it did drive up to it
         EXPECT_TRUE(heard.empty());
     }
-    game::RacerAI::AllRacers.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, CityGateTest,

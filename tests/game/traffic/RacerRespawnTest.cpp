@@ -17,21 +17,21 @@ protected:
         RacerFixture::SetUp();
         engine::Scene::ConstructionScope scope(world.scene());
         spawner = world.Create("Spawner")->AddComponent<game::CivilCarsSpawner>();
-        spawner->racerSpawnPositionsTown = game::CivilCarsSpawner::RacerSpawnPositionsTown;
-        spawner->racerSpawnPositionsSuburbs = game::CivilCarsSpawner::RacerSpawnPositionsSuburbs;
-        spawner->racerSpawnPositionsDesert = game::CivilCarsSpawner::RacerSpawnPositionsDesert;
+        spawner->racerSpawnPositionsTown = game::CivilCarsSpawner::RacerSpawnPositionsTown();
+        spawner->racerSpawnPositionsSuburbs = game::CivilCarsSpawner::RacerSpawnPositionsSuburbs();
+        spawner->racerSpawnPositionsDesert = game::CivilCarsSpawner::RacerSpawnPositionsDesert();
         spawner->Initialize();
     }
     // The index of the Town start the racer stands on (it may have rolled a little since), or -1.
     static int StartOf(const RacerAI& racer) {
-        const auto& starts = game::CivilCarsSpawner::RacerSpawnPositionsTown;
+        const auto& starts = game::CivilCarsSpawner::RacerSpawnPositionsTown();
         for (size_t i = 0; i < starts.size(); ++i)
             if (glm::length(racer.transform().position() - starts[i].position) < 0.5f) return int(i);
         return -1;
     }
     void Wreck(RacerAI& racer) {
         racer.SetInChase(true);
-        game::GameUI::HitMultiplier = 1000;
+        game::GameUI::HitMultiplier() = 1000;
         racer.OnHit();
     }
     game::CivilCarsSpawner* spawner = nullptr;

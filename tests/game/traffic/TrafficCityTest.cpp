@@ -95,7 +95,6 @@ TrafficRun DriveTraffic(int level, double seconds) {
         }
         run.queued = std::max(run.queued, held);
     }
-    game::RacerAI::AllRacers.clear();
     return run;
 }
 

@@ -32,8 +32,6 @@ using game::Vehicle;
 // The game scene's city at `level`: the save record, the roads, the player's car, the racers
 // when asked, and the walls and traffic. Call on a fresh TestWorld's scene.
 inline void BuildCityScene(engine::Scene& scene, int level, bool racers) {
-    game::NubeloSdk::ResetForTests();
-    game::RacerAI::AllRacers.clear();
     engine::Scene::ConstructionScope building(scene);
     game::BuildSpine(scene);
     game::GameData::Instance()->SetLevel(level);
@@ -48,8 +46,6 @@ inline void BuildCityScene(engine::Scene& scene, int level, bool racers) {
 class TrafficFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::NubeloSdk::ResetForTests();
-        game::RacerAI::AllRacers.clear();
         engine::Scene::ConstructionScope scope(world.scene());
         data = world.Create("GameData")->AddComponent<game::GameData>();
         data->levelsInfo = {{10, 1, AreaType::Town}, {10, 1, AreaType::Suburbs}, {10, 1, AreaType::Desert}};
@@ -58,7 +54,6 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2000.0f, 1.0f, 2000.0f));
         roads = world.Create("Roads")->AddComponent<game::RoadParent>();
     }
-    void TearDown() override { game::RacerAI::AllRacers.clear(); }
 
     // A piece of `area` centred at `at`; its points are added with Point, in order.
     RoadObject* Piece(AreaType area, const Vector3& at, RoadObject::RoadType type = RoadObject::RoadType::Straight,

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/racers/RacerRecovery.h"
@@ -28,7 +27,6 @@ using engine::Vector3;
 class WorldGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::ClassWideState::ResetAll();
         testing_support::LoadLevel(2, 3u);
         world.Frames(3);
         testing_support::LeaveGarage(world);
@@ -68,7 +66,7 @@ TEST_F(WorldGuardTest, ACarOutsideTheWorldOrUnderTheRoadIsBackOnALaneAtOnce) {
 TEST_F(WorldGuardTest, ARacerOnItsRoofForLongIsPutBackAndTheLongestSpellIsReported) {
     ASSERT_TRUE(guard);
     game::RacerAI* racer = nullptr;
-    for (game::RacerAI* r : game::RacerAI::AllRacers)
+    for (game::RacerAI* r : game::RacerAI::AllRacers())
         if (r->gameObject().activeInHierarchy()) racer = racer ? racer : r;
     ASSERT_TRUE(racer);
     // Its own recovery is switched off, so only the guard can right it.

@@ -12,7 +12,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
@@ -28,7 +27,6 @@ namespace {
 
 TEST(GarageScene, TheLevelStartsInTheGarageWhosePurchasesDressTheRoadCar) {
     testing_support::TestWorld world;
-    game::ClassWideState::ResetAll();
     engine::File::CreateDirectories(world.dataDir() + "/data");
     std::ofstream(world.dataDir() + "/data/USER_DATA.json") << R"({"tutorialStepsCompleted":1,"money":1000})";
     game::RegisterScenes();
@@ -102,7 +100,6 @@ TEST(GarageScene, TheLevelStartsInTheGarageWhosePurchasesDressTheRoadCar) {
     EXPECT_FALSE(shop->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(world.log().Count("Error:"), 0);
-    game::ClassWideState::ResetAll();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
@@ -28,9 +27,6 @@ using game::TutorialManager;
 
 class Tutorial : public ::testing::Test {
 protected:
-    void SetUp() override { game::ClassWideState::ResetAll(); }
-    void TearDown() override { game::ClassWideState::ResetAll(); }
-
     // `more` adds fields to the stored record, e.g. ",\"level\":2".
     TutorialManager* Start(int stepsCompleted, int money = 0, const std::string& more = "") {
         engine::File::CreateDirectories(world.dataDir() + "/data");

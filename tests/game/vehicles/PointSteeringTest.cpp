@@ -9,7 +9,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/ComfortSettings.h"
 #include "game/roads/RoadObject.h"
 #include "game/roads/RoadParent.h"
@@ -112,7 +111,6 @@ float ToRoad(const Vector3& p) {
 // (the choice acts at once, in the middle of a drive).
 TEST(PointSteeringGame, APointingThumbIsKeptOnTheStreetThatRunsItsWay) {
     testing_support::TestWorld world;
-    game::ClassWideState::ResetAll();
     ComfortSettings::SetSteering(ComfortSettings::Steering::PointToSteer);
     testing_support::LoadLevel(2, 5u);
     world.Frames(3);
@@ -139,7 +137,6 @@ TEST(PointSteeringGame, APointingThumbIsKeptOnTheStreetThatRunsItsWay) {
     control->joystick->SetDirection(Vector2(1, 0));
     world.Frames(2);
     EXPECT_GT(control->lastSteering(), 0.9f);  // sideways on the stick is a full turn again
-    game::ClassWideState::ResetAll();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/ClassWideState.h"
 #include "game/core/GameData.h"
 #include "game/roads/CityFootprint.h"
 #include "game/roads/RoadParent.h"
@@ -95,7 +94,6 @@ TEST(StuckRescue, ACarHeldIntoABuildingCornerIsFreeWithinTwelveSeconds) {
                  {{60, 0, -60}, -20.0f, {-0.6f, 0.8f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.approach);
-        game::ClassWideState::ResetAll();
         testing_support::TestWorld world;
         const Pinned p = LoadGame(world, 2, 0);
         ASSERT_TRUE(p.car && p.stick && p.rescue);
@@ -126,7 +124,6 @@ TEST(StuckRescue, ACarHeldIntoABuildingCornerIsFreeWithinTwelveSeconds) {
 }
 
 TEST(StuckRescue, FollowersNeverBoxTheCarInAgainstAWall) {
-    game::ClassWideState::ResetAll();
     testing_support::TestWorld world;
     const Pinned p = LoadGame(world, 2, 2);
     ASSERT_TRUE(p.car && p.stick && p.rescue);

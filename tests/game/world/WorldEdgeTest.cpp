@@ -41,8 +41,6 @@ struct EdgeScene {
     const CityFootprint& footprint = CityFootprint::Shipped();
 
     explicit EdgeScene(int level) {
-        game::NubeloSdk::ResetForTests();
-        game::RacerAI::AllRacers.clear();
         engine::Scene& scene = world.scene();
         {
             engine::Scene::ConstructionScope building(scene);
@@ -65,7 +63,6 @@ struct EdgeScene {
         world.Frame();
         control->currentSpeedLimit = 80.0f;  // mph: a little over full speed
     }
-    ~EdgeScene() { game::RacerAI::AllRacers.clear(); }
 
     float Speed() const { return glm::length(body->velocity()); }
 
