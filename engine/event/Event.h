@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Object.h"
+#include "engine/event/LifeToken.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
         Handler h;
         h.owner = owner;
         h.SetMethod(method);
-        if constexpr (std::is_base_of_v<Object, T>) h.life = static_cast<const Object*>(owner)->Life();
+        if constexpr (HasLifeToken<T>) h.life = owner->Life();
         h.fn = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
         h.token = nextToken_++;
         Writable().push_back(std::move(h));

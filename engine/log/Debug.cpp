@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/RotatingFile.h"
-#include "engine/storage/SpaceReclaim.h"
+#include "engine/log/RotatingFile.h"
+#include "engine/log/SpaceReclaim.h"
 
 namespace engine {
 

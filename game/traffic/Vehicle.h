@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/camera/Bounds.h"
-#include "engine/camera/Ray.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
