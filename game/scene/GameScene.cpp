@@ -2,11 +2,13 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/core/ClassWideState.h"
+#include "game/core/RunFigures.h"
 
 namespace game {
 
 void RegisterScenes() {
     ClassWideState::ResetSceneOnEveryUnload();
+    RunFigures::Declare();  // every run report lists all of the game's figures
     engine::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene);
     engine::SceneManager::Register(kUiDemoSceneIndex, "UI Demo", BuildUiDemoScene);
 }

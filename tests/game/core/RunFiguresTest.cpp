@@ -2,14 +2,16 @@
 
 #include "engine/app/RunReport.h"
 #include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "support/TestWorld.h"
 
 using engine::RunReport;
 using engine::RunStats;
+using game::RunFigures;
 
 // Hidden stretches: the longest one counts, a clear frame ends a stretch, and every hidden frame
 // is counted whatever stretch it belongs to.
-TEST(RunStats, HiddenFramesAndTheLongestStretch) {
+TEST(RunFigures, HiddenFramesAndTheLongestStretch) {
     struct Case {
         const char* frames;  // h = hidden, c = clear, one frame of 0.1 s each
         long hidden;
@@ -19,39 +21,39 @@ TEST(RunStats, HiddenFramesAndTheLongestStretch) {
                           {"hhchhhc", 5, 0.3}, {"chchch", 3, 0.1}, {"hhhcch", 4, 0.3}};
     for (const Case& c : cases) {
         RunStats::Reset();
-        for (const char* f = c.frames; *f; ++f) RunStats::CountCarSight(*f == 'h', 0.1);
-        EXPECT_EQ(RunStats::hiddenFrames(), c.hidden) << c.frames;
-        EXPECT_NEAR(RunStats::longestHiddenSeconds(), c.longest, 1e-9) << c.frames;
+        for (const char* f = c.frames; *f; ++f) RunFigures::CountCarSight(*f == 'h', 0.1);
+        EXPECT_EQ(RunFigures::hiddenFrames(), c.hidden) << c.frames;
+        EXPECT_NEAR(RunFigures::longestHiddenSeconds(), c.longest, 1e-9) << c.frames;
     }
 }
 
 // The report reads every figure from its one feeder; the level at start is the first one fed.
-TEST(RunReport, ReportsTheFedFiguresAndFrameTimes) {
+TEST(RunFigures, TheReportListsTheFedFiguresAndFrameTimes) {
     testing_support::TestWorld world;                                // starts a run: everything counted from zero
     for (int i = 1; i <= 100; ++i) RunStats::CountFrame(double(i));  // 1..100 ms
-    RunStats::SetLevel(3);
-    RunStats::SetLevel(5);
-    RunStats::CountLevelCompleted();
-    RunStats::CountLevelCompleted();
-    RunStats::CountRacerWrecked();
-    RunStats::SetMoney(800);
-    RunStats::SetCivilCars(12);
-    RunStats::CountStuckEvent();
-    RunStats::CountCarSight(true, 0.5);
-    RunStats::CountPlayerStuck(3.0);
-    RunStats::CountPlayerStuck(4.0);  // the same stretch, grown
-    RunStats::CountPlayerStuck(2.0);  // a new one: the longest stretch is what counts, and the sum
-    RunStats::CountPlayerFreed();
-    RunStats::CountOutsideWorldFrame();
-    RunStats::CountOutsideWorldFrame();
-    RunStats::CountFlipped(1.5);
-    RunStats::CountChaseFrame(false);
-    RunStats::CountChaseFrame(true);
-    RunStats::CountWreck(true);
-    RunStats::CountWreck(false);
-    RunStats::CountEscape();
-    RunStats::CountLevelSeconds(61.25);
-    RunStats::CountLevelSeconds(90.0);
+    RunFigures::SetLevel(3);
+    RunFigures::SetLevel(5);
+    RunFigures::CountLevelCompleted();
+    RunFigures::CountLevelCompleted();
+    RunFigures::CountRacerWrecked();
+    RunFigures::SetMoney(800);
+    RunFigures::SetCivilCars(12);
+    RunFigures::CountStuckEvent();
+    RunFigures::CountCarSight(true, 0.5);
+    RunFigures::CountPlayerStuck(3.0);
+    RunFigures::CountPlayerStuck(4.0);  // the same stretch, grown
+    RunFigures::CountPlayerStuck(2.0);  // a new one: the longest stretch is what counts, and the sum
+    RunFigures::CountPlayerFreed();
+    RunFigures::CountOutsideWorldFrame();
+    RunFigures::CountOutsideWorldFrame();
+    RunFigures::CountFlipped(1.5);
+    RunFigures::CountChaseFrame(false);
+    RunFigures::CountChaseFrame(true);
+    RunFigures::CountWreck(true);
+    RunFigures::CountWreck(false);
+    RunFigures::CountEscape();
+    RunFigures::CountLevelSeconds(61.25);
+    RunFigures::CountLevelSeconds(90.0);
     nlohmann::ordered_json r = RunReport::Build(2.5);
     EXPECT_EQ(r["frames"], 100);
     EXPECT_DOUBLE_EQ(r["frameMs"]["mean"].get<double>(), 50.5);
