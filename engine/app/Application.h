@@ -83,6 +83,7 @@ private:
     bool firstFrameShown_ = false;
     std::vector<std::unique_ptr<AppSystem>> systems_;
     const void* lastScene_ = nullptr;
+    // Process-wide: one application runs at a time, and what it was asked survives its scenes.
     static inline Application* current_ = nullptr;
     static inline int targetFrameRate_ = -1;
     static inline int vSyncCount_ = 0;

@@ -18,6 +18,7 @@ struct Registry {
 // Never destroyed: the owners that remove themselves (the analytics backend, the log) may be
 // class-wide objects that go at exit after it would.
 Registry& TheRegistry() {
+    // Process-wide: one disk, shared by every file the game writes.
     static Registry* registry = new Registry;
     return *registry;
 }
