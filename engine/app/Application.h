@@ -14,7 +14,7 @@ namespace engine {
 
 class FramePacer;
 
-class Application : public AppHost {
+class Application final : public AppHost {
 public:
     explicit Application(LaunchOptions options = {});
     ~Application();
