@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/app/WindowSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/app/WindowSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/log/Debug.h"
 
@@ -37,8 +37,7 @@ void AttachAudio(Application& app, bool openDevice, bool watchWindowFocus) {
         }
     }
     auto audio = std::make_unique<AudioSystem>();
-    // The window raises its signals only while its events are pumped (a frame) and stops as it
-    // closes, so they never reach the system once the run is over.
+    // The window stops raising its signals as it closes, before the run frees its systems.
     if (WindowSystem* windowSystem = app.FindSystem<WindowSystem>(); windowSystem && watchWindowFocus) {
         AudioSystem* listener = audio.get();
         windowSystem->window().OnFocusChanged.Add(listener, &AudioSystem::WindowFocusChanged);

@@ -1,8 +1,7 @@
 #include "engine/camera/Camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/input/Input.h"

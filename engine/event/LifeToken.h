@@ -12,6 +12,8 @@ struct LifeToken {
 
 // Whether a T hands out its life token (scene objects and components do, through Life()).
 template <class T>
-concept HasLifeToken = requires(const T& t) { t.Life(); };
+concept HasLifeToken = requires(const T& t) {
+    t.Life();
+};
 
 }  // namespace engine

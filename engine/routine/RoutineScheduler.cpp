@@ -111,8 +111,7 @@ void RoutineScheduler::RunPass(Pass pass) {
         try {
             ready = Ready(*s, pass);
         } catch (const std::exception& e) {
-            Debug::LogError(
-                Format("{0} threw in a routine's wait condition: {1}", OwnerName(*s), e.what()));
+            Debug::LogError(Format("{0} threw in a routine's wait condition: {1}", OwnerName(*s), e.what()));
             s->cancelled = true;
             Finish(*s);
         }

@@ -36,9 +36,9 @@ TEST(WindowFocus, TheSoundHoldsWhileTheWindowIsAwayAndGoesOnWhenItIsBack) {
         Uint8 event;
         bool paused;
     };
-    const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_HIDDEN, true},
+    const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_HIDDEN, true},
                           {SDL_WINDOWEVENT_FOCUS_GAINED, true},  // still hidden
-                          {SDL_WINDOWEVENT_SHOWN, false},      {SDL_WINDOWEVENT_HIDDEN, true},
+                          {SDL_WINDOWEVENT_SHOWN, false},       {SDL_WINDOWEVENT_HIDDEN, true},
                           {SDL_WINDOWEVENT_SHOWN, false}};
     for (const Step& s : steps) {
         Send(s.event);

@@ -36,8 +36,8 @@ TEST(RunStats, TheReportWritesDeclaredFiguresInOrderByKind) {
     nlohmann::ordered_json r = RunReport::Build(1.0);
     std::vector<std::string> keys;
     for (auto it = r.begin(); it != r.end(); ++it) keys.push_back(it.key());
-    const std::vector<std::string> expected = {"gameSeconds", "wallSeconds", "frames",   "frameMs",
-                                               "wrecks",      "jamSeconds",  "lapSeconds", "chasesBy",
+    const std::vector<std::string> expected = {"gameSeconds", "wallSeconds", "frames",      "frameMs",
+                                               "wrecks",      "jamSeconds",  "lapSeconds",  "chasesBy",
                                                "escapesBy",   "errorLines",  "warningLines"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(r["frames"], 1);
