@@ -16,17 +16,15 @@
 #include "engine/app/RunStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FramePacer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-std::string& DataPath() {
-    static std::string path;
-    return path;
-}
 template <class F>
 void Guard(const char* what, F&& f) {
     try {
@@ -40,23 +38,20 @@ void Guard(const char* what, F&& f) {
 }  // namespace
 
 std::string Application::DefaultPersistentDataPath() {
-    // A relative XDG_DATA_HOME is to be ignored (the XDG rule): it would follow the working folder.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/carchase";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/carchase";
-    return "carchase-data";
+    return DataFolder::DefaultPath();
 }
 
 const std::string& Application::persistentDataPath() {
-    if (DataPath().empty()) DataPath() = DefaultPersistentDataPath();
-    return DataPath();
+    return DataFolder::Path();
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-    DataPath() = path;
+    DataFolder::SetPath(path);
 }
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
     current_ = this;
+    ScreenWork::SetHeadless(options_.headless);
     quitRequested_ = false;
     // The window's pacing: at the display's rate and at most --fps; uncapped means no vsync either.
     targetFrameRate_ = options_.fps;
@@ -74,10 +69,14 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
 
 Application::~Application() {
     systems_.clear();
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+        ScreenWork::SetHeadless(false);
+    }
 }
 
 void Application::AddSystem(std::unique_ptr<AppSystem> system) {
+    system->host_ = this;
     int order = system->Order();
     auto it = std::find_if(systems_.begin(), systems_.end(), [&](auto& s) { return s->Order() > order; });
     systems_.insert(it, std::move(system));

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 #include "engine/app/LaunchOptions.h"
 
 namespace engine {
 
 class FramePacer;
 
-class Application {
+class Application final : public AppHost {
 public:
     explicit Application(LaunchOptions options = {});
     ~Application();
@@ -45,7 +45,7 @@ public:
     const LaunchOptions& options() const { return options_; }
     // What Run returns; a service that could not do what the command line asked (a screenshot
     // that could not be written) sets it so a script sees the failure.
-    void SetExitCode(int code) { exitCode_ = code; }
+    void SetExitCode(int code) override { exitCode_ = code; }
     int exitCode() const { return exitCode_; }
 
     void AddSystem(std::unique_ptr<AppSystem> system);
@@ -68,7 +68,7 @@ public:
     // One frame of `unscaledSeconds` (tests drive the loop with this).
     void RunFrame(double unscaledSeconds);
     // True during the frame that will end the run (so a screenshot can be taken in it).
-    bool IsFinalFrame() const;
+    bool IsFinalFrame() const override;
 
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
@@ -83,6 +83,7 @@ private:
     bool firstFrameShown_ = false;
     std::vector<std::unique_ptr<AppSystem>> systems_;
     const void* lastScene_ = nullptr;
+    // Process-wide: one application runs at a time, and what it was asked survives its scenes.
     static inline Application* current_ = nullptr;
     static inline int targetFrameRate_ = -1;
     static inline int vSyncCount_ = 0;

@@ -35,38 +35,35 @@ nlohmann::ordered_json RunReport::Build(double wallSeconds) {
     j["wallSeconds"] = Round3(wallSeconds);
     j["frames"] = RunStats::frames();
     j["frameMs"] = {{"mean", Round3(mean)}, {"p95", Round3(p95)}, {"max", Round3(max)}};
-    j["levelAtStart"] = RunStats::levelAtStart();
-    j["levelAtEnd"] = RunStats::levelAtEnd();
-    j["levelsCompleted"] = RunStats::levelsCompleted();
-    j["racersWrecked"] = RunStats::racersWrecked();
-    j["money"] = RunStats::money();
-    j["civilCars"] = RunStats::civilCars();
-    j["stuckEvents"] = RunStats::stuckEvents();
-    j["jamCarSeconds"] = Round3(RunStats::jamCarSeconds());
-    j["standoffs"] = RunStats::standoffs();
-    j["carsShown"] = RunStats::carsShown();
-    j["shownInView"] = RunStats::shownInView();
-    j["carHiddenFrames"] = RunStats::hiddenFrames();
-    j["longestHiddenSeconds"] = Round3(RunStats::longestHiddenSeconds());
-    j["playerStuckSeconds"] = Round3(RunStats::playerStuckSeconds());
-    j["playerStuckTotalSeconds"] = Round3(RunStats::playerStuckTotalSeconds());
-    j["playerFreed"] = RunStats::playerFreed();
-    j["outsideWorldFrames"] = RunStats::outsideWorldFrames();
-    j["flippedLongestSeconds"] = Round3(RunStats::flippedLongestSeconds());
-    j["chaseFrames"] = RunStats::chaseFrames();
-    j["racerOffFrameFrames"] = RunStats::racerOffFrameFrames();
-    j["wrecksOnScreen"] = RunStats::wrecksOnScreen();
-    j["escapes"] = RunStats::escapes();
-    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (double s : RunStats::levelSeconds()) levels.push_back(Round3(s));
-    j["levelSeconds"] = levels;
-    // Both lists as long as the longer, so element n - 1 is level n in each.
-    std::vector<int> chases = RunStats::chasesByLevel(), escapes = RunStats::escapesByLevel();
-    const size_t rows = std::max(chases.size(), escapes.size());
-    chases.resize(rows, 0);
-    escapes.resize(rows, 0);
-    j["chasesByLevel"] = chases;
-    j["escapesByLevel"] = escapes;
+    // The game's figures, as it declared them; the rows as long as the longest, so element n - 1
+    // is the same index in each.
+    size_t rows = 0;
+    for (const RunStats::Value& v : RunStats::figures())
+        if (v.kind == RunStats::Kind::Row) rows = std::max(rows, v.row.size());
+    for (const RunStats::Value& v : RunStats::figures()) {
+        switch (v.kind) {
+            case RunStats::Kind::Whole:
+                j[v.name] = v.whole;
+                break;
+            case RunStats::Kind::Seconds:
+                j[v.name] = Round3(v.seconds);
+                break;
+            case RunStats::Kind::SecondsList: {
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (double s : v.list) list.push_back(Round3(s));
+                j[v.name] = list;
+                break;
+            }
+            case RunStats::Kind::Row: {
+                std::vector<int> row = v.row;
+                row.resize(rows, 0);
+                j[v.name] = row;
+                break;
+            }
+            case RunStats::Kind::Unlisted:
+                break;
+        }
+    }
     j["errorLines"] = Debug::ErrorCount();
     j["warningLines"] = Debug::WarningCount();
     return j;

@@ -1,6 +1,6 @@
 #pragma once
 // The run report of `carchase --report FILE`: one JSON object written when the run ends, from
-// RunStats, the clock and the log's counts, so scripts, tests and benchmarks can judge a run.
+// RunStats (the frames and the game's figures), the clock and the log's counts, so scripts, tests and benchmarks can judge a run.
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -2,7 +2,7 @@
 // `--stats-every S`: one log line every S seconds of game time with what the loaded scene holds
 // (objects, running tweens, running routines), so a long run (scripts/soak) can show that
 // nothing piles up: "SceneStats : 600 s: 1840 objects, 12 tweens, 95 routines".
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 
 namespace engine {
 

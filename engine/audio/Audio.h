@@ -26,6 +26,7 @@ public:
     static bool paused() { return paused_; }
 
 private:
+    // Process-wide: one sound device (OpenAL opens it once a process) and one listener.
     static inline std::unique_ptr<AudioBackend> backend_;
     static inline unsigned generation_ = 1;
     static inline Vector3 listenerPosition_{0.0f};

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -10,30 +8,23 @@
 
 namespace engine {
 
-namespace {
-int WatchFocus(void* self, SDL_Event* event) {
-    auto* audio = static_cast<AudioSystem*>(self);
-    if (event->type == SDL_WINDOWEVENT) {
-        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) audio->SetFocused(false);
-        if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) audio->SetFocused(true);
-        if (event->window.event == SDL_WINDOWEVENT_HIDDEN) audio->SetShown(false);
-        if (event->window.event == SDL_WINDOWEVENT_SHOWN) audio->SetShown(true);
+void AudioSystem::WindowFocusChanged(bool focused) {
+    SetFocused(focused);
 #ifdef __EMSCRIPTEN__
-        // A hidden page runs no frames until it shows again, so the sound is held right here, as
-        // the page hides (the browser calls this from its event, on the game's one thread).
-        audio->ApplyPause();
+    // A hidden page runs no frames until it shows again, so the sound is held right here, as
+    // the page hides (the browser raises this from its event, on the game's one thread).
+    ApplyPause();
 #endif
-    }
-    return 1;
 }
-}  // namespace
 
-AudioSystem::AudioSystem(bool watchWindowFocus) : watching_(watchWindowFocus) {
-    if (watching_) SDL_AddEventWatch(WatchFocus, this);
+void AudioSystem::WindowShownChanged(bool shown) {
+    SetShown(shown);
+#ifdef __EMSCRIPTEN__
+    ApplyPause();
+#endif
 }
 
 AudioSystem::~AudioSystem() {
-    if (watching_) SDL_DelEventWatch(WatchFocus, this);
     Audio::SetPaused(false);
     Audio::SetBackend(nullptr);
 }

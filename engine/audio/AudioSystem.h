@@ -2,19 +2,18 @@
 // Keeps the audio output in step with the game once a frame (after LateUpdate, when the camera
 // has moved): the listener takes the main camera's placement, every source pushes its volume,
 // pitch and position, and all sound holds while the window is out of focus or hidden (a browser
-// page in the background). The window reports both through an SDL event watch, so the window
-// code needs no change for it; tests and other platforms call SetFocused and SetShown themselves.
+// page in the background). The window raises both (engine::Window's OnFocusChanged and
+// OnShownChanged, connected by AttachAudio); tests call SetFocused and SetShown themselves.
 // Removing the system puts the null backend back.
 #include <atomic>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 
 namespace engine {
 
 class AudioSystem : public AppSystem {
 public:
-    // `watchWindowFocus`: listen for the SDL window's focus and visibility events.
-    explicit AudioSystem(bool watchWindowFocus = false);
+    AudioSystem() = default;
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -31,11 +30,14 @@ public:
     bool shown() const { return shown_.load(); }
     // Holds or lets go of the sound as focus and visibility say (the frame's thread only).
     void ApplyPause();
+    // The listeners of the window's signals: as SetFocused and SetShown, and in the browser the
+    // sound is held at once (a hidden page runs no frame until it shows again).
+    void WindowFocusChanged(bool focused);
+    void WindowShownChanged(bool shown);
 
 private:
     std::atomic<bool> focused_{true};
     std::atomic<bool> shown_{true};
-    bool watching_ = false;
 };
 
 }  // namespace engine

@@ -1,24 +1,39 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSystem.h"
 
 namespace engine {
 
+namespace {
+// The scene's enabled cameras, in the order they were enabled, so Camera::main never searches
+// the whole scene.
+class CameraRegistry : public SceneSystem {
+public:
+    explicit CameraRegistry(Scene&) {}
+    std::vector<Camera*> cameras;
+};
+}  // namespace
+
 void Camera::OnEnable() {
-    scene().System<RenderRegistry>().Enlist(scene().System<RenderRegistry>().cameras, this);
+    std::vector<Camera*>& cameras = scene().System<CameraRegistry>().cameras;
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
 }
 void Camera::OnDisable() {
-    if (RenderRegistry* r = scene().FindSystem<RenderRegistry>()) r->Dismiss(r->cameras, this);
+    CameraRegistry* r = scene().FindSystem<CameraRegistry>();
+    if (!r) return;
+    if (auto it = std::find(r->cameras.begin(), r->cameras.end(), this); it != r->cameras.end()) r->cameras.erase(it);
 }
 
 Camera* Camera::main() {
     Scene* scene = SceneManager::GetActiveScene();
     if (!scene) return nullptr;
-    RenderRegistry* registry = scene->FindSystem<RenderRegistry>();
+    CameraRegistry* registry = scene->FindSystem<CameraRegistry>();
     if (!registry) return nullptr;
     Camera* first = nullptr;
     for (Camera* c : registry->cameras) {

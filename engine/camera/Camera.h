@@ -1,7 +1,7 @@
 #pragma once
 // A perspective camera looking along its transform's forward (+z), y up. The renderer draws
 // through Camera::main(); projection is in window pixels with the origin at the bottom-left.
-#include "engine/camera/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 

@@ -2,8 +2,8 @@
 // Frustum planes of a camera and the plane-box test used for visibility checks.
 #include <array>
 
-#include "engine/camera/Bounds.h"
-#include "engine/camera/Plane.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Plane.h"
 
 namespace engine {
 

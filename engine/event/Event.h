@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/event/Connection.h"
-#include "engine/scene/Object.h"
+#include "engine/event/LifeToken.h"
 
 namespace engine {
 
@@ -156,7 +156,7 @@ private:
         Handler h;
         h.owner = owner;
         h.SetMethod(method);
-        if constexpr (std::is_base_of_v<Object, T>) h.life = static_cast<const Object*>(owner)->Life();
+        if constexpr (HasLifeToken<T>) h.life = static_cast<const T*>(owner)->Life();
         h.call = &CallMember<T>;
         return h;
     }

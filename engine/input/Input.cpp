@@ -19,6 +19,7 @@ struct InputState {
     std::string text;
     double frameDelta = 0.0;
 };
+// Process-wide: one keyboard, pointer and gamepad, read the same by every scene.
 InputState& S() {
     static InputState s;
     return s;

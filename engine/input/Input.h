@@ -110,6 +110,7 @@ public:
     }
 
 private:
+    // Process-wide: there is one screen (the window's drawable, or the headless size).
     static inline int width_ = 540;
     static inline int height_ = 960;
 };

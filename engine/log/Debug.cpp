@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/RotatingFile.h"
-#include "engine/storage/SpaceReclaim.h"
+#include "engine/log/RotatingFile.h"
+#include "engine/log/SpaceReclaim.h"
 
 namespace engine {
 
@@ -29,6 +29,7 @@ struct LogState {
     int errors = 0;
     int warnings = 0;
 };
+// Process-wide: one log for the whole run, open before the first scene and after the last.
 LogState& State() {
     static LogState state;
     return state;

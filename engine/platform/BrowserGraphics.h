@@ -24,6 +24,7 @@ public:
     static void NoteRestored();
 
 private:
+    // Process-wide: the page has one WebGL context.
     static inline bool watching_ = false;
     static inline bool lost_ = false;
     static inline unsigned generation_ = 0;

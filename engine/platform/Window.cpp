@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -17,7 +16,7 @@ Window::~Window() {
     Close();
 }
 
-bool Window::Open(const std::string& title, int width, int height, bool hidden) {
+bool Window::Open(const std::string& title, int width, int height, bool hidden, bool vsync) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -65,12 +64,27 @@ bool Window::Open(const std::string& title, int width, int height, bool hidden) 
     }
     if (!window_) return false;
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
-    SDL_GL_SetSwapInterval(Application::vSyncCount() > 0 ? 1 : 0);
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     UpdateScreenSize();
+    SDL_AddEventWatch(WatchEvent, this);
+    watching_ = true;
     return true;
 }
 
+int Window::WatchEvent(void* self, SDL_Event* event) {
+    auto* window = static_cast<Window*>(self);
+    if (event->type == SDL_WINDOWEVENT) {
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) window->OnFocusChanged.Raise(false);
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window->OnFocusChanged.Raise(true);
+        if (event->window.event == SDL_WINDOWEVENT_HIDDEN) window->OnShownChanged.Raise(false);
+        if (event->window.event == SDL_WINDOWEVENT_SHOWN) window->OnShownChanged.Raise(true);
+    }
+    return 1;
+}
+
 void Window::Close() {
+    if (watching_) SDL_DelEventWatch(WatchEvent, this);
+    watching_ = false;
     input_.Close();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;

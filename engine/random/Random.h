@@ -23,6 +23,7 @@ public:
 
 private:
     static uint32_t Next();
+    // Process-wide: one seeded stream for the whole run, so a seed plays the same game.
     static inline uint64_t state_ = 0x853c49e6748fea9bULL;
     static inline uint64_t inc_ = 0xda3e39cb94b95bdbULL;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/camera/Plane.h"
+#include "engine/math/Plane.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

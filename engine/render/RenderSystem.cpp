@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
 #include "engine/input/Input.h"
@@ -138,7 +137,7 @@ void RenderSystem::SetScreenshotSeries(std::string path, double seconds) {
 }
 
 bool RenderSystem::WriteScreenshot(const std::string& path) {
-    Application* app = Application::Current();
+    AppHost* app = host();
     std::vector<uint8_t> pixels;
     int w = Screen::width(), h = Screen::height();
     if (!backend_->ReadPixels(w, h, pixels)) {
@@ -156,7 +155,7 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
 }
 
 void RenderSystem::Present() {
-    Application* app = Application::Current();
+    AppHost* app = host();
     if (seriesEvery_ > 0.0 && drewThisFrame_ && Time::timeAsDouble() + 1e-9 >= seriesNext_) {
         std::string path = seriesPath_;
         const size_t dot = path.rfind(".png");

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {

@@ -46,11 +46,10 @@ private:
     unsigned long gridOrder_ = 0;
 };
 
-class Camera;
 class Light;
 class RenderSettings;
 
-// The scene's enabled renderers, cameras, lights and render settings (in the order they were
+// The scene's enabled renderers, lights and render settings (in the order they were
 // enabled), so a frame never searches the whole scene.
 class RenderRegistry : public SceneSystem {
 public:
@@ -75,7 +74,6 @@ public:
                 return;
             }
     }
-    std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<RenderSettings*> settings;
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/camera/Bounds.h"
-#include "engine/camera/Plane.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Plane.h"
 
 namespace engine {
 

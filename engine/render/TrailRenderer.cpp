@@ -1,6 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
-#include "engine/app/ScreenWork.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 

@@ -4,7 +4,6 @@
 
 #include "engine/routine/RoutinePool.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 

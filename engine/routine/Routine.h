@@ -21,7 +21,6 @@
 
 namespace engine {
 
-class Component;
 struct RoutineState;
 
 struct WaitSpec {

@@ -4,8 +4,6 @@
 
 #include "engine/log/Debug.h"
 #include "engine/routine/RoutinePool.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -14,12 +12,18 @@ RoutineScheduler::~RoutineScheduler() {
     StopEverything();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+// The owner as an error line names it; "a removed component" once it is gone.
+static std::string OwnerName(const RoutineState& s) {
+    const RoutineOwner* owner = s.owner();
+    return owner ? owner->RoutineOwnerName() : "a removed component";
+}
+
+RoutineHandle RoutineScheduler::Start(RoutineOwner* owner, Routine routine) {
     if (!routine.Valid()) return {};
     auto state = std::allocate_shared<RoutineState>(RoutinePool::Allocator<RoutineState>());
     state->scheduler = this;
-    state->owner = owner;
     state->ownerRaw = owner;
+    if (owner) state->ownerLife = owner->RoutineOwnerLife();
     state->handle = routine.Release();
     state->handle.promise().state = state.get();
     routines_.push_back(state);
@@ -43,7 +47,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (!s->running) Finish(*s);
 }
 
-void RoutineScheduler::StopAll(Component* owner) {
+void RoutineScheduler::StopAll(RoutineOwner* owner) {
     for (size_t i = 0; i < routines_.size(); ++i) {
         auto& s = routines_[i];
         if (s->ownerRaw == owner && !s->finished) {
@@ -107,14 +111,13 @@ void RoutineScheduler::RunPass(Pass pass) {
         try {
             ready = Ready(*s, pass);
         } catch (const std::exception& e) {
-            Debug::LogError(
-                Format("{0} threw in a routine's wait condition: {1}", DescribeComponent(s->owner.Get()), e.what()));
+            Debug::LogError(Format("{0} threw in a routine's wait condition: {1}", OwnerName(*s), e.what()));
             s->cancelled = true;
             Finish(*s);
         }
         if (!ready) continue;
-        Component* owner = s->owner.Get();
-        if (!owner || owner->IsDestroying() || !owner->gameObject().activeInHierarchy()) {
+        const RoutineOwner* owner = s->owner();
+        if (!owner || !owner->RoutinesMayRun()) {
             s->cancelled = true;
             Finish(*s);
             continue;
@@ -137,9 +140,9 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            Debug::LogError(Format("{0} threw in a routine: {1}", DescribeComponent(s->owner.Get()), e.what()));
+            Debug::LogError(Format("{0} threw in a routine: {1}", OwnerName(*s), e.what()));
         } catch (...) {
-            Debug::LogError(Format("{0} threw in a routine", DescribeComponent(s->owner.Get())));
+            Debug::LogError(Format("{0} threw in a routine", OwnerName(*s)));
         }
         promise.error = nullptr;
         Finish(*s);

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "engine/scene/Ref.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace engine {
 
 struct RoutineState {
     class RoutineScheduler* scheduler = nullptr;
-    Ref<Component> owner;
-    Component* ownerRaw = nullptr;  // identity for StopAll, valid while the routine lives
+    RoutineOwner* ownerRaw = nullptr;  // identity for StopAll, valid while the routine lives
+    std::shared_ptr<LifeToken> ownerLife;
+    // The owner, or none once it has been freed.
+    RoutineOwner* owner() const { return ownerLife && ownerLife->alive ? ownerRaw : nullptr; }
     Routine::Handle handle{};
     WaitSpec wait;
     double deadline = 0.0;
@@ -32,9 +34,9 @@ public:
     ~RoutineScheduler();
 
     // Runs the routine to its first wait at once.
-    RoutineHandle Start(Component* owner, Routine routine);
+    RoutineHandle Start(RoutineOwner* owner, Routine routine);
     void Stop(const RoutineHandle& handle);
-    void StopAll(Component* owner);
+    void StopAll(RoutineOwner* owner);
     void StopEverything();
 
     void ResumeFixedStep();

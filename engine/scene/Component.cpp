@@ -58,6 +58,14 @@ std::string Component::ClassName() const {
     return cut == std::string::npos ? full : full.substr(cut + 2);
 }
 
+bool Component::RoutinesMayRun() const {
+    return !IsDestroying() && gameObject().activeInHierarchy();
+}
+
+std::string Component::RoutineOwnerName() const {
+    return DescribeComponent(this);
+}
+
 std::string DescribeComponent(const Component* c) {
     if (!c) return "a removed component";
     return c->ClassName() + " on '" + c->name() + "'";

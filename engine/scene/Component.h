@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -24,7 +25,7 @@ class Scene;
 class Collider;
 class Collision;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     Component() = default;
     ~Component() override = default;
@@ -65,6 +66,10 @@ public:
 
     // The class name without namespaces, as written in log lines ("CarController").
     std::string ClassName() const;
+
+    bool RoutinesMayRun() const override;
+    std::string RoutineOwnerName() const override;
+    const std::shared_ptr<LifeToken>& RoutineOwnerLife() const override { return Life(); }
 
 private:
     friend class GameObject;

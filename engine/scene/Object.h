@@ -3,11 +3,9 @@
 // life token that reads false once it is freed, which is what lets a Ref<T> outlive its target.
 #include <memory>
 
-namespace engine {
+#include "engine/event/LifeToken.h"
 
-struct LifeToken {
-    bool alive = true;
-};
+namespace engine {
 
 class Object {
 public:

@@ -41,6 +41,7 @@ public:
     static inline Event<> OnSceneUnloaded;
 
 private:
+    // Process-wide: the scene manager is what outlives the scenes it loads.
     static inline std::unique_ptr<Scene> active_;
     static inline int pending_ = -1;
 };

@@ -15,6 +15,7 @@ public:
     static void Reset() { backend_.reset(); }
 
 private:
+    // Process-wide: one events file for the whole run, across scenes.
     static inline std::unique_ptr<AnalyticsBackend> backend_;
 };
 

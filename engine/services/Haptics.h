@@ -23,6 +23,7 @@ public:
     static HapticsBackend* backend() { return backend_.get(); }
 
 private:
+    // Process-wide: one rumble device (or the recording backend) for the whole run.
     static inline std::unique_ptr<HapticsBackend> backend_;
 };
 

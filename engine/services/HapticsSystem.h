@@ -1,7 +1,7 @@
 #pragma once
 // Gives the haptics backend its turn at the start of every frame, so patterns of several pulses
 // play on time.
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/File.h"
-#include "engine/storage/SpaceReclaim.h"
+#include "engine/log/SpaceReclaim.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ LocalAnalytics::~LocalAnalytics() {
 }
 
 std::string LocalAnalytics::FolderPath() {
-    return Application::persistentDataPath() + "/analytics";
+    return DataFolder::Path() + "/analytics";
 }
 
 std::string LocalAnalytics::FilePath() {

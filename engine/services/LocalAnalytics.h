@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/services/AnalyticsBackend.h"
-#include "engine/storage/RotatingFile.h"
+#include "engine/log/RotatingFile.h"
 
 namespace engine {
 

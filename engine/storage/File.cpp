@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "engine/platform/BrowserStorage.h"
-#include "engine/storage/SpaceReclaim.h"
+#include "engine/log/SpaceReclaim.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include "engine/app/Application.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/File.h"
 #include "engine/storage/JsonText.h"
 
@@ -20,16 +20,16 @@ Store& TheStore() {
 }  // namespace
 
 std::string PlayerPrefs::FilePath() {
-    return Application::persistentDataPath() + "/prefs.json";
+    return DataFolder::Path() + "/prefs.json";
 }
 
 nlohmann::json& PlayerPrefs::Values() {
     Store& store = TheStore();
     // Read on every Get (the comfort settings are read each physics step): the folder is compared
     // as it stands, so a read builds no path.
-    if (!store.path.empty() && store.folder == Application::persistentDataPath()) return store.values;
+    if (!store.path.empty() && store.folder == DataFolder::Path()) return store.values;
     // First use, or the data folder changed: read the file of the current folder.
-    store.folder = Application::persistentDataPath();
+    store.folder = DataFolder::Path();
     store.path = FilePath();
     const std::string& path = store.path;
     store.values = nlohmann::json::object();
@@ -95,7 +95,7 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     const std::string text = Values().dump();
-    File::CreateDirectories(Application::persistentDataPath());
+    File::CreateDirectories(DataFolder::Path());
     File::WriteAllText(FilePath(), text);
 }
 

@@ -45,6 +45,7 @@ private:
     bool scheduled_ = false;  // next_ is the end of the last slot at this cap
     long frames_ = 0;         // measured ones: all but the first
     double cpuTotal_ = 0.0;
+    // Process-wide: the last frame's cost, for the overlay and the browser probe.
     static inline double lastCpu_ = 0.0;
     static inline double lastWork_ = 0.0;
 };

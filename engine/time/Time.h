@@ -40,6 +40,7 @@ public:
     static float fixedStepFraction() { return float(accumulator_ / fixedDeltaTime_); }
 
 private:
+    // Process-wide: there is one clock for the whole run, and it goes on across scene reloads.
     static inline float deltaTime_ = 0.0f;
     static inline float unscaledDeltaTime_ = 0.0f;
     static inline float fixedDeltaTime_ = 0.02f;

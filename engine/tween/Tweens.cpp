@@ -7,27 +7,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenMaking.h"
 #include "engine/tween/TweenRunner.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::Tweens {
 
 namespace {
-
-template <class T>
-class ValueTween : public TweenCore {
-public:
-    std::function<T()> getter;
-    std::function<void(T)> setter;
-    T from{}, to{};
-
-protected:
-    void Startup() override { from = getter(); }
-    void Apply(float e, float, bool) override { setter(e >= 1.0f ? to : from + (to - from) * e); }
-};
 
 class RotationTween : public TweenCore {
 public:
@@ -68,41 +53,6 @@ private:
     std::function<Vector3(float)> curve_;
 };
 
-TweenRunner& RunnerOf(Scene& scene) {
-    return scene.System<TweenRunner>();
-}
-
-Tween Launch(const std::shared_ptr<TweenCore>& core, float duration, const Object* target, Scene& scene) {
-    core->duration = duration < 0.0f ? 0.0f : duration;
-    core->SetTarget(target);
-    RunnerOf(scene).Add(core);
-    return Tween(core);
-}
-
-template <class T>
-Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, const T& end, float duration,
-                const Object* target, Scene& scene) {
-    auto core = std::make_shared<ValueTween<T>>();
-    core->getter = std::move(getter);
-    core->setter = std::move(setter);
-    core->to = end;
-    return Launch(core, duration, target, scene);
-}
-
-Tween MakeOffset(Component& target, std::function<Vector3()> getter,
-                 std::function<void(const Vector3&, const Vector3&)> setter,
-                 std::function<std::function<Vector3(float)>()> makeCurve, float duration) {
-    auto core = std::make_shared<OffsetTween>();
-    core->getter = std::move(getter);
-    core->setter = std::move(setter);
-    core->makeCurve = std::move(makeCurve);
-    return Launch(core, duration, &target, target.scene());
-}
-
-std::function<Vector3(float)> PunchOf(const Vector3& punch, float duration, int vibrato, float elasticity) {
-    return [=](float t) { return punch * PunchCurve(t, duration, vibrato, elasticity); };
-}
-
 // Waypoints of a shake, decided when it starts; straight lines between them.
 // The shake swings in the plane of the strength's two largest axes (so a shake about one or two
 // axes uses all of its strength), starting along the largest within the randomness and turning
@@ -133,7 +83,32 @@ std::function<Vector3(float)> ShakeOf(const Vector3& strength, float duration, i
     };
 }
 
+TweenRunner& RunnerOf(Scene& scene) {
+    return scene.System<TweenRunner>();
+}
+
 }  // namespace
+
+Tween Launch(const std::shared_ptr<TweenCore>& core, float duration, const Object* target, Scene& scene) {
+    core->duration = duration < 0.0f ? 0.0f : duration;
+    core->SetTarget(target);
+    RunnerOf(scene).Add(core);
+    return Tween(core);
+}
+
+Tween MakeOffset(Component& target, std::function<Vector3()> getter,
+                 std::function<void(const Vector3&, const Vector3&)> setter,
+                 std::function<std::function<Vector3(float)>()> makeCurve, float duration) {
+    auto core = std::make_shared<OffsetTween>();
+    core->getter = std::move(getter);
+    core->setter = std::move(setter);
+    core->makeCurve = std::move(makeCurve);
+    return Launch(core, duration, &target, target.scene());
+}
+
+std::function<Vector3(float)> PunchOf(const Vector3& punch, float duration, int vibrato, float elasticity) {
+    return [=](float t) { return punch * PunchCurve(t, duration, vibrato, elasticity); };
+}
 
 float PunchCurve(float t, float duration, int vibrato, float elasticity) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
@@ -220,72 +195,6 @@ Tween LocalRotate(Transform& t, const Vector3& endEulers, float duration) {
     return Launch(core, duration, &t, t.scene());
 }
 
-Tween AnchorPos(RectTransform& r, const Vector2& endValue, float duration) {
-    RectTransform* p = &r;
-    return MakeValue<Vector3>([p] { return Vector3(p->anchoredPosition(), 0.0f); },
-                              [p](Vector3 v) {
-                                  p->SetAnchoredPosition({v.x, v.y});
-                              },
-                              Vector3(endValue, 0.0f), duration, &r, r.scene());
-}
-
-Tween AnchorPosX(RectTransform& r, float endValue, float duration) {
-    RectTransform* p = &r;
-    return MakeValue<float>([p] { return p->anchoredPosition().x; }, [p](float v) { p->SetAnchoredPositionX(v); },
-                            endValue, duration, &r, r.scene());
-}
-
-Tween AnchorPosY(RectTransform& r, float endValue, float duration) {
-    RectTransform* p = &r;
-    return MakeValue<float>([p] { return p->anchoredPosition().y; }, [p](float v) { p->SetAnchoredPositionY(v); },
-                            endValue, duration, &r, r.scene());
-}
-
-Tween SizeDelta(RectTransform& r, const Vector2& endValue, float duration) {
-    RectTransform* p = &r;
-    return MakeValue<Vector3>([p] { return Vector3(p->sizeDelta, 0.0f); },
-                              [p](Vector3 v) {
-                                  p->sizeDelta = {v.x, v.y};
-                              },
-                              Vector3(endValue, 0.0f), duration, &r, r.scene());
-}
-
-Tween CanvasMove(RectTransform& r, const Vector2& canvasPoint, float duration) {
-    RectTransform* p = &r;
-    return MakeValue<Vector3>([p] { return Vector3(p->canvasPosition(), 0.0f); },
-                              [p](Vector3 v) {
-                                  p->SetCanvasPosition({v.x, v.y});
-                              },
-                              Vector3(canvasPoint, 0.0f), duration, &r, r.scene());
-}
-
-Tween ColorTo(Graphic& g, const Color& endValue, float duration) {
-    Graphic* p = &g;
-    auto core = std::make_shared<ValueTween<Color>>();
-    core->getter = [p] { return p->color; };
-    core->setter = [p](Color c) { p->color = c; };
-    core->to = endValue;
-    return Launch(core, duration, &g, g.scene());
-}
-
-Tween Fade(Graphic& g, float endAlpha, float duration) {
-    Graphic* p = &g;
-    return MakeValue<float>([p] { return p->color.w; }, [p](float a) { p->color.w = a; }, endAlpha, duration, &g,
-                            g.scene());
-}
-
-Tween Fade(CanvasGroup& g, float endAlpha, float duration) {
-    CanvasGroup* p = &g;
-    return MakeValue<float>([p] { return p->alpha; }, [p](float a) { p->alpha = a; }, endAlpha, duration, &g,
-                            g.scene());
-}
-
-Tween FillAmount(Image& image, float endValue, float duration) {
-    Image* p = &image;
-    return MakeValue<float>([p] { return p->fillAmount; }, [p](float v) { p->SetFillAmount(v); },
-                            Mathf::Clamp01(endValue), duration, &image, image.scene());
-}
-
 Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
     return MakeOffset(
@@ -298,16 +207,6 @@ Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibr
     return MakeOffset(
         t, [p] { return p->localPosition(); }, [p](const Vector3& b, const Vector3& o) { p->SetLocalPosition(b + o); },
         [=] { return PunchOf(punch, duration, vibrato, elasticity); }, duration);
-}
-
-Tween PunchAnchorPos(RectTransform& r, const Vector2& punch, float duration, int vibrato, float elasticity) {
-    RectTransform* p = &r;
-    return MakeOffset(
-        r, [p] { return Vector3(p->anchoredPosition(), 0.0f); },
-        [p](const Vector3& b, const Vector3& o) {
-            p->SetAnchoredPosition({b.x + o.x, b.y + o.y});
-        },
-        [=] { return PunchOf(Vector3(punch, 0.0f), duration, vibrato, elasticity); }, duration);
 }
 
 namespace {

@@ -15,17 +15,12 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Color.h"
 
 namespace engine {
 
 class Scene;
 class GameObject;
 class Transform;
-class RectTransform;
-class Graphic;
-class Image;
-class CanvasGroup;
 
 namespace Tweens {
 
@@ -51,24 +46,10 @@ Tween LocalMoveZ(Transform& t, float endValue, float duration);
 Tween Rotate(Transform& t, const Vector3& endEulers, float duration);
 Tween LocalRotate(Transform& t, const Vector3& endEulers, float duration);
 
-Tween AnchorPos(RectTransform& r, const Vector2& endValue, float duration);
-Tween AnchorPosX(RectTransform& r, float endValue, float duration);
-Tween AnchorPosY(RectTransform& r, float endValue, float duration);
-Tween SizeDelta(RectTransform& r, const Vector2& endValue, float duration);
-// Moves the element's pivot to a point of canvas space (RectTransform::canvasPosition of
-// another element), whatever their anchors and parents.
-Tween CanvasMove(RectTransform& r, const Vector2& canvasPoint, float duration);
-
-Tween ColorTo(Graphic& g, const Color& endValue, float duration);
-Tween Fade(Graphic& g, float endAlpha, float duration);
-Tween Fade(CanvasGroup& g, float endAlpha, float duration);
-Tween FillAmount(Image& image, float endValue, float duration);
-
 Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 // Punch of the local Euler angles (degrees).
 Tween PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween PunchAnchorPos(RectTransform& r, const Vector2& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
 Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.0f,
                     bool fadeOut = true);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/MeshRenderer.h"
@@ -151,7 +151,7 @@ void CarSightKeeper::LateUpdate() {
         Visit(i, eye, step, hidden);
     }
     hidden_ = hidden;
-    engine::RunStats::CountCarSight(hidden, dt);
+    game::RunFigures::CountCarSight(hidden, dt);
 }
 
 int CarSightKeeper::CellOf(float v) {

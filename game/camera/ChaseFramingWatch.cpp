@@ -1,6 +1,6 @@
 #include "game/camera/ChaseFramingWatch.h"
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +31,7 @@ ChaseTarget* ChaseFramingWatch::ChasedRacer() const {
 void ChaseFramingWatch::OnChaseStarted() {
     chasing_ = true;
     racer_ = ChasedRacer();
-    engine::RunStats::CountChase();
+    game::RunFigures::CountChase();
 }
 
 void ChaseFramingWatch::OnChaseEnded() {
@@ -41,13 +41,13 @@ void ChaseFramingWatch::OnChaseEnded() {
     racer_.Reset();
     if (!racer) return;
     if (!racer->Wrecked()) {
-        engine::RunStats::CountEscape();
+        game::RunFigures::CountEscape();
         return;
     }
     // The wreck happens inside a physics step: the camera still stands where the last frame put it,
     // which is where the player sees it from.
     engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
-    engine::RunStats::CountWreck(camera && !RacerOffFrame(*camera, *racer));
+    game::RunFigures::CountWreck(camera && !RacerOffFrame(*camera, *racer));
 }
 
 bool ChaseFramingWatch::RacerOffFrame(const engine::Camera& camera, const ChaseTarget& racer) const {
@@ -62,7 +62,7 @@ void ChaseFramingWatch::LateUpdate() {
     ChaseTarget* racer = racer_.Get();
     engine::Camera* camera = rig_ ? rig_->OutputCamera() : nullptr;
     if (!racer || !camera) return;
-    engine::RunStats::CountChaseFrame(RacerOffFrame(*camera, *racer));
+    game::RunFigures::CountChaseFrame(RacerOffFrame(*camera, *racer));
 }
 
 }  // namespace game

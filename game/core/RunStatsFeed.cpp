@@ -1,6 +1,6 @@
 #include "game/core/RunStatsFeed.h"
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/time/Time.h"
 #include "game/core/ChaseState.h"
 #include "game/core/GameData.h"
@@ -12,7 +12,7 @@ void RunStatsFeed::Start() {
     data_ = GameData::Instance();
     if (GameData* data = data_.Get()) {
         subscriptions_[0] = data->OnEndLevel.Connect(this, &RunStatsFeed::OnEndLevel);
-        engine::RunStats::SetLevel(data->Level());
+        game::RunFigures::SetLevel(data->Level());
     }
     subscriptions_[1] = ChaseState::OnRacerDie.Connect(this, &RunStatsFeed::OnRacerDie);
 }
@@ -20,8 +20,8 @@ void RunStatsFeed::Start() {
 void RunStatsFeed::LateUpdate() {
     GameData* data = data_.Get();
     if (!data) return;
-    engine::RunStats::SetLevel(data->Level());
-    engine::RunStats::SetMoney(data->Money());
+    game::RunFigures::SetLevel(data->Level());
+    game::RunFigures::SetMoney(data->Money());
 }
 
 void RunStatsFeed::OnDestroy() {
@@ -29,12 +29,12 @@ void RunStatsFeed::OnDestroy() {
 }
 
 void RunStatsFeed::OnEndLevel() {
-    engine::RunStats::CountLevelCompleted();
-    engine::RunStats::CountLevelSeconds(engine::Time::timeAsDouble() - startedAt_);
+    game::RunFigures::CountLevelCompleted();
+    game::RunFigures::CountLevelSeconds(engine::Time::timeAsDouble() - startedAt_);
 }
 
 void RunStatsFeed::OnRacerDie(RacerAI*) {
-    engine::RunStats::CountRacerWrecked();
+    game::RunFigures::CountRacerWrecked();
 }
 
 }  // namespace game

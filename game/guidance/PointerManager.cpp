@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/ScreenWork.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
 #include "engine/math/Mathf.h"

@@ -9,8 +9,8 @@
 // keeps out of sight while a panel covers the HUD.
 #include <array>
 
-#include "engine/camera/Plane.h"
 #include "engine/event/Connection.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"

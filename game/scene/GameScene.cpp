@@ -1,10 +1,12 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/RunFigures.h"
 
 namespace game {
 
 void RegisterScenes() {
+    RunFigures::Declare();  // every run report lists all of the game's figures
     engine::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene);
     engine::SceneManager::Register(kUiDemoSceneIndex, "UI Demo", BuildUiDemoScene);
 }

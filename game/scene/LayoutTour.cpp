@@ -8,10 +8,10 @@
 #include <set>
 
 #include "engine/app/Application.h"
-#include "engine/app/ScreenWork.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlatformSetup.h"
+#include "engine/app/PlatformSetup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LastInput.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiPlatform.h"
+#include "engine/app/UiPlatform.h"
 #include "engine/ui/Text.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/camera/ChaseFraming.h"

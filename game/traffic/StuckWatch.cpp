@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/physics/Rigidbody.h"
@@ -51,7 +51,7 @@ void StuckWatch::CountStuck(Watched& w, const Look& look) {
     if (w.slowFor > kStuckAfter && !w.counted) {
         w.counted = true;
         ++stuckEvents_;
-        engine::RunStats::CountStuckEvent();
+        game::RunFigures::CountStuckEvent();
     }
 }
 
@@ -71,7 +71,7 @@ void StuckWatch::CountJam(Watched& w, const Look& look) {
     if (!w.jamCounted) LogJam(w, look);
     w.jamCounted = true;
     (w.civil ? jamCivil_ : jamRacers_) += seconds;
-    engine::RunStats::CountJamSeconds(seconds);
+    game::RunFigures::CountJamSeconds(seconds);
 }
 
 // One line per jam, so a long run's log says where the traffic locks up and why.
@@ -125,7 +125,7 @@ void StuckWatch::CountStandoffs(const std::vector<Look>& looks) {
             if (lasted > kStandoffAfter && !standoffCounted_[key]) {
                 standoffCounted_[key] = true;
                 ++standoffs_;
-                engine::RunStats::CountStandoff();
+                game::RunFigures::CountStandoff();
                 const engine::Component* first = watched_[i].car.Get();
                 const engine::Component* second = watched_[j].car.Get();
                 auto reason = [](const engine::Component* car) -> std::string {
@@ -169,7 +169,7 @@ engine::Routine StuckWatch::Watch() {
         w.body = racer->rb;
         watched_.push_back(w);
     }
-    engine::RunStats::SetCivilCars(civil);
+    game::RunFigures::SetCivilCars(civil);
     std::vector<Look> looks(watched_.size());
     for (;;) {
         co_await engine::Wait::Seconds(kLook);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
 #include "engine/log/Debug.h"
@@ -388,7 +388,7 @@ void Vehicle::Update() {
     const engine::Camera* camera = engine::Camera::main();
     const bool inView = camera && engine::GeometryUtility::TestPlanesAABB(
                                       engine::GeometryUtility::CalculateFrustumPlanes(*camera), Bounds());
-    engine::RunStats::CountCarShown(inView);
+    game::RunFigures::CountCarShown(inView);
 }
 
 void Vehicle::OnDisable() {

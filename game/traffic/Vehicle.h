@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/camera/Bounds.h"
-#include "engine/camera/Ray.h"
 #include "engine/event/Connection.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -80,7 +80,7 @@ void WorldGuard::FixedUpdate() {
         const RacerAI* racer = w.racer.Get();
         if (PlayerCollider::IsRotated(t) && !(racer && racer->isDestroyed)) {
             w.flippedFor += dt;
-            engine::RunStats::CountFlipped(w.flippedFor);
+            game::RunFigures::CountFlipped(w.flippedFor);
             // Each kind of car rights itself within a few seconds; one that lies on for longer
             // (it never touched anything new to start its own check) is put back on the road.
             if (w.flippedFor >= kFlippedRescueSeconds) {
@@ -97,7 +97,7 @@ void WorldGuard::FixedUpdate() {
         if (engine::GameObject* o = prop.Get()) o->SetActive(false);
     outOfPlay_.clear();
     KeepFollowersIn(anyOutside);
-    if (anyOutside) engine::RunStats::CountOutsideWorldFrame();
+    if (anyOutside) game::RunFigures::CountOutsideWorldFrame();
 
     // Bodies that left the world (wrecked racers' old parts, cones gone) are forgotten now and then.
     sinceForget_ += dt;

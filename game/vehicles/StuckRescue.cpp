@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Format.h"
 #include "engine/physics/Rigidbody.h"
@@ -89,7 +89,7 @@ void StuckRescue::StartBackOut() {
     // Turn the wheel away from what holds the nose: reversing with it turned swings the nose out.
     // Which side that is, the car cannot tell: it alternates, so a second try goes the other way.
     backOutSteer_ = backOutSteer_ > 0.0f ? -1.0f : 1.0f;
-    if (reportsPlayer) engine::RunStats::CountPlayerFreed();
+    if (reportsPlayer) game::RunFigures::CountPlayerFreed();
 }
 
 engine::Routine StuckRescue::ResetToLane() {
@@ -102,7 +102,7 @@ engine::Routine StuckRescue::ResetToLane() {
     const AreaType district = area ? area() : AreaType::Town;
     const Vector3 from = transform().position();
     if (LaneReset::PutOnNearestLane(gameObject(), district)) {
-        if (reportsPlayer) engine::RunStats::CountPlayerFreed();
+        if (reportsPlayer) game::RunFigures::CountPlayerFreed();
         engine::Debug::Log(engine::Format("StuckRescue : {0} was held at ({1}, {2}) and is back on the road at {3} s",
                                           gameObject().name(), int(std::lround(from.x)), int(std::lround(from.z)),
                                           int(std::lround(engine::Time::timeAsDouble()))));
@@ -136,7 +136,7 @@ void StuckRescue::Measure(bool wants, double now) {
     if (!full) ++windowCount_;
     if (full && glm::length(here - fiveSecondsAgo) < 1.0f) {
         if (stretchStart_ < 0.0) stretchStart_ = now - double(kWindowSteps) * double(engine::Time::fixedDeltaTime());
-        engine::RunStats::CountPlayerStuck(now - stretchStart_);
+        game::RunFigures::CountPlayerStuck(now - stretchStart_);
     } else {
         stretchStart_ = -1.0;
     }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/ScreenWork.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
 #include "engine/scene/SceneManager.h"

@@ -1,6 +1,6 @@
 #include "game/vehicles/WheelModel.h"
 
-#include "engine/app/ScreenWork.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Transform.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/app/ScreenWork.h"
+#include "engine/render/ScreenWork.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "game/services/SessionState.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/app/AppSystem.h"
-#include "engine/input/CrashReplay.h"
+#include "engine/scene/AppSystem.h"
+#include "engine/replay/CrashReplay.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputRecorder.h"
-#include "engine/input/InputReplay.h"
-#include "engine/input/ReplayFile.h"
+#include "engine/replay/InputRecorder.h"
+#include "engine/replay/InputReplay.h"
+#include "engine/replay/ReplayFile.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

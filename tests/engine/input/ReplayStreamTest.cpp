@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/FrameDecoder.h"
-#include "engine/input/FrameEncoder.h"
-#include "engine/input/ReplayError.h"
-#include "engine/input/ReplayFile.h"
+#include "engine/replay/FrameDecoder.h"
+#include "engine/replay/FrameEncoder.h"
+#include "engine/replay/ReplayError.h"
+#include "engine/replay/ReplayFile.h"
 
 using namespace engine;
 

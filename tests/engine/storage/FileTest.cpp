@@ -8,8 +8,8 @@
 
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/File.h"
-#include "engine/storage/RotatingFile.h"
-#include "engine/storage/SpaceReclaim.h"
+#include "engine/log/RotatingFile.h"
+#include "engine/log/SpaceReclaim.h"
 #include "support/FaultyDisk.h"
 #include "support/TestWorld.h"
 

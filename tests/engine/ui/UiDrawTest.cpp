@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/platform/BrowserGraphics.h"
-#include "engine/platform/OffscreenGlContext.h"
+#include "engine/app/OffscreenGlContext.h"
 #include "engine/platform/OpenGl.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"

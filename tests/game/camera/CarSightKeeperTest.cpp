@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
@@ -101,13 +101,13 @@ TEST(CarSightKeeper, FadesWhatStandsInTheWayAndCountsTheHiddenFrames) {
             EXPECT_FALSE(rig.building->enabled());  // faded all the way: not drawn
             EXPECT_FALSE(rig.building->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->enabled());
             EXPECT_FALSE(rig.keeper->carHidden());
-            EXPECT_LE(RunStats::hiddenFrames(), 4);
-            EXPECT_LE(RunStats::longestHiddenSeconds(), 0.07);
+            EXPECT_LE(game::RunFigures::hiddenFrames(), 4);
+            EXPECT_LE(game::RunFigures::longestHiddenSeconds(), 0.07);
         } else {
             EXPECT_EQ(rig.building->material, solid);
             EXPECT_TRUE(rig.keeper->carHidden());
-            EXPECT_EQ(RunStats::hiddenFrames(), 60);
-            EXPECT_NEAR(RunStats::longestHiddenSeconds(), 1.0, 1e-3);
+            EXPECT_EQ(game::RunFigures::hiddenFrames(), 60);
+            EXPECT_NEAR(game::RunFigures::longestHiddenSeconds(), 1.0, 1e-3);
         }
         // Out from behind it (the rig follows at once): solid again, and the stretch has ended.
         rig.car->transform().SetPosition({40, 0, 0});
@@ -159,7 +159,7 @@ DistrictRun DriveDistrict(int level, double seconds) {
     car->AddComponent<game::RoadDriver>()->joystick = stick;
     DistrictRun run;
     Vector3 last = car->transform().position();
-    const long frames0 = RunStats::hiddenFrames();
+    const long frames0 = game::RunFigures::hiddenFrames();
     const int scenery = LayerMask::GetMask({"Buildings"});
     int frames = 0, rayHidden = 0;
     for (double until = Time::timeAsDouble() + seconds; Time::timeAsDouble() < until - 1e-9; ++frames) {
@@ -176,9 +176,9 @@ DistrictRun DriveDistrict(int level, double seconds) {
         run.travelled += glm::length(Vector3(now.x - last.x, 0, now.z - last.z));
         last = now;
     }
-    run.hiddenShare = double(RunStats::hiddenFrames() - frames0) / double(frames);
+    run.hiddenShare = double(game::RunFigures::hiddenFrames() - frames0) / double(frames);
     run.rayHiddenShare = double(rayHidden) / double(frames);
-    run.longestHidden = RunStats::longestHiddenSeconds();
+    run.longestHidden = game::RunFigures::longestHiddenSeconds();
     EXPECT_EQ(world.log().Count("Error"), 0);
     return run;
 }

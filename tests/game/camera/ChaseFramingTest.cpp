@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/Input.h"
@@ -178,9 +179,9 @@ TEST(ChaseFraming, HoldsOnTheWreckAndThenReturnsToTheUsualView) {
     city.player->HitRacer();
     for (int frame = 0; frame < 120 && !racer->isDestroyed; ++frame) city.world.Frame();
     ASSERT_TRUE(racer->isDestroyed);
-    EXPECT_EQ(engine::RunStats::wrecksOnScreen(), 1);
-    EXPECT_GT(engine::RunStats::chaseFrames(), 60);
-    EXPECT_LE(engine::RunStats::racerOffFrameFrames(), 24);  // at most the blend-in
+    EXPECT_EQ(game::RunFigures::wrecksOnScreen(), 1);
+    EXPECT_GT(game::RunFigures::chaseFrames(), 60);
+    EXPECT_LE(game::RunFigures::racerOffFrameFrames(), 24);  // at most the blend-in
     city.world.RunFor(1.2);
     EXPECT_EQ(city.framing->weight(), 1.0f) << "let go of the wreck too soon";
     city.world.RunFor(1.0);

@@ -5,6 +5,7 @@
 
 #include "ChaseFixture.h"
 #include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,7 +68,7 @@ TEST_F(EscapeTest, ARacerThatGetsAwaySaysSoForAboutTwoSecondsAndCountsOnce) {
     EXPECT_FALSE(ui->isChasing);
     EXPECT_TRUE(card->IsShowing());
     EXPECT_EQ(card->label->text, "ESCAPED! 82 m");
-    EXPECT_EQ(engine::RunStats::escapes(), 1);
+    EXPECT_EQ(game::RunFigures::escapes(), 1);
 
     world.RunFor(1.5);
     EXPECT_TRUE(card->IsShowing());
@@ -78,7 +79,7 @@ TEST_F(EscapeTest, ARacerThatGetsAwaySaysSoForAboutTwoSecondsAndCountsOnce) {
     RacerChaser::OnChaseEnded.Raise();
     world.Frame();
     EXPECT_FALSE(card->IsShowing());
-    EXPECT_EQ(engine::RunStats::escapes(), 1);
+    EXPECT_EQ(game::RunFigures::escapes(), 1);
 }
 
 TEST_F(EscapeTest, AWreckShowsNoEscapeAndCountsNone) {
@@ -89,7 +90,7 @@ TEST_F(EscapeTest, AWreckShowsNoEscapeAndCountsNone) {
     EXPECT_FALSE(ui->isChasing);
     world.RunFor(0.5);
     EXPECT_FALSE(card->IsShowing());
-    EXPECT_EQ(engine::RunStats::escapes(), 0);
+    EXPECT_EQ(game::RunFigures::escapes(), 0);
 }
 
 }  // namespace

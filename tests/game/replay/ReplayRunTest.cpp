@@ -10,13 +10,13 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/app/AppSystem.h"
-#include "engine/input/FrameDecoder.h"
+#include "engine/scene/AppSystem.h"
+#include "engine/replay/FrameDecoder.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputRecorder.h"
-#include "engine/input/InputReplay.h"
-#include "engine/input/ReplayFile.h"
-#include "engine/input/SaveFolder.h"
+#include "engine/replay/InputRecorder.h"
+#include "engine/replay/InputReplay.h"
+#include "engine/replay/ReplayFile.h"
+#include "engine/replay/SaveFolder.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
-#include "engine/platform/OffscreenGlContext.h"
+#include "engine/app/OffscreenGlContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"

@@ -6,6 +6,7 @@
 
 #include "TrafficFixture.h"
 #include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
 #include "game/traffic/BlockingWall.h"
@@ -208,8 +209,8 @@ TEST_F(VisibilityTest, ACarMovedWhileHiddenIsShownOnlyOutOfView) {
     world.RunFor(1.1);
     EXPECT_TRUE(unseen->gameObject().activeSelf());
     world.Frame();
-    EXPECT_EQ(engine::RunStats::carsShown(), 2);
-    EXPECT_EQ(engine::RunStats::shownInView(), 0);
+    EXPECT_EQ(game::RunFigures::carsShown(), 2);
+    EXPECT_EQ(game::RunFigures::shownInView(), 0);
 }
 
 TEST_F(VisibilityTest, AChaseEventRestartsThePassesWithAFreshCount) {

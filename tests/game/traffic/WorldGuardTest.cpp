@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -57,9 +58,9 @@ TEST_F(WorldGuardTest, ACarOutsideTheWorldOrUnderTheRoadIsBackOnALaneAtOnce) {
         EXPECT_TRUE(city.Owner(player->transform().position(), area));
         EXPECT_EQ(area, game::AreaType::Town);  // the district it was last in
         EXPECT_GT(player->transform().position().y, 0.0f);
-        EXPECT_EQ(engine::RunStats::outsideWorldFrames(), ++frames);
+        EXPECT_EQ(game::RunFigures::outsideWorldFrames(), ++frames);
         world.Frames(30);
-        EXPECT_EQ(engine::RunStats::outsideWorldFrames(), frames);  // back in: no more counted
+        EXPECT_EQ(game::RunFigures::outsideWorldFrames(), frames);  // back in: no more counted
     }
 }
 
@@ -78,8 +79,8 @@ TEST_F(WorldGuardTest, ARacerOnItsRoofForLongIsPutBackAndTheLongestSpellIsReport
                                               engine::Quat::Euler(0.0f, 0.0f, 180.0f));
     world.RunFor(8.0);
     EXPECT_GT(glm::dot(racer->transform().up(), engine::Vec3::up), 0.9f);
-    EXPECT_GE(engine::RunStats::flippedLongestSeconds(), 6.0);
-    EXPECT_LE(engine::RunStats::flippedLongestSeconds(), game::WorldGuard::kFlippedRescueSeconds + 0.1);
+    EXPECT_GE(game::RunFigures::flippedLongestSeconds(), 6.0);
+    EXPECT_LE(game::RunFigures::flippedLongestSeconds(), game::WorldGuard::kFlippedRescueSeconds + 0.1);
 }
 
 }  // namespace

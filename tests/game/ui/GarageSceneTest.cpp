@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/AppSystem.h"
+#include "engine/scene/AppSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"

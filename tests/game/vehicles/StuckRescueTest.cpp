@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/app/RunStats.h"
+#include "game/core/RunFigures.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
@@ -113,10 +114,10 @@ TEST(StuckRescue, ACarHeldIntoABuildingCornerIsFreeWithinTwelveSeconds) {
         engine::RunStats::Reset();
         const double freedAfter = HoldUntilFree(world, p, c.stick, 20.0);
         std::printf("corner near (%.0f, %.0f) approach %.0f: free after %.1f s, held %.1f s by the report\n", c.near.x,
-                    c.near.z, c.approach, freedAfter, engine::RunStats::playerStuckSeconds());
+                    c.near.z, c.approach, freedAfter, game::RunFigures::playerStuckSeconds());
         EXPECT_GT(freedAfter, 0.0);
         EXPECT_LE(freedAfter, 12.0);
-        EXPECT_LE(engine::RunStats::playerStuckSeconds(), 12.0);
+        EXPECT_LE(game::RunFigures::playerStuckSeconds(), 12.0);
         game::AreaType area;
         EXPECT_TRUE(game::CityFootprint::Shipped().Owner(p.car->position(), area));
         EXPECT_GT(glm::dot(p.car->up(), engine::Vec3::up), 0.9f);
@@ -144,9 +145,9 @@ TEST(StuckRescue, FollowersNeverBoxTheCarInAgainstAWall) {
     const double freedAfter = HoldUntilFree(world, p, {0.0f, 1.0f}, 20.0);
     std::printf("against the fence with two followers: free after %.1f s\n", freedAfter);
     // Meanwhile their slots swung beyond the fence and under the road; they kept in the world.
-    EXPECT_EQ(engine::RunStats::outsideWorldFrames(), 0);
+    EXPECT_EQ(game::RunFigures::outsideWorldFrames(), 0);
     EXPECT_GT(freedAfter, 0.0);
     EXPECT_LE(freedAfter, 12.0);
-    EXPECT_LE(engine::RunStats::playerStuckSeconds(), 12.0);
-    EXPECT_GE(engine::RunStats::playerFreed(), 1);
+    EXPECT_LE(game::RunFigures::playerStuckSeconds(), 12.0);
+    EXPECT_GE(game::RunFigures::playerFreed(), 1);
 }
