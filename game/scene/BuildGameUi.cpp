@@ -222,7 +222,7 @@ GameObject* LevelPassedScreen(Transform& root, std::vector<Image*>& dots) {
     anim->buttonDuration = 0.6f;
     anim->buttonEase = engine::Ease::OutBack;
     anim->scaleObject = stars;
-    _UIAnimatorComponent entry;
+    UIAnimatorComponent entry;
     entry.rectTransform = &title->rectTransform();
     anim->uiAnimators = {entry};
     Declare(*dim, "the level-passed card over the HUD");

@@ -223,7 +223,7 @@ GameObject* BuildWinPanel(Transform& root) {
     anim->rotateObject = rays;
     anim->rotateObjectSpeed = 45.0f;
     anim->scaleObject = stars;
-    _UIAnimatorComponent entry;
+    UIAnimatorComponent entry;
     entry.rectTransform = &title->rectTransform();
     anim->uiAnimators = {entry};
     return &card->gameObject();
