@@ -8,14 +8,12 @@
 namespace game {
 
 class CivilCarsSpawner;
-class RoadParent;
 
 class GameCore : public engine::Component {
 public:
     // The scene's GameCore, or none.
     static GameCore* Instance();
 
-    RoadParent* _roadParent = nullptr;
     CivilCarsSpawner* civilCarsSpawner = nullptr;
     bool isLevelLoading = false;
     int colorGamma = 1;  // 1..3

@@ -5,7 +5,6 @@
 #include "game/core/GameCore.h"
 #include "game/core/GameData.h"
 #include "game/core/MainCore.h"
-#include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
 #include "game/traffic/CivilCarsSpawner.h"
 #include "game/ui/GameUI.h"
@@ -17,7 +16,6 @@ void BuildFlow(engine::Scene& scene) {
     engine::GameObject* core = scene.Create("Game Core");
     core->AddComponent<MainCore>();
     auto* gameCore = core->AddComponent<GameCore>();
-    gameCore->_roadParent = scene.FindFirst<RoadParent>();
     gameCore->civilCarsSpawner = scene.FindFirst<CivilCarsSpawner>();
     GameUI* ui = scene.FindFirst<GameUI>();
     // A tester's --level start goes straight onto the road, where PLAY would take it.

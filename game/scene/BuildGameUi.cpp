@@ -99,7 +99,6 @@ UIResourceBar* MoneyBar(Transform& root) {
     Text* amount = Caption(money->transform(), "Amount", "0", 56.0f, Vector2(40.0f, 0.0f), Vector2(270.0f, 90.0f));
     amount->alignment = engine::TextAnchor::MiddleLeft;
     auto* bar = money->gameObject().AddComponent<UIResourceBar>();
-    bar->_iconImage = coin;
     bar->_amountText = amount;
     return bar;
 }
