@@ -12,7 +12,6 @@ public:
     float fieldOfView = 60.0f;     // vertical, degrees
     float nearClipPlane = 0.3f;    // m in front of the camera where drawing starts
     float farClipPlane = 1000.0f;  // m in front of the camera where drawing ends
-    Vector4 backgroundColor{0.55f, 0.75f, 0.95f, 1.0f};
     float aspectOverride = 0.0f;  // width / height; 0 follows the screen
 
     // The camera the game is seen through: the first one on an object tagged "MainCamera", else

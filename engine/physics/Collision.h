@@ -15,14 +15,12 @@ class Transform;
 struct ContactPoint {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};  // points from the other collider towards this one
-    float separation = 0.0f;
 };
 
 class Collision {
 public:
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // the other collider's body, if it has one
-    Collider* thisCollider = nullptr;
     Vector3 relativeVelocity{0.0f};  // velocity of the other side relative to this one, m/s
     Vector3 impulse{0.0f};           // total impulse the solver applied at the contact, N s
     std::vector<ContactPoint> contacts;

@@ -110,15 +110,13 @@ void ContactTracker::Collect(btDispatcher& d) {
         ea.trigger = false;
         ea.enter = true;
         Collision& ca = ea.collision;
-        ca.thisCollider = a;
         ca.collider = b;
         ca.rigidbody = rb;
         ca.contacts.clear();
         Vector3 impulse(0.0f);
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            ca.contacts.push_back(
-                {FromBt(p.getPositionWorldOnA()), FromBt(p.m_normalWorldOnB) * -1.0f, p.getDistance()});
+            ca.contacts.push_back({FromBt(p.getPositionWorldOnA()), FromBt(p.m_normalWorldOnB) * -1.0f});
             impulse += FromBt(p.m_normalWorldOnB) * p.getAppliedImpulse();
         }
         const Vector3 point = ca.contacts.front().point;
@@ -138,7 +136,6 @@ void ContactTracker::Collect(btDispatcher& d) {
         eb.enter = true;
         Collision& cb = eb.collision;
         const Collision& seenByA = events_[eventCount_ - 2].collision;
-        cb.thisCollider = b;
         cb.collider = a;
         cb.rigidbody = ra;
         cb.relativeVelocity = va - vb;

@@ -224,7 +224,6 @@ void WheelCollider::Finish(float dt) {
     hit_.point = contact_;
     hit_.normal = normal_;
     hit_.forwardDir = fwd_;
-    hit_.sidewaysDir = side_;
     hit_.force = load_;
     hit_.forwardSlip = (w * radius - rolling) / floor;
     hit_.sidewaysSlip = std::atan(glm::dot(after, side_) / floor);

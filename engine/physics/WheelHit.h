@@ -10,7 +10,6 @@ struct WheelHit {
     Vector3 point{0.0f};        // where the tyre touches the ground
     Vector3 normal{0.0f};       // ground normal there; zero when airborne
     Vector3 forwardDir{0.0f};   // rolling direction on the ground
-    Vector3 sidewaysDir{0.0f};  // across the rolling direction, to the right
     float force = 0.0f;         // suspension force, N (the tyre's load)
     // (surface speed of the tyre - ground speed) / max(|ground speed|, 1 m/s) along forwardDir:
     // 0 while rolling, positive while spinning, -1 for a locked wheel sliding forwards.

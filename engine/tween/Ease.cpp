@@ -27,6 +27,10 @@ float OutBounce(float t) {
 float Evaluate(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
+    return Shape(ease, t);
+}
+
+float Shape(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -75,14 +79,17 @@ float Evaluate(Ease ease, float t) {
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
                             : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) * 0.5f;
         case Ease::InElastic: {
+            if (t == 0.0f || t == 1.0f) return t;
             const float c = 2.0f * kPi / 3.0f;
             return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c);
         }
         case Ease::OutElastic: {
+            if (t == 0.0f || t == 1.0f) return t;
             const float c = 2.0f * kPi / 3.0f;
             return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c) + 1.0f;
         }
         case Ease::InOutElastic: {
+            if (t == 0.0f || t == 1.0f) return t;
             const float c = 2.0f * kPi / 4.5f;
             return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) * 0.5f
                             : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c) * 0.5f + 1.0f;

@@ -40,6 +40,10 @@ enum class Ease {
 namespace Easing {
 // Progress at normalised time t (t is clamped to 0..1; the ends are exact).
 float Evaluate(Ease ease, float t);
+// The curve's own formula at any t, unclamped: outside 0..1 the polynomial, sine, exponential
+// and back curves carry on, the circular ones give NaN where their root has none, the bounce
+// runs on along its first and last arcs; only the elastic kinds are exact at 0 and at 1.
+float Shape(Ease ease, float t);
 }  // namespace Easing
 
 }  // namespace engine

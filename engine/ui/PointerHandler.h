@@ -11,7 +11,6 @@ class GameObject;
 struct PointerEventData {
     int pointerId = 0;
     Vector2 position{0.0f};  // window pixels, origin bottom-left
-    Vector2 pressPosition{0.0f};
     Vector2 delta{0.0f};
     GameObject* pressed = nullptr;  // the object that took the press
 };

@@ -62,7 +62,7 @@ void UiEventSystem::Process(const PointerEvent& e) {
             Press press;
             press.target = Ref<GameObject>(target);
             press.data.pointerId = e.id;
-            press.data.position = press.data.pressPosition = e.position;
+            press.data.position = e.position;
             press.data.pressed = target;
             presses_[e.id] = press;
             // A press anywhere else takes the keyboard focus away.

@@ -9,14 +9,12 @@
 namespace game {
 
 class LevelTraffic;
-class RoadParent;
 
 class GameCore : public engine::Component {
 public:
     // The scene's GameCore, or none.
     static GameCore* Instance();
 
-    RoadParent* _roadParent = nullptr;
     LevelTraffic* civilCarsSpawner = nullptr;
     bool isLevelLoading = false;
     int colorGamma = 1;  // 1..3

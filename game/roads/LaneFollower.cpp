@@ -46,7 +46,6 @@ void LaneFollower::Advance(RoadPoint* chosen) {
         if (!futureTarget) return;  // a dead end: keep driving to it
     }
     if (futureTarget) currentTarget = futureTarget;
-    currentTarget->IsOccupied = true;
     if (network && owner && passed != currentTarget.Get()) {
         if (Crossing* crossing = network->CrossingOf(passed)) {
             if (crossing->IsEntry(passed) && crossing->IsExit(currentTarget.Get()))
@@ -63,7 +62,6 @@ void LaneFollower::Advance(RoadPoint* chosen) {
     RoadPoint* next = chosen ? chosen : ChooseSuccessor(*currentTarget);
     if (!next) return;  // a dead end: keep driving to it
     futureTarget = next;
-    futureTarget->IsOccupied = true;
 }
 
 RoadPoint* LaneFollower::ChooseSuccessor(const RoadPoint& from) const {

@@ -26,7 +26,6 @@ public:
     State state = State::In;
     bool go = true;  // false: civil cars stop before driving on towards this point
     int speed = 1;   // speed grade of the stretch towards this point
-    bool IsOccupied = false;
 
     // The signal cycle handed the right of way to `stateAxis`.
     void OnStateChange(StateAxis stateAxis);

@@ -6,7 +6,6 @@
 #include "game/core/GameData.h"
 #include "game/core/GameServices.h"
 #include "game/core/MainCore.h"
-#include "game/roads/RoadParent.h"
 #include "game/scene/GameScene.h"
 #include "game/traffic/CivilCarsSpawner.h"
 #include "game/ui/GameUI.h"
@@ -19,7 +18,6 @@ void BuildFlow(engine::Scene& scene) {
     core->AddComponent<MainCore>();
     auto* gameCore = core->AddComponent<GameCore>();
     scene.System<GameServices>().Register(gameCore);
-    gameCore->_roadParent = scene.FindFirst<RoadParent>();
     gameCore->civilCarsSpawner = scene.FindFirst<CivilCarsSpawner>();
     GameUI* ui = scene.FindFirst<GameUI>();
     // A tester's --level start goes straight onto the road, where PLAY would take it.

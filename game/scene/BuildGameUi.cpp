@@ -23,6 +23,7 @@
 #include "game/core/GameServices.h"
 #include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/UiKit.h"
 #include "game/ui/PlainHitBar.h"
 #include "game/ui/EscapeCard.h"
 #include "game/ui/FitToScreen.h"
@@ -62,46 +63,14 @@ const Vector2 kTopRight(1.0f, 1.0f);
 const Vector2 kTop(0.5f, 1.0f);
 const Vector2 kBottom(0.5f, 0.0f);
 
-Text* Caption(Transform& parent, const std::string& name, const std::string& text, float size, const Vector2& pos,
-              const Vector2& box, const Vector2& anchor = Vector2(0.5f)) {
-    Text* t = UiBuilder::Label(parent, name, text, size, pos, box, engine::Colors::white, anchor);
-    t->outline = true;
-    t->raycastTarget = false;
-    return t;
-}
-
-Image* Pill(Transform& parent, const std::string& name, const Vector2& pos, const Vector2& size, const Color& color,
-            const Vector2& anchor = Vector2(0.5f)) {
-    Image* p = UiBuilder::Panel(parent, name, pos, size, color, Image::Shape::RoundedRect, anchor);
-    p->cornerRadius = size.y / 2.0f;
-    p->raycastTarget = false;
-    return p;
-}
-
-// Tells the layout check that this branch lies over what is drawn before it on purpose.
-void Declare(Image& layer, const std::string& why, bool overPanels = false) {
-    auto* declared = layer.gameObject().AddComponent<engine::LayoutLayer>();
-    declared->why = why;
-    declared->overPanels = overPanels;
-}
-
-// A full-screen element over the whole canvas.
-Image* Cover(Transform& parent, const std::string& name, const Color& color) {
-    Image* c = UiBuilder::Panel(parent, name, Vector2(0.0f), Vector2(0.0f), color);
-    c->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
-    return c;
-}
-
 UIResourceBar* MoneyBar(Transform& root) {
-    Image* money = Pill(root, "Money Bar", Vector2(230.0f, -90.0f), Vector2(400.0f, 100.0f), kPanel, kTopLeft);
-    Image* coin = UiBuilder::Panel(money->transform(), "Coin", Vector2(-145.0f, 0.0f), Vector2(74.0f), kGold,
-                                   Image::Shape::Circle);
-    coin->raycastTarget = false;
-    Caption(coin->transform(), "Sign", "$", 48.0f, Vector2(0.0f), Vector2(74.0f));
-    Text* amount = Caption(money->transform(), "Amount", "0", 56.0f, Vector2(40.0f, 0.0f), Vector2(270.0f, 90.0f));
+    Image* money = UiKit::Pill(root, "Money Bar", Vector2(230.0f, -90.0f), Vector2(400.0f, 100.0f), kPanel, kTopLeft);
+    Image* coin = UiKit::Dot(money->transform(), "Coin", Vector2(-145.0f, 0.0f), 74.0f, kGold);
+    UiKit::Caption(coin->transform(), "Sign", "$", 48.0f, Vector2(0.0f), Vector2(74.0f));
+    Text* amount =
+        UiKit::Caption(money->transform(), "Amount", "0", 56.0f, Vector2(40.0f, 0.0f), Vector2(270.0f, 90.0f));
     amount->alignment = engine::TextAnchor::MiddleLeft;
     auto* bar = money->gameObject().AddComponent<UIResourceBar>();
-    bar->_iconImage = coin;
     bar->_amountText = amount;
     return bar;
 }
@@ -122,8 +91,8 @@ UIProgressBar* ProgressBar(Transform& parent) {
     er->SetAnchoredPosition(Vector2(-116.0f, 0.0f));
     auto* progress = pbar->AddComponent<UIProgressBar>();
     // What the bar counts, just under it.
-    progress->label = Caption(pbar->transform(), "Label", "RACERS 0/1", 34.0f, Vector2(0.0f, -70.0f),
-                              Vector2(400.0f, 60.0f));
+    progress->label =
+        UiKit::Caption(pbar->transform(), "Label", "RACERS 0/1", 34.0f, Vector2(0.0f, -70.0f), Vector2(400.0f, 60.0f));
     // In a wide screen the bar joins the money and the level in the top row, so the chase keeps
     // more of the height.
     auto* row = pbar->AddComponent<HitWindowLayout>();
@@ -141,11 +110,11 @@ UIProgressBar* ProgressBar(Transform& parent) {
 void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
     ui.hitRule = GameRules::Load(GameRules::DefaultPath()).hitBar;
     const HitBarRule& rule = ui.hitRule;
-    Image* window = Pill(parent, "Chase Hit Window", Vector2(0.0f, 430.0f), Vector2(1000.0f, 560.0f),
-                         Hex(0x0e141b, 0.55f), kBottom);
+    Image* window = UiKit::Pill(parent, "Chase Hit Window", Vector2(0.0f, 430.0f), Vector2(1000.0f, 560.0f),
+                                Hex(0x0e141b, 0.55f), kBottom);
     window->cornerRadius = 48.0f;
     Transform& w = window->transform();
-    Caption(w, "Title", "HIT IN THE GREEN!", 50.0f, Vector2(0.0f, 215.0f), Vector2(900.0f, 70.0f));
+    UiKit::Caption(w, "Title", "HIT IN THE GREEN!", 50.0f, Vector2(0.0f, 215.0f), Vector2(900.0f, 70.0f));
 
     const float width = 900.0f;
     Image* bar = UiBuilder::Panel(w, "Hit Bar", Vector2(0.0f, 110.0f), Vector2(width, 96.0f), Hex(0x000000, 0.6f));
@@ -166,8 +135,8 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
             UiBuilder::Panel(bar->transform(), "Segment " + std::to_string(i), Vector2(unit * rule.CentreOf(i), 0.0f),
                              Vector2(seg - 6.0f, 84.0f), c, Image::Shape::Rectangle, Vector2(0.0f, 0.5f));
         cell->raycastTarget = false;
-        Text* label = Caption(cell->transform(), "Multiplier", "x" + std::to_string(m), 34.0f, Vector2(0.0f),
-                              Vector2(seg, 84.0f));
+        Text* label = UiKit::Caption(cell->transform(), "Multiplier", "x" + std::to_string(m), 34.0f, Vector2(0.0f),
+                                     Vector2(seg, 84.0f));
         label->outlineWidth = 2.0f;
         plain->segments.push_back({cell, m, c, 84.0f});
     }
@@ -177,18 +146,17 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
                                      engine::Colors::white, Image::Shape::RoundedRect, Vector2(0.0f, 0.5f));
     needle->cornerRadius = 9.0f;
     needle->raycastTarget = false;
-    Declare(*needle, "the needle sweeps over the bar's multipliers");
-    Image* cap = UiBuilder::Panel(needle->transform(), "Cap", Vector2(0.0f, 80.0f), Vector2(44.0f),
-                                  engine::Colors::white, Image::Shape::Circle);
-    cap->raycastTarget = false;
+    UiKit::Declare(*needle, "the needle sweeps over the bar's multipliers");
+    UiKit::Dot(needle->transform(), "Cap", Vector2(0.0f, 80.0f), 44.0f, engine::Colors::white);
 
     engine::Button* hit =
         UiBuilder::MakeButton(w, "Hit Button", "HIT!", Vector2(0.0f, -120.0f), Vector2(600.0f, 200.0f), kRed);
-    if (auto* label = hit->transform().GetChild(0)->gameObject().GetComponent<Text>()) {
+    if (Text* label = UiKit::Label(*hit)) {
         label->fontSize = 96.0f;
         label->outline = true;
     }
-    Text* keys = Caption(w, "Keys", "tap, or press space", 30.0f, Vector2(0.0f, -250.0f), Vector2(700.0f, 44.0f));
+    Text* keys =
+        UiKit::Caption(w, "Keys", "tap, or press space", 30.0f, Vector2(0.0f, -250.0f), Vector2(700.0f, 44.0f));
     keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // a finger needs no telling
     button = hit->gameObject().AddComponent<HitButton>();
     window->gameObject().AddComponent<HitWindowLayout>();  // lower and smaller in a wide screen
@@ -199,37 +167,36 @@ void HitWindow(Transform& parent, GameUI& ui, HitButton*& button) {
 }
 
 GameObject* LevelPassedScreen(Transform& root, std::vector<Image*>& dots) {
-    Image* dim = Cover(root, "Level Passed Screen", Hex(0x000000, 0.45f));
-    Image* card = UiBuilder::Panel(dim->transform(), "Card", Vector2(0.0f, 0.0f), Vector2(900.0f, 760.0f),
-                                   Hex(0x101820, 0.95f), Image::Shape::RoundedRect);
-    card->cornerRadius = 40.0f;
+    Image* dim = UiKit::Cover(root, "Level Passed Screen", Hex(0x000000, 0.45f));
+    Image* card = UiKit::Card(dim->transform(), "Card", Vector2(0.0f, 0.0f), Vector2(900.0f, 760.0f),
+                              Hex(0x101820, 0.95f), 40.0f);
     card->gameObject().AddComponent<FitToScreen>();
     auto* group = card->gameObject().AddComponent<engine::CanvasGroup>();
-    Text* title =
-        Caption(card->transform(), "Title", "LEVEL PASSED!", 84.0f, Vector2(0.0f, 290.0f), Vector2(860.0f, 110.0f));
+    Text* title = UiKit::Caption(card->transform(), "Title", "LEVEL PASSED!", 84.0f, Vector2(0.0f, 290.0f),
+                                 Vector2(860.0f, 110.0f));
     title->color = kGold;
     std::vector<RectTransform*> stars;
     for (int i = 0; i < 3; ++i) {
-        Image* star = UiBuilder::Panel(card->transform(), "Star", Vector2(-200.0f + 200.0f * float(i), 175.0f),
-                                       Vector2(i == 1 ? 100.0f : 76.0f), kGold, Image::Shape::Circle);
-        star->raycastTarget = false;
+        Image* star = UiKit::Dot(card->transform(), "Star", Vector2(-200.0f + 200.0f * float(i), 175.0f),
+                                 i == 1 ? 100.0f : 76.0f, kGold);
         stars.push_back(&star->rectTransform());
         dots.push_back(star);
     }
-    Caption(card->transform(), "Reward", "All racers wrecked", 48.0f, Vector2(0.0f, -200.0f), Vector2(800.0f, 70.0f));
+    UiKit::Caption(card->transform(), "Reward", "All racers wrecked", 48.0f, Vector2(0.0f, -200.0f),
+                   Vector2(800.0f, 70.0f));
     engine::Button* next = UiBuilder::MakeButton(card->transform(), "Continue", "Continue", Vector2(0.0f, -480.0f),
                                                  Vector2(440.0f, 130.0f), kGreen, Vector2(0.5f, 1.0f));
-    if (auto* label = next->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = 60.0f;
+    UiKit::SetLabelSize(*next, 60.0f);
     auto* anim = card->gameObject().AddComponent<UI_WinLose_Anim>();
     anim->canvasGroup = group;
     anim->button = next->GetComponent<RectTransform>();
     anim->buttonDuration = 0.6f;
     anim->buttonEase = engine::Ease::OutBack;
     anim->scaleObject = stars;
-    _UIAnimatorComponent entry;
+    UIAnimatorComponent entry;
     entry.rectTransform = &title->rectTransform();
     anim->uiAnimators = {entry};
-    Declare(*dim, "the level-passed card over the HUD");
+    UiKit::Declare(*dim, "the level-passed card over the HUD");
     dim->gameObject().SetActive(false);
     return &dim->gameObject();
 }
@@ -268,26 +235,20 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
         // (anchored to the bottom edge) under it.
         if (GameObject* hint = scene.FindObject("Hint")) hint->transform().SetParent(&joystick->transform(), false);
     }
-    Image* level = Pill(hud, "Level Bar", Vector2(-200.0f, -90.0f), Vector2(330.0f, 100.0f), kPanel, kTopRight);
-    Caption(level->transform(), "Caption", "LEVEL", 40.0f, Vector2(-50.0f, 0.0f), Vector2(170.0f, 80.0f));
+    Image* level = UiKit::Pill(hud, "Level Bar", Vector2(-200.0f, -90.0f), Vector2(330.0f, 100.0f), kPanel, kTopRight);
+    UiKit::Caption(level->transform(), "Caption", "LEVEL", 40.0f, Vector2(-50.0f, 0.0f), Vector2(170.0f, 80.0f));
     Text* levelText =
-        Caption(level->transform(), "Level Text", "1", 60.0f, Vector2(90.0f, 0.0f), Vector2(110.0f, 90.0f));
+        UiKit::Caption(level->transform(), "Level Text", "1", 60.0f, Vector2(90.0f, 0.0f), Vector2(110.0f, 90.0f));
     levelText->color = kGold;
     UIProgressBar* progress = ProgressBar(hud);
 
-    Image* ringBack = UiBuilder::Panel(hud, "Focus Ring", Vector2(330.0f, 220.0f), Vector2(200.0f), Hex(0x000000, 0.4f),
-                                       Image::Shape::Circle);
-    ringBack->raycastTarget = false;
-    Image* ring =
-        UiBuilder::Panel(ringBack->transform(), "Focus", Vector2(0.0f), Vector2(200.0f), kGold, Image::Shape::Circle);
+    Image* ringBack = UiKit::Dot(hud, "Focus Ring", Vector2(330.0f, 220.0f), 200.0f, Hex(0x000000, 0.4f));
+    Image* ring = UiKit::Dot(ringBack->transform(), "Focus", Vector2(0.0f), 200.0f, kGold);
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillAmount = 0.0f;
-    ring->raycastTarget = false;
-    UiBuilder::Panel(ringBack->transform(), "Hole", Vector2(0.0f), Vector2(146.0f), Hex(0x1d2733, 0.9f),
-                     Image::Shape::Circle)
-        ->raycastTarget = false;
-    Caption(ringBack->transform(), "Caption", "LOCK", 40.0f, Vector2(0.0f), Vector2(146.0f, 60.0f));
+    UiKit::Dot(ringBack->transform(), "Hole", Vector2(0.0f), 146.0f, Hex(0x1d2733, 0.9f));
+    UiKit::Caption(ringBack->transform(), "Caption", "LOCK", 40.0f, Vector2(0.0f), Vector2(146.0f, 60.0f));
     // In a wide screen the top bars take a bigger share of the height: the ring stands lower.
     auto* ringLayout = ringBack->gameObject().AddComponent<HitWindowLayout>();
     ringLayout->portraitPosition = Vector2(330.0f, 220.0f);
@@ -303,29 +264,27 @@ void BuildGameUi(engine::Scene& scene, Transform& root, engine::Joystick* joysti
     GameObject* garage = scene.Create("Garage Screen", &ui);
     garage->AddComponent<RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                Vector2(0.0f));
-    Caption(garage->transform(), "Title", "GARAGE", 90.0f, Vector2(0.0f, -260.0f), Vector2(900.0f, 120.0f), kTop);
+    UiKit::Caption(garage->transform(), "Title", "GARAGE", 90.0f, Vector2(0.0f, -260.0f), Vector2(900.0f, 120.0f),
+                   engine::Colors::white, kTop);
     engine::Button* play = UiBuilder::MakeButton(garage->transform(), "Play", "PLAY", Vector2(0.0f, 260.0f),
                                                  Vector2(560.0f, 170.0f), kGreen, kBottom);
-    if (auto* label = play->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = 80.0f;
+    UiKit::SetLabelSize(*play, 80.0f);
 
     UIResourceBar* money = MoneyBar(ui);
     GameObject* passed = LevelPassedScreen(ui, gameUi->levelDots);
 
     // The coin flying from a wreck to the money bar, drawn over the screens.
-    Image* coin =
-        UiBuilder::Panel(ui, "Money Income Icon", Vector2(0.0f), Vector2(110.0f), kGold, Image::Shape::Circle);
-    coin->raycastTarget = false;
-    Caption(coin->transform(), "Sign", "$", 70.0f, Vector2(0.0f), Vector2(110.0f));
-    Declare(*coin, "the coin flies out of the wreck over the HUD into the money");
-    coin->GetComponent<engine::LayoutLayer>()->overWorld = true;
+    Image* coin = UiKit::Dot(ui, "Money Income Icon", Vector2(0.0f), 110.0f, kGold);
+    UiKit::Caption(coin->transform(), "Sign", "$", 70.0f, Vector2(0.0f), Vector2(110.0f));
+    UiKit::Declare(*coin, "the coin flies out of the wreck over the HUD into the money")->overWorld = true;
     coin->gameObject().SetActive(false);
 
     // The splash over everything; shown at the start and faded away by the HUD.
-    Image* splashBg = Cover(ui, "Splash Screen", Hex(0x141c26));
-    Image* title = Pill(splashBg->transform(), "Title", Vector2(0.0f), Vector2(760.0f, 220.0f), kRed);
+    Image* splashBg = UiKit::Cover(ui, "Splash Screen", Hex(0x141c26));
+    Image* title = UiKit::Pill(splashBg->transform(), "Title", Vector2(0.0f), Vector2(760.0f, 220.0f), kRed);
     title->cornerRadius = 40.0f;
-    Caption(title->transform(), "Text", "CAR CHASE", 110.0f, Vector2(0.0f), Vector2(740.0f, 200.0f));
-    Declare(*splashBg, "the splash over everything", true);
+    UiKit::Caption(title->transform(), "Text", "CAR CHASE", 110.0f, Vector2(0.0f), Vector2(740.0f, 200.0f));
+    UiKit::Declare(*splashBg, "the splash over everything", true);
 
     // Confetti bursting over the car when a level is passed.
     GameObject* confetti = nullptr;

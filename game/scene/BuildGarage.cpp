@@ -27,6 +27,7 @@
 #include "game/core/GameData.h"
 #include "game/rules/GameRules.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/UiKit.h"
 #include "game/ui/FillingUpgradeSegments.h"
 #include "game/ui/FitToScreen.h"
 #include "game/ui/GameUI.h"
@@ -67,32 +68,6 @@ const Color kBlue = Hex(0x3d8bf5);
 const Color kSlot = Hex(0x3a4756);
 
 const Vector2 kTopRight(1.0f, 1.0f);
-
-// A label that reads on any background and lets presses through.
-Text* Words(Transform& parent, const std::string& name, const std::string& text, float size, const Vector2& pos,
-            const Vector2& box, const Color& color = engine::Colors::white) {
-    Text* t = UiBuilder::Label(parent, name, text, size, pos, box, color);
-    t->outline = true;
-    t->raycastTarget = false;
-    return t;
-}
-
-Image* Card(Transform& parent, const std::string& name, const Vector2& pos, const Vector2& size, const Color& color,
-            float radius) {
-    Image* c = UiBuilder::Panel(parent, name, pos, size, color, Image::Shape::RoundedRect);
-    c->cornerRadius = radius;
-    return c;
-}
-
-Image* Dot(Transform& parent, const std::string& name, const Vector2& pos, float diameter, const Color& color) {
-    Image* d = UiBuilder::Panel(parent, name, pos, Vector2(diameter), color, Image::Shape::Circle);
-    d->raycastTarget = false;
-    return d;
-}
-
-void SetLabelSize(engine::Button* button, float size) {
-    if (auto* label = button->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->fontSize = size;
-}
 
 // --- the car on show ---
 
@@ -166,7 +141,7 @@ struct PanelLook {
 };
 
 void SpeedGlyph(Transform& t, const UpgradeKind&) {
-    Words(t, "Glyph", "\xc2\xbb", 110.0f, Vector2(4.0f, 8.0f), Vector2(120.0f));
+    UiKit::Caption(t, "Glyph", "\xc2\xbb", 110.0f, Vector2(4.0f, 8.0f), Vector2(120.0f));
 }
 
 void HealthGlyph(Transform& t, const UpgradeKind&) {
@@ -178,11 +153,11 @@ void HealthGlyph(Transform& t, const UpgradeKind&) {
 
 void TeamGlyph(Transform& t, const UpgradeKind&) {
     for (int i = 0; i < 3; ++i)
-        Dot(t, "Car", Vector2(-32.0f + 32.0f * float(i), i == 1 ? 14.0f : -10.0f), 34.0f, engine::Colors::white);
+        UiKit::Dot(t, "Car", Vector2(-32.0f + 32.0f * float(i), i == 1 ? 14.0f : -10.0f), 34.0f, engine::Colors::white);
 }
 
 void InitialGlyph(Transform& t, const UpgradeKind& kind) {
-    Words(t, "Glyph", kind.title.substr(0, 1), 80.0f, Vector2(0.0f), Vector2(120.0f));
+    UiKit::Caption(t, "Glyph", kind.title.substr(0, 1), 80.0f, Vector2(0.0f), Vector2(120.0f));
 }
 
 const PanelLook kLooks[] = {
@@ -208,10 +183,10 @@ UIUpgradePanel* UpgradePanel(Transform& parent, const UpgradeKind& kind, float x
     auto* cardImage = card->GetComponent<Image>();
     cardImage->cornerRadius = 36.0f;
     Transform& c = card->transform();
-    Text* title = Words(c, "Title", kind.title, 52.0f, Vector2(0.0f, 200.0f), Vector2(310.0f, 70.0f));
-    Image* icon = Dot(c, "Icon", Vector2(0.0f, 95.0f), 120.0f, look.color);
+    Text* title = UiKit::Caption(c, "Title", kind.title, 52.0f, Vector2(0.0f, 200.0f), Vector2(310.0f, 70.0f));
+    Image* icon = UiKit::Dot(c, "Icon", Vector2(0.0f, 95.0f), 120.0f, look.color);
     look.glyph(icon->transform(), kind);
-    Text* level = Words(c, "Description", "level 1", 44.0f, Vector2(0.0f, -5.0f), Vector2(310.0f, 60.0f), kGold);
+    Text* level = UiKit::Caption(c, "Description", "level 1", 44.0f, Vector2(0.0f, -5.0f), Vector2(310.0f, 60.0f), kGold);
 
     FillingUpgradeSegments* segments = nullptr;
     if (look.withSegments) {
@@ -227,13 +202,14 @@ UIUpgradePanel* UpgradePanel(Transform& parent, const UpgradeKind& kind, float x
     }
 
     // The price pill: a coin and the amount.
-    Image* pill = Card(c, "Button", Vector2(0.0f, -175.0f), Vector2(290.0f, 110.0f), kGreen, 55.0f);
+    Image* pill = UiKit::Card(c, "Button", Vector2(0.0f, -175.0f), Vector2(290.0f, 110.0f), kGreen, 55.0f);
     pill->raycastTarget = false;
-    Text* buy = Words(pill->transform(), "Button Text", "UPGRADE", 28.0f, Vector2(0.0f, 32.0f), Vector2(280.0f, 36.0f));
-    Image* coin = Dot(pill->transform(), "Currency Image", Vector2(-70.0f, -14.0f), 52.0f, kGold);
-    Words(coin->transform(), "Sign", "$", 36.0f, Vector2(0.0f), Vector2(52.0f));
-    Text* price =
-        Words(pill->transform(), "Currency Text", "100", 52.0f, Vector2(30.0f, -14.0f), Vector2(170.0f, 64.0f));
+    Text* buy = UiKit::Caption(pill->transform(), "Button Text", "UPGRADE", 28.0f, Vector2(0.0f, 32.0f),
+                               Vector2(280.0f, 36.0f));
+    Image* coin = UiKit::Dot(pill->transform(), "Currency Image", Vector2(-70.0f, -14.0f), 52.0f, kGold);
+    UiKit::Caption(coin->transform(), "Sign", "$", 36.0f, Vector2(0.0f), Vector2(52.0f));
+    Text* price = UiKit::Caption(pill->transform(), "Currency Text", "100", 52.0f, Vector2(30.0f, -14.0f),
+                                 Vector2(170.0f, 64.0f));
     price->alignment = engine::TextAnchor::MiddleLeft;
 
     auto* panel = card->gameObject().AddComponent<UIUpgradePanel>();
@@ -287,16 +263,16 @@ engine::Button* GearButton(Transform& parent, const std::string& name, const Vec
         tooth->raycastTarget = false;
         tooth->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 45.0f * float(i)));
     }
-    Dot(t, "Wheel", Vector2(0.0f), 62.0f, engine::Colors::white);
-    Dot(t, "Hole", Vector2(0.0f), 26.0f, Hex(0x1b2430));
+    UiKit::Dot(t, "Wheel", Vector2(0.0f), 62.0f, engine::Colors::white);
+    UiKit::Dot(t, "Hole", Vector2(0.0f), 26.0f, Hex(0x1b2430));
     return b;
 }
 
 SwitchToggle* Switch(Transform& parent, const std::string& name, const Vector2& pos) {
-    Image* track = Card(parent, name, pos, Vector2(170.0f, 84.0f), kSlot, 42.0f);
+    Image* track = UiKit::Card(parent, name, pos, Vector2(170.0f, 84.0f), kSlot, 42.0f);
     auto* toggle = track->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = track;
-    Image* knob = Dot(track->transform(), "Knob", Vector2(-43.0f, 0.0f), 68.0f, Hex(0xc9d1da));
+    Image* knob = UiKit::Dot(track->transform(), "Knob", Vector2(-43.0f, 0.0f), 68.0f, Hex(0xc9d1da));
     auto* s = track->gameObject().AddComponent<SwitchToggle>();
     s->uiHandleRectTransform = &knob->rectTransform();
     s->backgroundActiveColor = kGreen;
@@ -305,22 +281,22 @@ SwitchToggle* Switch(Transform& parent, const std::string& name, const Vector2& 
 }
 
 UISettingsScreen* SettingsScreen(Transform& root) {
-    Image* dim = UiBuilder::Panel(root, "Settings Screen", Vector2(0.0f), Vector2(0.0f), Hex(0x000000, 0.55f));
-    dim->rectTransform().Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f), Vector2(0.0f));
-    dim->gameObject().AddComponent<engine::LayoutLayer>()->why = "the settings over the screen";
+    Image* dim = UiKit::Cover(root, "Settings Screen", Hex(0x000000, 0.55f));
+    UiKit::Declare(*dim, "the settings over the screen");
     auto* background = dim->gameObject().AddComponent<engine::Button>();
     background->targetGraphic = dim;
-    Image* card = Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1560.0f), Hex(0x1b2430), 44.0f);
+    Image* card =
+        UiKit::Card(dim->transform(), "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1560.0f), Hex(0x1b2430), 44.0f);
     card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
-    Words(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 680.0f), Vector2(700.0f, 110.0f), kGold);
+    UiKit::Caption(c, "Title", "SETTINGS", 80.0f, Vector2(0.0f, 680.0f), Vector2(700.0f, 110.0f), kGold);
     engine::Button* close = UiBuilder::MakeButton(c, "Close", "X", Vector2(370.0f, 690.0f), Vector2(110.0f), kRed);
     close->GetComponent<Image>()->cornerRadius = 55.0f;
-    SetLabelSize(close, 60.0f);
+    UiKit::SetLabelSize(*close, 60.0f);
 
     // A row's words on the left; its switch or choice button on the right.
     auto rowLabel = [&c](const std::string& label, float y) {
-        Text* t = Words(c, label + " Label", label, 56.0f, Vector2(-140.0f, y), Vector2(520.0f, 80.0f));
+        Text* t = UiKit::Caption(c, label + " Label", label, 56.0f, Vector2(-140.0f, y), Vector2(520.0f, 80.0f));
         t->alignment = engine::TextAnchor::MiddleLeft;
     };
     auto row = [&c, &rowLabel](const std::string& label, float y) {
@@ -328,7 +304,8 @@ UISettingsScreen* SettingsScreen(Transform& root) {
         return Switch(c, label + " Switch", Vector2(300.0f, y));
     };
     auto volume = [&c](const std::string& name, float y) {
-        Words(c, name + " Caption", "volume", 36.0f, Vector2(-330.0f, y), Vector2(160.0f, 50.0f), Hex(0xaab4c0));
+        UiKit::Caption(c, name + " Caption", "volume", 36.0f, Vector2(-330.0f, y), Vector2(160.0f, 50.0f),
+                       Hex(0xaab4c0));
         return UiBuilder::MakeSlider(c, name, Vector2(80.0f, y), Vector2(560.0f, 60.0f), 0.0f, 1.0f, 1.0f);
     };
     auto* screen = dim->gameObject().AddComponent<UISettingsScreen>();
@@ -340,7 +317,7 @@ UISettingsScreen* SettingsScreen(Transform& root) {
     screen->musicSwitchToggle = row("Music", 140.0f);
     screen->musicSlider = volume("Music Volume", 30.0f);
     // The Controls part: how the stick steers, less motion on the screen, the text size.
-    Words(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -75.0f), Vector2(700.0f, 70.0f), kGold);
+    UiKit::Caption(c, "Controls Title", "CONTROLS", 48.0f, Vector2(0.0f, -75.0f), Vector2(700.0f, 70.0f), kGold);
     screen->pointSteerSwitchToggle = row("Point to steer", -175.0f);
     screen->lessMotionSwitchToggle = row("Less motion", -285.0f);
     // A choice of a few: a button that shows the current one and moves on at a press.
@@ -348,13 +325,14 @@ UISettingsScreen* SettingsScreen(Transform& root) {
         rowLabel(label, y);
         engine::Button* b = UiBuilder::MakeButton(c, name, "", Vector2(260.0f, y), Vector2(250.0f, 84.0f), kSlot);
         b->GetComponent<Image>()->cornerRadius = 42.0f;
-        SetLabelSize(b, 40.0f);
+        UiKit::SetLabelSize(*b, 40.0f);
         return b;
     };
     screen->stickSideButton = choice("Stick", "Stick Side", -395.0f);
     screen->textSizeButton = choice("Text size", "Text Size", -505.0f);
     screen->plainHitBarSwitchToggle = row("Plain hit bar", -615.0f);
-    Text* keys = Words(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -715.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
+    Text* keys =
+        UiKit::Caption(c, "Keys", "Esc closes", 32.0f, Vector2(0.0f, -715.0f), Vector2(600.0f, 50.0f), Hex(0xaab4c0));
     keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;  // no Esc on a phone
     // The scene hides the screen; the screen itself only shows and stores.
     GameObject* shown = &dim->gameObject();
@@ -376,7 +354,7 @@ void OpensSettings(engine::Button* gear, UISettingsScreen* settings) {
 #if CARCHASE_CHEAT_PANEL
 engine::Button* StepButton(Transform& parent, const std::string& name, const std::string& label, float x, float y) {
     engine::Button* b = UiBuilder::MakeButton(parent, name, label, Vector2(x, y), Vector2(130.0f, 110.0f), kBlue);
-    SetLabelSize(b, 64.0f);
+    UiKit::SetLabelSize(*b, 64.0f);
     return b;
 }
 
@@ -384,26 +362,27 @@ void CheatPanel(engine::Scene& scene, Transform& root, GameObject& secretSpot) {
     GameObject* holder = scene.Create("Cheats", &root);
     holder->AddComponent<engine::RectTransform>()->Set(Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(0.0f),
                                                        Vector2(0.0f));
-    Image* card =
-        Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 640.0f), Hex(0x3a1020), 36.0f);
-    card->gameObject().AddComponent<engine::LayoutLayer>()->why = "the testers' panel over the screen";
+    Image* card = UiKit::Card(holder->transform(), "Cheat Panel", Vector2(0.0f, 0.0f), Vector2(860.0f, 640.0f),
+                              Hex(0x3a1020), 36.0f);
+    UiKit::Declare(*card, "the testers' panel over the screen");
     card->gameObject().AddComponent<FitToScreen>();
     Transform& c = card->transform();
-    Words(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 230.0f), Vector2(600.0f, 90.0f), kGold);
+    UiKit::Caption(c, "Title", "CHEATS", 64.0f, Vector2(0.0f, 230.0f), Vector2(600.0f, 90.0f), kGold);
     auto* cheats = holder->AddComponent<UICheatPanel>();
     cheats->panel = &card->gameObject();
     // The level steps, the money entry and the close control; the gamma step (nothing draws with
     // it), the slider and the switch (they do nothing) are left off the panel.
     cheats->closeButton = UiBuilder::MakeButton(c, "Close", "X", Vector2(355.0f, 245.0f), Vector2(100.0f), kRed);
     cheats->closeButton->GetComponent<Image>()->cornerRadius = 50.0f;
-    SetLabelSize(cheats->closeButton, 56.0f);
-    cheats->levelText = Words(c, "Level Text", "LEVEL 1", 56.0f, Vector2(0.0f, 90.0f), Vector2(420.0f, 80.0f));
+    UiKit::SetLabelSize(*cheats->closeButton, 56.0f);
+    cheats->levelText = UiKit::Caption(c, "Level Text", "LEVEL 1", 56.0f, Vector2(0.0f, 90.0f), Vector2(420.0f, 80.0f));
     cheats->levelPrevButton = StepButton(c, "Level Prev", "<", -330.0f, 90.0f);
     cheats->levelNextButton = StepButton(c, "Level Next", ">", 330.0f, 90.0f);
-    Words(c, "Money Caption", "MONEY", 40.0f, Vector2(0.0f, -40.0f), Vector2(420.0f, 60.0f));
+    UiKit::Caption(c, "Money Caption", "MONEY", 40.0f, Vector2(0.0f, -40.0f), Vector2(420.0f, 60.0f));
     cheats->moneyInputField =
         UiBuilder::MakeInputField(c, "Money Input", "type an amount", Vector2(0.0f, -140.0f), Vector2(700.0f, 110.0f));
-    Text* keys = Words(c, "Keys", "F1 closes", 32.0f, Vector2(0.0f, -260.0f), Vector2(600.0f, 50.0f), Hex(0xc0a0aa));
+    Text* keys =
+        UiKit::Caption(c, "Keys", "F1 closes", 32.0f, Vector2(0.0f, -260.0f), Vector2(600.0f, 50.0f), Hex(0xc0a0aa));
     keys->gameObject().AddComponent<InputHint>()->keysText = keys->text;
     card->gameObject().SetActive(false);
 

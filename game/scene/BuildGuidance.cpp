@@ -12,6 +12,7 @@
 #include "game/guidance/PointerIcon.h"
 #include "game/guidance/PointerManager.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/UiKit.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UICheatPanel.h"
 #include "game/ui/UIProgressBar.h"
@@ -30,21 +31,15 @@ PointerIcon* BuildPointer(engine::Transform& canvas, engine::Text*& distance) {
     engine::RectTransform* holder =
         engine::UiBuilder::Rect(canvas, "Racer Pointer", engine::Vector2(0.0f), engine::Vector2(130.0f));
     engine::Image* badge =
-        engine::UiBuilder::Panel(holder->transform(), "Pointer Icon", engine::Vector2(0.0f), engine::Vector2(130.0f),
-                                 kPointerColor, engine::Image::Shape::Circle);
-    badge->raycastTarget = false;
+        UiKit::Dot(holder->transform(), "Pointer Icon", engine::Vector2(0.0f), 130.0f, kPointerColor);
     engine::Image* tip = engine::UiBuilder::Panel(badge->transform(), "Tip", engine::Vector2(-58.0f, 0.0f),
                                                   engine::Vector2(72.0f), kPointerColor);
     tip->raycastTarget = false;
     tip->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 0.0f, 45.0f));
-    distance = engine::UiBuilder::Label(holder->transform(), "Distance", "", 40.0f, engine::Vector2(0.0f),
-                                        engine::Vector2(200.0f, 60.0f));
-    distance->outline = true;
-    distance->raycastTarget = false;
+    distance = UiKit::Caption(holder->transform(), "Distance", "", 40.0f, engine::Vector2(0.0f),
+                              engine::Vector2(200.0f, 60.0f));
     // The distance is written on the badge, whatever size the badge is drawn at.
-    auto* onBadge = distance->gameObject().AddComponent<engine::LayoutLayer>();
-    onBadge->why = "the distance written on the pointer's badge";
-    onBadge->over = &badge->gameObject();
+    UiKit::Declare(*distance, "the distance written on the pointer's badge")->over = &badge->gameObject();
     auto* icon = badge->gameObject().AddComponent<PointerIcon>();
     icon->_image = badge;
     return icon;

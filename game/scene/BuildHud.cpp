@@ -12,6 +12,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/NewcomerBot.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/UiKit.h"
 #include "game/ui/DrivingHint.h"
 #include "game/ui/InputHint.h"
 #include "game/ui/PauseCard.h"
@@ -37,10 +38,8 @@ void BuildHud(engine::Scene& scene) {
     joystick->gameObject().AddComponent<StickHome>()->joystick = joystick;  // or in the corner the player chose
     // Kept at the bottom edge in any window shape; hidden once the player has driven.
     engine::Text* hint =
-        engine::UiBuilder::Label(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f, engine::Vector2(0.0f, 80.0f),
-                                 engine::Vector2(1000.0f, 60.0f), engine::Colors::white, engine::Vector2(0.5f, 0.0f));
-    hint->outline = true;
-    hint->raycastTarget = false;
+        UiKit::Caption(root, "Hint", "Drag to drive  (or WASD / arrows)", 40.0f, engine::Vector2(0.0f, 80.0f),
+                       engine::Vector2(1000.0f, 60.0f), engine::Colors::white, engine::Vector2(0.5f, 0.0f));
     hint->gameObject().AddComponent<DrivingHint>()->joystick = joystick;
     auto* words = hint->gameObject().AddComponent<InputHint>();
     words->touchText = "Drag to drive";
@@ -53,9 +52,7 @@ void BuildHud(engine::Scene& scene) {
     auto* veil = veilRect->gameObject().AddComponent<engine::Image>();
     veil->color = engine::Colors::Hex(0x0b0e14);
     veil->raycastTarget = false;
-    auto* veilLayer = veil->gameObject().AddComponent<engine::LayoutLayer>();
-    veilLayer->why = "the veil while a pinned car is put back";
-    veilLayer->overPanels = true;
+    UiKit::Declare(*veil, "the veil while a pinned car is put back", true);
     auto* fade = fadeCanvas->AddComponent<ScreenFade>();
     fade->veil = veil;
     fade->SetAlpha(0.0f);

@@ -13,6 +13,7 @@
 #include "game/guidance/PointerManager.h"
 #include "game/racers/RacerAI.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/UiKit.h"
 #include "game/ui/DrivingHint.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HitButton.h"
@@ -41,23 +42,18 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& canvasRoot) {
 #endif
 
     engine::Text* text =
-        UiBuilder::Label(holder->transform(), "Hint", "", 50.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f), Hex(0xffe27a));
-    text->outline = true;
+        UiKit::Caption(holder->transform(), "Hint", "", 50.0f, Vector2(0.0f), Vector2(1000.0f, 90.0f), Hex(0xffe27a));
     text->outlineWidth = 4.0f;
-    text->raycastTarget = false;
 
     // The hand: a fingertip ring with the finger running down from it (the pivot is the tip).
     engine::RectTransform* hand = UiBuilder::Rect(holder->transform(), "Hand", Vector2(0.0f), Vector2(90.0f));
-    Image* ring = UiBuilder::Panel(hand->transform(), "Touch", Vector2(0.0f), Vector2(90.0f), Hex(0xffffff, 0.45f),
-                                   Image::Shape::Circle);
-    Image* finger = UiBuilder::Panel(hand->transform(), "Finger", Vector2(18.0f, -80.0f), Vector2(56.0f, 150.0f),
-                                     Hex(0xffffff), Image::Shape::RoundedRect);
-    finger->cornerRadius = 28.0f;
-    Image* palm = UiBuilder::Panel(hand->transform(), "Palm", Vector2(40.0f, -170.0f), Vector2(120.0f, 110.0f),
-                                   Hex(0xffffff), Image::Shape::RoundedRect);
-    palm->cornerRadius = 40.0f;
-    for (Image* part : {ring, finger, palm}) part->raycastTarget = false;
-    hand->gameObject().AddComponent<engine::LayoutLayer>()->why = "the lesson's hand over the control it points at";
+    UiKit::Dot(hand->transform(), "Touch", Vector2(0.0f), 90.0f, Hex(0xffffff, 0.45f));
+    Image* finger =
+        UiKit::Card(hand->transform(), "Finger", Vector2(18.0f, -80.0f), Vector2(56.0f, 150.0f), Hex(0xffffff), 28.0f);
+    Image* palm =
+        UiKit::Card(hand->transform(), "Palm", Vector2(40.0f, -170.0f), Vector2(120.0f, 110.0f), Hex(0xffffff), 40.0f);
+    for (Image* part : {finger, palm}) part->raycastTarget = false;
+    UiKit::Declare(*hand, "the lesson's hand over the control it points at");
 
     tutorial->tutorialText = text;
     if (auto* quiet = scene.FindFirst<DrivingHint>(true)) quiet->lesson = &text->gameObject();

@@ -63,12 +63,10 @@ void BuildBars(Transform& root) {
     Image* money = UiBuilder::Panel(root, "MoneyBar", Vector2(-300.0f, 770.0f), Vector2(380.0f, 100.0f), kPanel,
                                     Image::Shape::RoundedRect);
     money->cornerRadius = 50.0f;
-    Image* coin = UiBuilder::Panel(money->transform(), "Coin", Vector2(-140.0f, 0.0f), Vector2(76.0f), kGold,
-                                   Image::Shape::Circle);
+    UiBuilder::Panel(money->transform(), "Coin", Vector2(-140.0f, 0.0f), Vector2(76.0f), kGold, Image::Shape::Circle);
     Text* amount = Caption(money->transform(), "0", 56.0f, Vector2(40.0f, 0.0f), Vector2(260.0f, 90.0f),
                            engine::TextAnchor::MiddleLeft);
     auto* bar = money->gameObject().AddComponent<UIResourceBar>();
-    bar->_iconImage = coin;
     bar->_amountText = amount;
     bar->UpdateAmount(12400);
 
@@ -224,7 +222,7 @@ GameObject* BuildWinPanel(Transform& root) {
     anim->rotateObject = rays;
     anim->rotateObjectSpeed = 45.0f;
     anim->scaleObject = stars;
-    _UIAnimatorComponent entry;
+    UIAnimatorComponent entry;
     entry.rectTransform = &title->rectTransform();
     anim->uiAnimators = {entry};
     return &card->gameObject();

@@ -124,9 +124,7 @@ void Vehicle::FixedUpdate() {
     rules.roomSlowSpeed = settings.roomSlowSpeed;
     rules.holdSeconds = settings.holdSeconds;
     rules.cars = carMasks;
-    const bool wasStopped = stop;
     stop = lane.Decide(ahead, transform().position(), Speed(rigid), lane.CrossingAhead(rules));
-    if (stop && !wasStopped) stoppedAt_ = engine::Time::timeAsDouble();
     if (WatchStandoff(obstacle) || WatchGotNowhere()) return;
 
     if (lane.MayAdvance(transform().position(), transform().forward(), Speed(rigid))) FindNextTarget();

@@ -120,7 +120,6 @@ private:
     bool FacesThisCar(const engine::Transform& other) const;
     // In a standoff this car is the one to give way to `other`.
     bool GivesWayTo(const Vehicle& other) const;
-    double stoppedAt_ = 0.0;     // game seconds when it last came to a stop
     double lockedAt_ = 0.0;      // when the standoff it is in began
     float unlockedFor_ = 0.0f;   // seconds the standoff has seemed over
     float headOnFor_ = 0.0f;     // seconds nose to nose with a stopped car facing it

@@ -1,6 +1,7 @@
 #include "game/ui/UIAnimatorComponent.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
@@ -62,6 +63,18 @@ void UIAnimatorComponent::UIRotationComponent::Update(engine::RectTransform& par
         rotation[i] = angle;
         t.SetLocalEulerAngles(rotation);
     }
+}
+
+engine::RectTransform& UIAnimatorComponent::Element() const {
+    if (!rectTransform) throw std::runtime_error("UIAnimatorComponent : rectTransform is not set");
+    return *rectTransform;
+}
+
+void UIAnimatorComponent::Initialize() {
+    engine::Transform& t = Element().transform();
+    originPosition = t.localPosition();
+    originEulers = t.localEulerAngles();
+    originScale = t.localScale();
 }
 
 void UIAnimatorComponent::Update() {

@@ -1,9 +1,11 @@
 #pragma once
 // One self-running animation of an interface element, kept as a record in a UICanvasAnimator:
 // it can bob the element along one axis, pulse or grow its scale, and swing or spin it about
-// one axis, all from the game clock.
+// one axis, all from the game clock. A record with no part enabled only keeps where its element
+// stood when it was initialised (the win/lose panel keeps such records).
+#include <cstdint>
+
 #include "engine/math/Vector.h"
-#include "game/ui/UIAnimatorEntry.h"
 
 namespace engine {
 class RectTransform;
@@ -11,9 +13,9 @@ class RectTransform;
 
 namespace game {
 
-class UIAnimatorComponent : public UIAnimatorEntry {
+class UIAnimatorComponent {
 public:
-    UIAnimatorComponent() : UIAnimatorEntry("UIAnimatorComponent") {}
+    engine::RectTransform* rectTransform = nullptr;
 
     class UIPositionComponent {
     public:
@@ -60,7 +62,20 @@ public:
     bool RotationComponentEnabled = false;
     UIRotationComponent RotationComponent;
 
+    // Records the element's rest placement: local position, Euler angles and scale.
+    void Initialize();
     void Update();
+
+    engine::Vector3 OriginPosition() const { return originPosition; }
+    engine::Vector3 OriginEulers() const { return originEulers; }
+    engine::Vector3 OriginScale() const { return originScale; }
+
+private:
+    engine::RectTransform& Element() const;
+
+    engine::Vector3 originPosition{0.0f};
+    engine::Vector3 originEulers{0.0f};
+    engine::Vector3 originScale{1.0f};
 };
 
 // Euler index (x 0, y 1, z 2) of an axis value (Y 0, X 1, Z 2); -1 when outside 0..2.

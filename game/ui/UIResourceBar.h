@@ -13,7 +13,6 @@ namespace game {
 
 class UIResourceBar : public engine::Component {
 public:
-    engine::Image* _iconImage = nullptr;
     engine::Text* _amountText = nullptr;
 
     void UpdateAmount(int amount);

@@ -19,7 +19,7 @@ void UI_WinLose_Anim::Awake() {
     y_pos = button->anchoredPosition().y;
     animationUISequence = engine::Tweens::NewSequence(scene());
     canvasGroup->alpha = 0.0f;
-    for (_UIAnimatorComponent& a : uiAnimators) a.Initialize();
+    for (UIAnimatorComponent& a : uiAnimators) a.Initialize();
 }
 
 engine::Tween UI_WinLose_Anim::FadeAnim() {

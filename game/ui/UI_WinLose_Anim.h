@@ -9,7 +9,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/ui/_UIAnimatorComponent.h"
+#include "game/ui/UIAnimatorComponent.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,7 +22,7 @@ namespace game {
 class UI_WinLose_Anim : public engine::Component {
 public:
     engine::CanvasGroup* canvasGroup = nullptr;
-    std::vector<_UIAnimatorComponent> uiAnimators;
+    std::vector<UIAnimatorComponent> uiAnimators;
     std::vector<engine::Transform*> rotateObject;
     float rotateObjectSpeed = 0.0f;  // degrees per second of game time
     std::vector<engine::RectTransform*> scaleObject;

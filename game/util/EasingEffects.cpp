@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/tween/Ease.h"
+
 namespace game {
 
 namespace {
@@ -48,115 +50,81 @@ float BounceOffset(float t, float& lift) {
     return 0.95454544f;
 }
 
+// The curves the tweens share: start + (end - start) x the tween library's shape at value.
+float Along(float start, float end, engine::Ease shape, float value) {
+    return start + (end - start) * engine::Easing::Shape(shape, value);
+}
+
 }  // namespace
 
 float EasingEffects::EaseInQuad(float start, float end, float value) {
-    end -= start;
-    return end * value * value + start;
+    return Along(start, end, engine::Ease::InQuad, value);
 }
 float EasingEffects::EaseOutQuad(float start, float end, float value) {
-    end -= start;
-    return -end * value * (value - 2.0f) + start;
+    return Along(start, end, engine::Ease::OutQuad, value);
 }
 float EasingEffects::EaseInOutQuad(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return end * 0.5f * u * u + start;
-    return -end * 0.5f * ((u - 1.0f) * (u - 3.0f) - 1.0f) + start;
+    return Along(start, end, engine::Ease::InOutQuad, value);
 }
 float EasingEffects::EaseInCubic(float start, float end, float value) {
-    end -= start;
-    return end * value * value * value + start;
+    return Along(start, end, engine::Ease::InCubic, value);
 }
 float EasingEffects::EaseOutCubic(float start, float end, float value) {
-    end -= start;
-    float w = value - 1.0f;
-    return end * (w * w * w + 1.0f) + start;
+    return Along(start, end, engine::Ease::OutCubic, value);
 }
 float EasingEffects::EaseInOutCubic(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return end * 0.5f * u * u * u + start;
-    float w = u - 2.0f;
-    return end * 0.5f * (w * w * w + 2.0f) + start;
+    return Along(start, end, engine::Ease::InOutCubic, value);
 }
 float EasingEffects::EaseInQuart(float start, float end, float value) {
-    end -= start;
-    return end * value * value * value * value + start;
+    return Along(start, end, engine::Ease::InQuart, value);
 }
 float EasingEffects::EaseOutQuart(float start, float end, float value) {
-    end -= start;
-    float w = value - 1.0f;
-    return -end * (w * w * w * w - 1.0f) + start;
+    return Along(start, end, engine::Ease::OutQuart, value);
 }
 float EasingEffects::EaseInOutQuart(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return end * 0.5f * u * u * u * u + start;
-    float w = u - 2.0f;
-    return -end * 0.5f * (w * w * w * w - 2.0f) + start;
+    return Along(start, end, engine::Ease::InOutQuart, value);
 }
 float EasingEffects::EaseInQuint(float start, float end, float value) {
-    end -= start;
-    return end * value * value * value * value * value + start;
+    return Along(start, end, engine::Ease::InQuint, value);
 }
 float EasingEffects::EaseOutQuint(float start, float end, float value) {
-    end -= start;
-    float w = value - 1.0f;
-    return end * (w * w * w * w * w + 1.0f) + start;
+    return Along(start, end, engine::Ease::OutQuint, value);
 }
 float EasingEffects::EaseInOutQuint(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return end * 0.5f * u * u * u * u * u + start;
-    float w = u - 2.0f;
-    return end * 0.5f * (w * w * w * w * w + 2.0f) + start;
+    return Along(start, end, engine::Ease::InOutQuint, value);
 }
 float EasingEffects::EaseInSine(float start, float end, float value) {
-    end -= start;
-    return -end * std::cos(value * (kPi * 0.5f)) + end + start;
+    return Along(start, end, engine::Ease::InSine, value);
 }
 float EasingEffects::EaseOutSine(float start, float end, float value) {
-    end -= start;
-    return end * std::sin(value * (kPi * 0.5f)) + start;
+    return Along(start, end, engine::Ease::OutSine, value);
 }
 float EasingEffects::EaseInOutSine(float start, float end, float value) {
-    end -= start;
-    return -end * 0.5f * (std::cos(kPi * value) - 1.0f) + start;
+    return Along(start, end, engine::Ease::InOutSine, value);
 }
 float EasingEffects::EaseInExpo(float start, float end, float value) {
-    end -= start;
-    return end * std::pow(2.0f, 10.0f * (value - 1.0f)) + start;
+    return Along(start, end, engine::Ease::InExpo, value);
 }
 float EasingEffects::EaseOutExpo(float start, float end, float value) {
-    end -= start;
-    return end * (-std::pow(2.0f, -10.0f * value) + 1.0f) + start;
+    return Along(start, end, engine::Ease::OutExpo, value);
 }
 float EasingEffects::EaseInOutExpo(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return end * 0.5f * std::pow(2.0f, 10.0f * (u - 1.0f)) + start;
-    return end * 0.5f * (-std::pow(2.0f, -10.0f * (u - 1.0f)) + 2.0f) + start;
+    return Along(start, end, engine::Ease::InOutExpo, value);
 }
 float EasingEffects::EaseInCirc(float start, float end, float value) {
-    end -= start;
-    return -end * (std::sqrt(1.0f - value * value) - 1.0f) + start;
+    return Along(start, end, engine::Ease::InCirc, value);
 }
 float EasingEffects::EaseOutCirc(float start, float end, float value) {
-    end -= start;
-    float w = value - 1.0f;
-    return end * std::sqrt(1.0f - w * w) + start;
+    return Along(start, end, engine::Ease::OutCirc, value);
 }
 float EasingEffects::EaseInOutCirc(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return -end * 0.5f * (std::sqrt(1.0f - u * u) - 1.0f) + start;
-    float w = u - 2.0f;
-    return end * 0.5f * (std::sqrt(1.0f - w * w) + 1.0f) + start;
+    return Along(start, end, engine::Ease::InOutCirc, value);
 }
 float EasingEffects::Linear(float start, float end, float value) {
-    return start + (end - start) * Clamp01(value);
+    return start + (end - start) * engine::Easing::Evaluate(engine::Ease::Linear, value);
 }
+// The spring and the in-out elastic are this library's own: the tweens have no spring, and
+// their in-out elastic swings with a longer period than the one here (the in and out kinds').
 float EasingEffects::Spring(float start, float end, float value) {
     float c = Clamp01(value);
     float f =
@@ -164,48 +132,28 @@ float EasingEffects::Spring(float start, float end, float value) {
     return start + (end - start) * f;
 }
 float EasingEffects::EaseOutBounce(float start, float end, float value) {
-    end -= start;
-    float lift = 0.0f;
-    float w = value - BounceOffset(value, lift);
-    return end * (kBounce * w * w + lift) + start;
+    return Along(start, end, engine::Ease::OutBounce, value);
 }
 float EasingEffects::EaseInBounce(float start, float end, float value) {
-    end -= start;
-    return end - EaseOutBounce(0.0f, end, 1.0f - value) + start;
+    return Along(start, end, engine::Ease::InBounce, value);
 }
 float EasingEffects::EaseInOutBounce(float start, float end, float value) {
-    end -= start;
-    if (value < 0.5f) return EaseInBounce(0.0f, end, value * 2.0f) * 0.5f + start;
-    return EaseOutBounce(0.0f, end, value * 2.0f - 1.0f) * 0.5f + end * 0.5f + start;
+    return Along(start, end, engine::Ease::InOutBounce, value);
 }
 float EasingEffects::EaseInBack(float start, float end, float value) {
-    end -= start;
-    return end * value * value * (kBackPlus * value - kBack) + start;
+    return Along(start, end, engine::Ease::InBack, value);
 }
 float EasingEffects::EaseOutBack(float start, float end, float value) {
-    end -= start;
-    float w = value - 1.0f;
-    return end * (w * w * (kBackPlus * w + kBack) + 1.0f) + start;
+    return Along(start, end, engine::Ease::OutBack, value);
 }
 float EasingEffects::EaseInOutBack(float start, float end, float value) {
-    end -= start;
-    float u = value * 2.0f;
-    if (u < 1.0f) return end * 0.5f * (u * u * (kBackInOutPlus * u - kBackInOut)) + start;
-    float w = u - 2.0f;
-    return end * 0.5f * (w * w * (kBackInOutPlus * w + kBackInOut) + 2.0f) + start;
+    return Along(start, end, engine::Ease::InOutBack, value);
 }
 float EasingEffects::EaseInElastic(float start, float end, float value) {
-    end -= start;
-    if (IsZero(value)) return start;
-    if (IsZero(value - 1.0f)) return start + end;
-    float w = value - 1.0f;
-    return -(end * std::pow(2.0f, 10.0f * w) * std::sin(ElasticAngle(w))) + start;
+    return Along(start, end, engine::Ease::InElastic, value);
 }
 float EasingEffects::EaseOutElastic(float start, float end, float value) {
-    end -= start;
-    if (IsZero(value)) return start;
-    if (IsZero(value - 1.0f)) return start + end;
-    return end * std::pow(2.0f, -10.0f * value) * std::sin(ElasticAngle(value)) + end + start;
+    return Along(start, end, engine::Ease::OutElastic, value);
 }
 float EasingEffects::EaseInOutElastic(float start, float end, float value) {
     end -= start;

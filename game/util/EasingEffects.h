@@ -2,7 +2,9 @@
 // The easing curves: polynomial, sine, exponential, circular, bounce, back and elastic, plus a
 // linear and a spring curve. Each takes (start, end, value) with value the normalised time
 // (0 at the start of the motion, 1 at its end) and returns start + (end - start) * f(value).
-// Every curve has a companion with a trailing D that returns its rate of change.
+// Every curve has a companion with a trailing D that returns its rate of change. The shapes the
+// tween library has too are its own (engine::Easing::Shape), unclamped, so they run on outside
+// 0..1; Linear and Spring clamp the value.
 #include <cstdint>
 #include <functional>
 

@@ -40,7 +40,7 @@ struct Panel {
         anim->rotateObject = spins;
         anim->rotateObjectSpeed = 90.0f;
         anim->showNextLevelButton = showNext;
-        game::_UIAnimatorComponent entry;
+        game::UIAnimatorComponent entry;
         entry.rectTransform = button;
         anim->uiAnimators = {entry};
     }
