@@ -54,13 +54,13 @@ PlayingGame::PlayingGame(const Options& options) : options_(options) {
     app_ = std::make_unique<engine::Application>(launch);
     engine::Random::InitState(options_.seed);
     game::RegisterScenes();
-    engine::SceneManager::OnSceneLoaded.Add(this, &PlayingGame::OnLoaded);
+    engine::SceneManager::onSceneLoaded.Add(this, &PlayingGame::OnLoaded);
     engine::SceneManager::LoadSceneNow(game::kGameSceneIndex);
     if (!scene_) throw std::runtime_error("PlayingGame : the game scene did not load");
 }
 
 PlayingGame::~PlayingGame() {
-    engine::SceneManager::OnSceneLoaded.Remove(this, &PlayingGame::OnLoaded);
+    engine::SceneManager::onSceneLoaded.Remove(this, &PlayingGame::OnLoaded);
     engine::SceneManager::UnloadActiveScene();
     app_.reset();
     std::error_code ec;

@@ -37,10 +37,10 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::UnloadActiveScene() {
     if (!active_) return;
-    OnSceneUnloading.Raise();
+    onSceneUnloading.Raise();
     active_->Unload();
     active_.reset();
-    OnSceneUnloaded.Raise();
+    onSceneUnloaded.Raise();
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {
@@ -54,14 +54,14 @@ void SceneManager::LoadSceneNow(int buildIndex) {
         Scene::ConstructionScope scope(*active_);
         it->second.builder(*active_);
     }
-    OnSceneLoaded.Raise(*active_);
+    onSceneLoaded.Raise(*active_);
 }
 
 Scene& SceneManager::CreateEmptyScene(const std::string& name) {
     pending_ = -1;
     UnloadActiveScene();
     active_ = std::make_unique<Scene>(name, -1);
-    OnSceneLoaded.Raise(*active_);
+    onSceneLoaded.Raise(*active_);
     return *active_;
 }
 

@@ -35,10 +35,10 @@ public:
     // Called by the frame loop at the very end of a frame.
     static void ProcessPendingLoad();
 
-    static inline Event<Scene&> OnSceneLoaded;
-    static inline Event<> OnSceneUnloading;
+    static inline Event<Scene&> onSceneLoaded;
+    static inline Event<> onSceneUnloading;
     // After every object of the unloaded scene is gone, before a new one is built.
-    static inline Event<> OnSceneUnloaded;
+    static inline Event<> onSceneUnloaded;
 
 private:
     // Process-wide: the scene manager is what outlives the scenes it loads.

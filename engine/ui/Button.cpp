@@ -8,7 +8,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    OnAnyPress.Raise(*this);
+    onAnyPress.Raise(*this);
     onClick.Invoke();
 }
 

@@ -11,7 +11,7 @@ class Button : public Selectable {
 public:
     UiEvent<> onClick;
     // Every press of any button, before its listeners run (the click sound listens here).
-    static inline Event<Button&> OnAnyPress;
+    static inline Event<Button&> onAnyPress;
 
     void OnPointerClick(PointerEventData&) override;
     // What a click does (tests and the autopilot press through this).

@@ -7,7 +7,7 @@
 namespace game {
 
 void GameSounds::Start() {
-    subscriptions_[0] = engine::Button::OnAnyPress.Connect(this, &GameSounds::OnButtonPressed);
+    subscriptions_[0] = engine::Button::onAnyPress.Connect(this, &GameSounds::OnButtonPressed);
     data_ = GameData::Instance();
     if (GameData* data = data_.Get()) {
         lastMoney_ = data->Money();

@@ -9,7 +9,7 @@ namespace game {
 
 struct VFXDBEntry {
     std::string Name;         // a label; lookups use the row index
-    engine::Prefab Template;  // the effect object that is copied
+    engine::Prefab prefab;  // the effect object that is copied
     int PoolSize = 6;         // copies made at a time; below 1 counts as 1
 };
 

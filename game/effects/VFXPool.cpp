@@ -43,7 +43,7 @@ void VFXPool::Init() {
 }
 
 VFXPool::Handle VFXPool::MakeCopy(int row) {
-    const engine::Prefab& effect = VFXData->Entries.at(size_t(row)).Template;
+    const engine::Prefab& effect = VFXData->Entries.at(size_t(row)).prefab;
     if (!effect) throw std::runtime_error("VFXPool : row " + std::to_string(row) + " has no effect template");
     engine::GameObject* copy = scene().Instantiate(effect);
     copy->transform().SetParent(&transform(), true);

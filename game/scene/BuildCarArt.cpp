@@ -29,7 +29,7 @@ void BuildCarArt(engine::Scene& scene) {
         wheel->skidTrailPrefab = EffectsArt::SkidTrailPrefab();
         engine::Ref<engine::ParticleSystem> smoke(EffectsArt::AttachTyreSmoke(scene, &wheel->transform()));
         wheel->skidParticles = &smoke->transform();
-        wheel->OnTyreSmoke.Add([smoke](const engine::Vector3&) {
+        wheel->onTyreSmoke.Add([smoke](const engine::Vector3&) {
             if (smoke) smoke->Emit(1);
         });
     }

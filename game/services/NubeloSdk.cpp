@@ -7,7 +7,7 @@ namespace game {
 void NubeloSdk::Initialize() {
     if (Session().sdkInitialized) return;
     Session().sdkInitialized = true;
-    OnInitialized.Raise();
+    onInitialized.Raise();
 }
 
 void NubeloSdk::Start() {

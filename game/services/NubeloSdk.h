@@ -15,9 +15,9 @@ namespace game {
 class NubeloSdk : public engine::Component {
 public:
     static bool IsInitialized() { return Session().sdkInitialized; }
-    static constexpr engine::EventAccessor<&SdkInitializedEvent> OnInitialized{};
+    static constexpr engine::EventAccessor<&SdkInitializedEvent> onInitialized{};
 
-    // Marks the SDK initialised and raises OnInitialized (once; later calls do nothing).
+    // Marks the SDK initialised and raises onInitialized (once; later calls do nothing).
     static void Initialize();
 
     // Analytics. Design events are the caller's to hold back until the SDK is initialised; the

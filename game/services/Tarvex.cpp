@@ -12,7 +12,7 @@ void Tarvex::Init() {
         SendPending();
         return;
     }
-    Session().sdkWaits.push_back(NubeloSdk::OnInitialized.Connect([] { OnNubeloInitialized(); }));
+    Session().sdkWaits.push_back(NubeloSdk::onInitialized.Connect([] { OnNubeloInitialized(); }));
 }
 
 void Tarvex::OnNubeloInitialized() {

@@ -11,7 +11,7 @@ bool HitButton::Press() {
     if (ui->isCurrentlyHitting || car->isHitting) return false;
     ui->UpdateHitInfo();
     car->HitRacer();
-    OnPressed.Raise();
+    onPressed.Raise();
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
     GameUI* ui = nullptr;           // set by the scene
     CarUserControl* car = nullptr;  // set by the scene
 
-    engine::Event<> OnPressed;  // a press was taken (the tutorial's chase lesson waits for it)
+    engine::Event<> onPressed;  // a press was taken (the tutorial's chase lesson waits for it)
 
     // Returns whether the press was taken.
     bool Press();

@@ -228,7 +228,7 @@ void TutorialManager::StartChaseTutorial() {
         // Until the press, the hint goes with each chase's end and comes back with the next.
         chaseEnded_ = RacerChaser::OnChaseEnded.Connect(this, &TutorialManager::OnChaseOverWhileWaiting);
         chaseStarted_ = RacerChaser::OnChaseStarted.Connect(this, &TutorialManager::StartChaseTutorial);
-        if (hitButton) hitPressed_ = hitButton->OnPressed.Connect(this, &TutorialManager::OnChaseEndedHandler);
+        if (hitButton) hitPressed_ = hitButton->onPressed.Connect(this, &TutorialManager::OnChaseEndedHandler);
         waitingForHit_ = true;
     }
     KillTweens();

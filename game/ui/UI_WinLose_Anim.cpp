@@ -15,7 +15,7 @@ void UI_WinLose_Anim::Awake() {
     if (!button) throw std::runtime_error("UI_WinLose_Anim : button is not set");
     if (!canvasGroup) throw std::runtime_error("UI_WinLose_Anim : canvasGroup is not set");
     // The button's rest place in the interface's own coordinate, the anchored position.
-    x_pos_ = button->anchoredPosition().x;
+    xPos_ = button->anchoredPosition().x;
     y_pos = button->anchoredPosition().y;
     animationUISequence = engine::Tweens::NewSequence(scene());
     canvasGroup->alpha = 0.0f;
@@ -59,7 +59,7 @@ void UI_WinLose_Anim::Update() {
 }
 
 void UI_WinLose_Anim::OnDisable() {
-    button->SetAnchoredPosition({x_pos_, y_pos});
+    button->SetAnchoredPosition({xPos_, y_pos});
     sequence.Kill(false);
     canvasGroup->alpha = 0.0f;  // a fade of no length: at once
     StartPos();

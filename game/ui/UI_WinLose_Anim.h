@@ -47,7 +47,7 @@ public:
 
 private:
     engine::Routine InvokeAfter(std::function<void()> action, float time);
-    float x_pos_ = 0.0f;  // the button's anchored x at rest
+    float xPos_ = 0.0f;  // the button's anchored x at rest
 };
 
 }  // namespace game

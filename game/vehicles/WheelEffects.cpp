@@ -68,7 +68,7 @@ void WheelEffects::EmitTyreSmoke() {
     const bool shown = engine::ScreenWork::done();
     if (skidParticles && shown) skidParticles->SetPosition(contact);
     ++smokeEmitted_;
-    OnTyreSmoke.Raise(contact);
+    onTyreSmoke.Raise(contact);
     if (skidding_) return;
     skidding_ = true;
     if (!shown) return;  // a trail is only seen: none is laid without a picture

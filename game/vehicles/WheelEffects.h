@@ -1,6 +1,6 @@
 #pragma once
 // Skid smoke, skid trail and skid sound flag of one wheel, on the wheel's own object.
-// The look comes from the renderer: `OnTyreSmoke` fires for every smoke puff (at the contact
+// The look comes from the renderer: `onTyreSmoke` fires for every smoke puff (at the contact
 // point), and a trail is an instance of `skidTrailPrefab` riding under the wheel while it skids,
 // then left behind under the shared holder "Skid Trails - Detached" and removed 10 s later. The
 // next trail waits ready-made (inactive, under that holder), built at the start and in the frame
@@ -27,7 +27,7 @@ public:
 
     engine::Prefab skidTrailPrefab;              // the trail's look; an empty object when unset
     engine::Transform* skidParticles = nullptr;  // the smoke emitter, moved to the contact point
-    engine::Event<const engine::Vector3&> OnTyreSmoke;
+    engine::Event<const engine::Vector3&> onTyreSmoke;
 
     bool PlayingAudio() const { return playingAudio_; }
     bool skidding() const { return skidding_; }

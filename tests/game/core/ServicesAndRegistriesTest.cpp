@@ -29,7 +29,7 @@ TEST_F(Services, TheSdkStartsOneFrameAfterTheSceneAndTheFacadeLogsIt) {
     EXPECT_TRUE(game::NubeloSdk::IsInitialized());
     EXPECT_EQ(world.log().Count("Tarvex : OnNubeloInitialized"), 1);
     game::Tarvex::Init();  // already initialised: no handler
-    EXPECT_EQ(game::NubeloSdk::OnInitialized.Count(), 1);
+    EXPECT_EQ(game::NubeloSdk::onInitialized.Count(), 1);
 }
 
 TEST_F(Services, ADisabledFacadeStopsListening) {
@@ -114,14 +114,14 @@ TEST(Registries, EachTestWorldStartsANewSession) {
         RacerAI::isInTutorial() = true;
         game::NubeloSdk::Initialize();
         game::Tarvex::LevelStarted(1, 0);
-        game::NubeloSdk::OnInitialized.Add([] {});
+        game::NubeloSdk::onInitialized.Add([] {});
     }
     testing_support::TestWorld world;
     EXPECT_EQ(RacerAI::meshIndex(), 0);
     EXPECT_FALSE(RacerAI::isInTutorial());
     EXPECT_FALSE(game::NubeloSdk::IsInitialized());
     EXPECT_TRUE(game::Tarvex::PendingDesignEvents().empty());
-    EXPECT_TRUE(game::NubeloSdk::OnInitialized.Empty());
+    EXPECT_TRUE(game::NubeloSdk::onInitialized.Empty());
 }
 
 // The scene's services: what the builder registered, otherwise the first active one of the

@@ -75,7 +75,7 @@ TEST_F(Tutorial, TheFirstLevelTeachesTheStickThenTheHitOnce) {
     EXPECT_FALSE(HintShows());
     RacerChaser::OnChaseStarted.Raise();  // and comes back with the next chase
     EXPECT_TRUE(HintShows());
-    tutorial->hitButton->OnPressed.Raise();
+    tutorial->hitButton->onPressed.Raise();
     EXPECT_FALSE(HintShows());
     EXPECT_EQ(Steps(), 2);
     RacerChaser::OnChaseEnded.Raise();

@@ -15,7 +15,7 @@ TEST(WheelEffects, SkidTrailRidesUnderTheWheelThenIsLeftBehindForTenSeconds) {
     WheelEffects& fx = *g.car->m_WheelEffects[0];
     fx.skidParticles = &g.world.scene().Create("Tyre Smoke")->transform();
     int puffs = 0;
-    fx.OnTyreSmoke.Add([&](const Vector3&) { ++puffs; });
+    fx.onTyreSmoke.Add([&](const Vector3&) { ++puffs; });
     fx.EmitTyreSmoke();
     fx.EmitTyreSmoke();
     ASSERT_TRUE(fx.skidding());
