@@ -347,16 +347,12 @@ void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
     if (++frames_ % 120 == 0) DropUnusedMeshes();
 }
 
-bool GlRenderBackend::UiReady() {
+bool GlRenderBackend::CanDrawUi() {
     if (!FollowContext()) return false;
     const bool ready = ui_.Ready(gles_);
     if (!ready && uiRestoring_) BrowserGraphics::ReportRestoreFailed("the interface's shader did not build");
     uiRestoring_ = false;
     return ready;
-}
-
-bool GlRenderBackend::CanDrawUi() {
-    return UiReady();
 }
 
 TextureId GlRenderBackend::CreateTexture(int width, int height, const uint8_t* pixels) {
@@ -386,7 +382,7 @@ bool GlRenderBackend::HasTexture(TextureId texture) const {
 
 void GlRenderBackend::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiBatch>& batches,
                              TextureId texture, int width, int height) {
-    if (vertices.empty() || width <= 0 || height <= 0 || !UiReady()) return;
+    if (vertices.empty() || width <= 0 || height <= 0 || !CanDrawUi()) return;
     auto it = textures_.find(texture);
     ui_.Draw(vertices, batches, it == textures_.end() ? 0 : it->second, width, height);
 }

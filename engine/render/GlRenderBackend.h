@@ -22,6 +22,8 @@ public:
     void Draw(const FrameData& frame, int width, int height) override;
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override;
     std::string Describe() const override;
+    // The interface's shader on the current context (a failure to make it again on a browser's
+    // fresh context is said on the page).
     bool CanDrawUi() override;
     TextureId CreateTexture(int width, int height, const uint8_t* pixels) override;
     bool HasTexture(TextureId texture) const override;
@@ -50,9 +52,6 @@ private:
     // Every batch's instances in one buffer, uploaded once a frame before the first draw.
     void UploadInstances(const FrameData& frame);
     void DropUnusedMeshes();
-    // The interface's shader on the current context (a failure to make it again on a browser's
-    // fresh context is said on the page).
-    bool UiReady();
 
     bool gles_;
     unsigned generation_ = 0;  // of the context the objects below were made on
