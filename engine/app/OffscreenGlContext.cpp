@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/OpenGl.h"
+#include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -15,13 +16,15 @@ std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create(int width, int he
     }
     ctx->width_ = width;
     ctx->height_ = height;
-    ctx->renderer_ = std::make_unique<UiRenderer>();
+    ctx->backend_ = std::make_unique<GlRenderBackend>(ctx->window_.gles());
+    ctx->renderer_ = std::make_unique<UiRenderer>(*ctx->backend_);
     return ctx;
 }
 
 OffscreenGlContext::~OffscreenGlContext() {
     window_.MakeCurrent();
-    renderer_.reset();  // its GL objects go while the context is still there
+    renderer_.reset();
+    backend_.reset();  // its GL objects go while the context is still there
 }
 
 void OffscreenGlContext::Clear(float r, float g, float b) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GlRenderBackend;
 class Scene;
 class UiRenderer;
 
@@ -33,6 +34,7 @@ private:
     OffscreenGlContext() = default;
     Window window_;
     int width_ = 0, height_ = 0;
+    std::unique_ptr<GlRenderBackend> backend_;  // what the interface draws through
     std::unique_ptr<UiRenderer> renderer_;
 };
 

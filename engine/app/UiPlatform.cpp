@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
 void AttachUiRenderer(Application& app) {
-    app.AddSystem(std::make_unique<UiRenderer>());
+    // Without a renderer there is nothing to draw into.
+    if (RenderSystem* render = app.FindSystem<RenderSystem>())
+        app.AddSystem(std::make_unique<UiRenderer>(render->backend()));
 }
 
 }  // namespace engine

@@ -115,6 +115,8 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    for (auto& [id, name] : textures_) glDeleteTextures(1, &name);
+    ui_.Release();
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &skyVao_);
     if (program_) glDeleteProgram(program_);
@@ -151,9 +153,12 @@ bool GlRenderBackend::FollowContext() {
     if (BrowserGraphics::contextLost()) return false;
     if (generation_ == BrowserGraphics::generation()) return true;
     // A fresh context: the old names mean nothing there (deleting them would only raise errors).
-    // Meshes go up again as they are drawn.
+    // Meshes go up again as they are drawn, textures as their makers find them gone, and the
+    // interface's shader before it next draws.
     generation_ = BrowserGraphics::generation();
     meshes_.clear();
+    textures_.clear();
+    uiRestoring_ = ui_.Forget();
     program_ = skyProgram_ = skyVao_ = instanceVbo_ = 0;
     instanceCapacity_ = 0;
     CreateObjects();
@@ -340,6 +345,46 @@ void GlRenderBackend::Draw(const FrameData& frame, int width, int height) {
     glUseProgram(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (++frames_ % 120 == 0) DropUnusedMeshes();
+}
+
+bool GlRenderBackend::CanDrawUi() {
+    if (!FollowContext()) return false;
+    const bool ready = ui_.Ready(gles_);
+    if (!ready && uiRestoring_) BrowserGraphics::ReportRestoreFailed("the interface's shader did not build");
+    uiRestoring_ = false;
+    return ready;
+}
+
+TextureId GlRenderBackend::CreateTexture(int width, int height, const uint8_t* pixels) {
+    if (width <= 0 || height <= 0 || !pixels) return 0;
+    FollowContext();  // made on the context it will be drawn with
+    GLint oldTex = 0, oldAlign = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTex);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlign);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlign);
+    glBindTexture(GL_TEXTURE_2D, GLuint(oldTex));
+    textures_[++lastTexture_] = name;
+    return lastTexture_;
+}
+
+bool GlRenderBackend::HasTexture(TextureId texture) const {
+    return textures_.count(texture) != 0;
+}
+
+void GlRenderBackend::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiBatch>& batches,
+                             TextureId texture, int width, int height) {
+    if (vertices.empty() || width <= 0 || height <= 0 || !CanDrawUi()) return;
+    auto it = textures_.find(texture);
+    ui_.Draw(vertices, batches, it == textures_.end() ? 0 : it->second, width, height);
 }
 
 bool GlRenderBackend::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {

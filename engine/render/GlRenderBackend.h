@@ -1,11 +1,13 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core, keeping to what it shares with OpenGL ES 3.0 (vertex and
 // fragment shaders, vertex arrays, instanced draws); the shaders' #version line is picked when
-// the context is known. Needs a current context for its whole life; in the browser it makes its
+// the context is known. The interface goes over a frame through GlUiPass, with the textures
+// this backend keeps. Needs a current context for its whole life; in the browser it makes its
 // objects again on the fresh context a lost one is replaced with (engine::BrowserGraphics).
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/GlUiPass.h"
 #include "engine/render/IndexedMesh.h"
 #include "engine/render/RenderBackend.h"
 
@@ -20,6 +22,13 @@ public:
     void Draw(const FrameData& frame, int width, int height) override;
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override;
     std::string Describe() const override;
+    // The interface's shader on the current context (a failure to make it again on a browser's
+    // fresh context is said on the page).
+    bool CanDrawUi() override;
+    TextureId CreateTexture(int width, int height, const uint8_t* pixels) override;
+    bool HasTexture(TextureId texture) const override;
+    void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiBatch>& batches, TextureId texture,
+                int width, int height) override;
     // False when the shaders did not build (the reason is in the log).
     bool ok() const { return program_ != 0 && skyProgram_ != 0; }
     int lastDrawCalls() const { return drawCalls_; }
@@ -56,6 +65,11 @@ private:
     long frames_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     IndexedMesh weld_;  // kept between uploads for its storage
+    GlUiPass ui_;
+    // Made again on a fresh context: a failure then is said on the page.
+    bool uiRestoring_ = false;
+    std::unordered_map<TextureId, unsigned> textures_;  // their GL names
+    TextureId lastTexture_ = 0;
     // uniform locations
     int uViewProj_ = -1, uCamPos_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbSky_ = -1, uAmbGround_ = -1;
     int uFogColor_ = -1, uFog_ = -1, uUnlit_ = -1, uUseFog_ = -1;

@@ -1,29 +1,15 @@
 #pragma once
-// Vertices that the interface's drawing builds each frame, in canvas units. Every vertex
-// carries what the one UI shader needs to draw any element: its colour, its atlas coordinate
-// (text), its place inside the element's own rectangle, and the shape and fill to cut out.
+// Vertices that the interface's drawing builds each frame, in canvas units (the corner the
+// render backend's UI shader reads is engine::UiVertex).
 #include <glm/mat3x3.hpp>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/render/UiVertex.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-enum class UiShape { Solid = 0, Glyph = 1, RoundedRect = 2, Circle = 3 };
-
-struct UiVertex {
-    float x, y;  // canvas units
-    float u, v;  // atlas coordinate (glyphs)
-    float r, g, b, a;
-    float lx, ly;      // place in the shape, relative to its centre, canvas units
-    float hw, hh;      // half size of the shape
-    float radius;      // corner radius (rounded rectangles)
-    float shape;       // UiShape
-    float radialFill;  // 0..1 of a turn kept, clockwise from the top; >= 1: no radial cut
-    float radialSign;  // 1 clockwise, -1 counter-clockwise
-};
 
 class UiMesh {
 public:
