@@ -1,6 +1,7 @@
 #include "game/services/HapticManager.h"
 
 #include "engine/services/Haptics.h"
+#include "game/services/SessionState.h"
 
 namespace game {
 
@@ -28,8 +29,13 @@ void HapticManager::HapticGameOver() {
     Play(engine::HapticKind::Failure);
 }
 
+void HapticManager::ReadVibrationFrom(VibrationSwitch isOn) {
+    Session().vibrationSwitch = isOn;
+}
+
 void HapticManager::Play(engine::HapticKind kind) {
-    if (!vibrationOn_ || !vibrationOn_()) return;
+    const VibrationSwitch isOn = Session().vibrationSwitch;
+    if (!isOn || !isOn()) return;
     engine::Haptics::Play(kind);
 }
 

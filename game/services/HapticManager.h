@@ -20,12 +20,10 @@ public:
     // How to read the Vibration switch: true while it is on; false while it is off or no save
     // record is there. Until one is given, nothing plays.
     using VibrationSwitch = bool (*)();
-    static void ReadVibrationFrom(VibrationSwitch isOn) { vibrationOn_ = isOn; }
+    static void ReadVibrationFrom(VibrationSwitch isOn);
 
 private:
     static void Play(engine::HapticKind kind);
-
-    static inline VibrationSwitch vibrationOn_ = nullptr;
 };
 
 }  // namespace game

@@ -25,6 +25,9 @@ struct SessionState {
     // The publisher door's waits on the SDK's event, one per start of the door, oldest first
     // (after the event, so they go before it).
     std::vector<engine::Connection> sdkWaits;
+    // How the haptics read the player's Vibration switch (handed in by the save record's owner,
+    // which looks the record up in the scene of the moment): for the whole run, like the haptics.
+    bool (*vibrationSwitch)() = nullptr;
     // The model template the next racer takes: the rotation goes on across levels, so each
     // level's racers start from the model the last level's stopped at.
     int racerModelIndex = 0;
