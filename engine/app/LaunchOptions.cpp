@@ -34,6 +34,8 @@ std::string Usage() {
            "                      (with --screenshot DIR: a picture of each state there),\n"
            "                      with the texts at 100, 125 and 150 %\n"
            "  --text-size P       with --layout-check: check at text size P only (100, 125 or 150)\n"
+           "  --crossing-view     the camera looks down on the longest queue of cars at a red signal\n"
+           "                      (for pictures of the traffic; the game plays as it would)\n"
            "  --verbose           also show the log's info lines on standard error (it shows\n"
            "                      warnings and errors only; carchase.log keeps every line)\n"
            "  --help              show this help\n";
@@ -102,6 +104,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.checkCity = true;
         } else if (flag == "--layout-check") {
             o.layoutCheck = true;
+        } else if (flag == "--crossing-view") {
+            o.crossingView = true;
         } else if (flag == "--seconds") {
             if (!value(v)) return r;
             double s;

@@ -26,6 +26,7 @@ struct LaunchOptions {
     bool checkCity = false;                 // check the shipped city map and exit
     bool layoutCheck = false;               // check every screen's layout at five window sizes and exit
     int layoutTextSize = 0;                 // the layout check at this text size only (percent); 0: at each
+    bool crossingView = false;              // the camera looks down on the longest queue at a red signal
     bool autopilot = false;                 // a bot plays through the normal input (--autopilot, --bot autopilot)
     bool newcomer = false;                  // --bot newcomer: a bot plays as someone new to the city would
     bool human = false;                     // --bot human: a person's hands on the road driver's way

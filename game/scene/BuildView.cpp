@@ -3,6 +3,7 @@
 // the art showcase instead.
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Debug.h"
@@ -17,6 +18,7 @@
 #include "game/camera/CarSightKeeper.h"
 #include "game/camera/ChaseFraming.h"
 #include "game/camera/ChaseFramingWatch.h"
+#include "game/camera/CrossingView.h"
 #include "game/scene/GameScene.h"
 
 namespace game {
@@ -137,6 +139,9 @@ void BuildView(engine::Scene& scene) {
         keeper->margin = Num(sight, "margin", keeper->margin);
         // Counts, for the run report, the chase frames with the racer out of the picture.
         rig->AddComponent<ChaseFramingWatch>();
+        // --crossing-view: pictures of the traffic, from over the longest queue at a red signal.
+        const engine::Application* app = engine::Application::Current();
+        if (app && app->options().crossingView) scene.System<CrossingView>();
         // Start where the rig will settle, so the first frames do not swoop in.
         rig->transform().SetPositionAndRotation(player->transform().position() + vcam->followOffset,
                                                 engine::Quat::Euler(35.0f, 0.0f, 0.0f));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TrafficFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
+#include "game/camera/CrossingView.h"
 #include "game/roads/Crossing.h"
 #include "game/roads/LaneFollower.h"
 #include "game/roads/RoadNetwork.h"
@@ -126,6 +128,34 @@ TEST_F(CrossingTraffic, AQueueAtARedSignalClearsOnceItTurnsGreen) {
         if (green && ++greens == 2) over(2);
     }
     over(4);
+}
+
+// The picture-taking view (--crossing-view) finds the queue at the red signal and looks down on
+// it from above and behind, the head of the queue in the middle of the picture.
+TEST_F(CrossingTraffic, TheCrossingViewLooksDownOnTheQueueAtARedSignal) {
+    engine::Random::InitState(3);
+    CrossingPiece(Vector3(-2.0f, 0.0f, 32.0f), RoadPoint::StateAxis::XRobot, RoadPoint::StateAxis::ZRobot);
+    const std::vector<RoadPoint*> in = Road(Vector3(0.0f, 0.0f, -64.0f), Vector3(0, 0, 1), 6);
+    Link(in.back(), {northIn});
+    world.Frame();
+    roads->StopAllRoutines();
+    roads->OnRobotAxisChange.Raise(RoadPoint::StateAxis::ZRobot);  // red for the cars going north
+    std::vector<Vehicle*> cars;
+    for (int i : {6, 4, 2}) cars.push_back(Car(in[size_t(i)]));
+    world.RunFor(30.0);
+    ASSERT_EQ(cars[0]->lane.stopReason, Reason::Signal);
+
+    engine::GameObject* eye = world.Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    const auto& view = world.scene().System<game::CrossingView>();
+    world.Frame();
+    const engine::Transform& camera = eye->transform();
+    const Vector3 head = cars[0]->transform().position();
+    EXPECT_NEAR(camera.position().y - head.y, view.height, 0.5f);
+    EXPECT_LT(camera.position().z, head.z - view.back + 1.0f);  // behind the queue, looking on along it
+    const Vector3 toHead = glm::normalize(head - camera.position());
+    EXPECT_GT(glm::dot(camera.forward(), toHead), 0.97f);
 }
 
 // Two cars reach an open crossing at once, one going north, one going east, on paths that cross:
