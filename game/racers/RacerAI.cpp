@@ -111,6 +111,7 @@ void RacerAI::Start() {
     transform().SetPositionAndRotation(start.position, start.rotation);
 
     if (hpBar) hpBar->gameObject().SetActive(false);
+    HitSparks();
     HP = std::max(1, Data().RacerHPForCurretLevel());
     currentHp = HP;
     car->m_Topspeed = CruiseSpeed();
@@ -508,7 +509,7 @@ void RacerAI::OnHit() {
     if (hitParticles) {  // restart the effect on every hit, sparks that switched themselves off included
         hitParticles->SetActive(false);
         hitParticles->SetActive(true);
-        for (engine::ParticleSystem* sparks : hitParticles->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        for (engine::ParticleSystem* sparks : HitSparks()) {
             sparks->gameObject().SetActive(true);
             sparks->Play();
         }
@@ -536,6 +537,14 @@ void RacerAI::OnHit() {
         return;
     }
     Wreck();
+}
+
+const std::vector<engine::ParticleSystem*>& RacerAI::HitSparks() {
+    if (!hitSparksFound_ && hitParticles) {
+        hitSparks_ = hitParticles->GetComponentsInChildren<engine::ParticleSystem>(true);
+        hitSparksFound_ = true;
+    }
+    return hitSparks_;
 }
 
 void RacerAI::ShedPart() {

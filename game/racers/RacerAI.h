@@ -28,6 +28,7 @@
 #include "game/services/SessionState.h"
 
 namespace engine {
+class ParticleSystem;
 class Rigidbody;
 }
 
@@ -156,6 +157,10 @@ private:
     int startIndex_ = -1;
     int placements_ = 0;  // times it was put back on the road: a bump from before is forgotten
     engine::Tween shake_;  // the model's shake after a survived hit
+    // The hit effect's particle systems, found once (a hit must not search its hierarchy).
+    const std::vector<engine::ParticleSystem*>& HitSparks();
+    std::vector<engine::ParticleSystem*> hitSparks_;
+    bool hitSparksFound_ = false;
     Breakaway breakaway_;  // its patience while chased
 };
 
