@@ -28,6 +28,7 @@
 #include "game/services/SessionState.h"
 
 namespace engine {
+class BoxCollider;
 class ParticleSystem;
 class Rigidbody;
 }
@@ -147,6 +148,12 @@ private:
     void ChooseStart();
     void WaypointProgress();
     void TargetClosestRoad(bool randomBranch);
+    // A loose part's box and body, made switched off with the model, switched on when it is shed.
+    struct ShedKit {
+        engine::BoxCollider* box = nullptr;
+        engine::Rigidbody* body = nullptr;
+    };
+    ShedKit PrepareShedPart(engine::GameObject& part);
     void ShedPart();
     void Wreck();
     engine::Routine ReverseAfterCollision();
@@ -161,6 +168,7 @@ private:
     const std::vector<engine::ParticleSystem*>& HitSparks();
     std::vector<engine::ParticleSystem*> hitSparks_;
     bool hitSparksFound_ = false;
+    std::deque<ShedKit> shedKits_;  // beside partsQueue, in its order
     Breakaway breakaway_;  // its patience while chased
 };
 
