@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -60,6 +61,34 @@ struct PendingPush {
     int mode = 0;         // ForceMode
 };
 
+// The pushes a body waits with: the first few are kept on the body itself, so a body made and
+// pushed in a step (a shed part thrown clear) takes nothing from the heap; more go beside them.
+class PendingPushes {
+public:
+    void push_back(const PendingPush& push) {
+        if (count_ < few_.size())
+            few_[count_++] = push;
+        else
+            more_.push_back(push);
+    }
+    bool empty() const { return count_ == 0; }
+    void clear() {
+        count_ = 0;
+        more_.clear();
+    }
+    // In the order they were asked for.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (size_t i = 0; i < count_; ++i) f(few_[i]);
+        for (const PendingPush& push : more_) f(push);
+    }
+
+private:
+    std::array<PendingPush, 4> few_{};
+    size_t count_ = 0;
+    std::vector<PendingPush> more_;
+};
+
 struct BodyState {
     PhysicsWorld* world = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -72,7 +101,7 @@ struct BodyState {
     bool dirty = true;
     unsigned long syncedChange = ~0ul;
     ObjectInfo info;
-    std::vector<PendingPush> pending;  // pushes waiting for the body to join the world
+    PendingPushes pending;  // pushes waiting for the body to join the world
     // Velocities before the last step, for the relative velocity of new contacts.
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
     // The object's pose at the start of this step (root, not centre of mass), for the wheels.

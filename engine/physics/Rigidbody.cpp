@@ -146,9 +146,9 @@ bool Rigidbody::Defer(int kind, const Vector3& value, const Vector3& point, Forc
 }
 
 void Rigidbody::ApplyPending() {
-    std::vector<PendingPush> pending;
-    pending.swap(state_->pending);
-    for (const PendingPush& p : pending) {
+    PendingPushes pending;
+    std::swap(pending, state_->pending);
+    pending.ForEach([this](const PendingPush& p) {
         const ForceMode mode = ForceMode(p.mode);
         switch (p.kind) {
             case PendingPush::Kind::Force:
@@ -164,7 +164,7 @@ void Rigidbody::ApplyPending() {
                 AddExplosionForce(p.value.x, p.point, p.value.y, p.value.z, mode);
                 break;
         }
-    }
+    });
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

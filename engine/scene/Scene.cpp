@@ -226,18 +226,18 @@ void Scene::RunEndOfFrame() {
     for (size_t i = 0; i < systems_.size(); ++i) GuardSystem("EndOfFrame", [&] { systems_[i].system->EndOfFrame(); });
     if (!delayed_.empty()) {
         double now = Time::timeAsDouble();
-        std::vector<DelayedDestroy> due;
         auto it = std::stable_partition(delayed_.begin(), delayed_.end(),
                                         [&](const DelayedDestroy& d) { return d.when > now; });
-        due.assign(it, delayed_.end());
+        due_.assign(it, delayed_.end());
         delayed_.erase(it, delayed_.end());
-        for (auto& d : due) {
+        for (auto& d : due_) {
             if (!d.target) continue;
             if (d.object)
                 Destroy(d.object);
             else
                 Destroy(d.component);
         }
+        due_.clear();
     }
     FreeDestroyed();
 }
@@ -265,12 +265,17 @@ void Scene::FreeDestroyed() {
     // Hooks may destroy more; go round until nothing is left (bounded, in case of a cascade).
     for (int round = 0; round < 16 && anyDestroyed_; ++round) {
         anyDestroyed_ = false;
-        std::vector<GameObject*> objects;
+        // This round's lists change places with the emptied ones of the last: what the hooks
+        // destroy now goes to the next round, and neither list gives its storage back.
+        std::vector<GameObject*>& objects = freeingObjects_;
+        objects.clear();
         objects.swap(destroyObjects_);
-        std::vector<Component*> comps;
+        std::vector<Component*>& comps = freeingComponents_;
+        comps.clear();
         comps.swap(destroyComponents_);
 
-        std::vector<GameObject*> subtree;
+        std::vector<GameObject*>& subtree = freeingSubtree_;
+        subtree.clear();
         for (GameObject* root : objects) CollectSubtree(root, subtree);
         for (GameObject* go : subtree) go->freeing_ = true;
         for (GameObject* go : subtree)

@@ -155,6 +155,11 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    // The end of frame's working lists, kept to reuse their storage: destroying takes no heap.
+    std::vector<DelayedDestroy> due_;
+    std::vector<GameObject*> freeingObjects_;
+    std::vector<Component*> freeingComponents_;
+    std::vector<GameObject*> freeingSubtree_;
     std::vector<SystemEntry> systems_;
     RoutineScheduler routines_;
     int constructionDepth_ = 0;

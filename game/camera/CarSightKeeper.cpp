@@ -67,6 +67,9 @@ void CarSightKeeper::CollectOccluders() {
 void CarSightKeeper::FileOccluders() {
     cells_.clear();
     fading_.clear();
+    // Room for every occluder in the frame's lists now, not growth while the camera looks round.
+    fading_.reserve(occluders_.size());
+    visited_.reserve(occluders_.size());
     seenStamp_.assign(occluders_.size(), 0u);
     stamp_ = 0;
     wide_.clear();

@@ -111,6 +111,7 @@ void RacerAI::Start() {
     transform().SetPositionAndRotation(start.position, start.rotation);
 
     if (hpBar) hpBar->gameObject().SetActive(false);
+    HitSparks();
     HP = std::max(1, Data().RacerHPForCurretLevel());
     currentHp = HP;
     car->m_Topspeed = CruiseSpeed();
@@ -500,7 +501,12 @@ void RacerAI::AddMesh() {
     model->SetLocalPosition(Vector3(0.0f, 0.2f, 0.13f));
     model->SetLocalRotation(engine::Quat::identity);
     partsQueue.clear();
-    for (int i = 1; i < body.childCount(); ++i) partsQueue.push_back(&body.GetChild(i)->gameObject());
+    shedKits_.clear();
+    for (int i = 1; i < body.childCount(); ++i) {
+        engine::GameObject& part = body.GetChild(i)->gameObject();
+        shedKits_.push_back(PrepareShedPart(part));
+        partsQueue.push_back(&part);
+    }
     meshIndex() = index + 1 >= allModels.size() ? 0 : int(index) + 1;
 }
 
@@ -508,7 +514,7 @@ void RacerAI::OnHit() {
     if (hitParticles) {  // restart the effect on every hit, sparks that switched themselves off included
         hitParticles->SetActive(false);
         hitParticles->SetActive(true);
-        for (engine::ParticleSystem* sparks : hitParticles->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        for (engine::ParticleSystem* sparks : HitSparks()) {
             sparks->gameObject().SetActive(true);
             sparks->Play();
         }
@@ -538,14 +544,37 @@ void RacerAI::OnHit() {
     Wreck();
 }
 
+const std::vector<engine::ParticleSystem*>& RacerAI::HitSparks() {
+    if (!hitSparksFound_ && hitParticles) {
+        hitSparks_ = hitParticles->GetComponentsInChildren<engine::ParticleSystem>(true);
+        hitSparksFound_ = true;
+    }
+    return hitSparks_;
+}
+
+// A small box so the part lands on the road instead of falling through it, and a body (1 kg:
+// the push throws it well clear). Both are made with the model and stay switched off, out of the
+// physics world, until the part is shed: a hit then only switches them on.
+RacerAI::ShedKit RacerAI::PrepareShedPart(engine::GameObject& part) {
+    engine::Scene::ConstructionScope scope(scene());  // switched off before they wake
+    ShedKit kit{part.AddComponent<engine::BoxCollider>(), part.AddComponent<engine::Rigidbody>()};
+    kit.box->SetSize(Vector3(0.4f, 0.2f, 0.4f));
+    kit.box->SetEnabled(false);
+    kit.body->SetEnabled(false);
+    return kit;
+}
+
 void RacerAI::ShedPart() {
     if (partsQueue.empty()) return;
     engine::GameObject* part = partsQueue.front();
     partsQueue.pop_front();
     part->transform().SetParent(nullptr, true);
-    // A small box so the part lands on the road instead of falling through it.
-    part->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.4f, 0.2f, 0.4f));
-    auto* body = part->AddComponent<engine::Rigidbody>();  // 1 kg: the push throws it well clear
+    ShedKit kit = shedKits_.empty() ? ShedKit{} : shedKits_.front();
+    if (!shedKits_.empty()) shedKits_.pop_front();
+    if (!kit.box || &kit.box->gameObject() != part) kit = PrepareShedPart(*part);  // a part queued by hand
+    kit.box->SetEnabled(true);
+    kit.body->SetEnabled(true);
+    engine::Rigidbody* body = kit.body;
     const float side = part->transform().position().x > 0.0f ? 1.0f : -1.0f;
     // The new body joins the physics world at its first step and takes both pushes there.
     body->AddForce((Vector3(0.0f, 1.0f, 0.0f) / 3.0f + Vector3(1.0f, 0.0f, 0.0f) * side) * 17.0f,

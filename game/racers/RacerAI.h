@@ -28,6 +28,8 @@
 #include "game/services/SessionState.h"
 
 namespace engine {
+class BoxCollider;
+class ParticleSystem;
 class Rigidbody;
 }
 
@@ -146,6 +148,12 @@ private:
     void ChooseStart();
     void WaypointProgress();
     void TargetClosestRoad(bool randomBranch);
+    // A loose part's box and body, made switched off with the model, switched on when it is shed.
+    struct ShedKit {
+        engine::BoxCollider* box = nullptr;
+        engine::Rigidbody* body = nullptr;
+    };
+    ShedKit PrepareShedPart(engine::GameObject& part);
     void ShedPart();
     void Wreck();
     engine::Routine ReverseAfterCollision();
@@ -156,6 +164,11 @@ private:
     int startIndex_ = -1;
     int placements_ = 0;  // times it was put back on the road: a bump from before is forgotten
     engine::Tween shake_;  // the model's shake after a survived hit
+    // The hit effect's particle systems, found once (a hit must not search its hierarchy).
+    const std::vector<engine::ParticleSystem*>& HitSparks();
+    std::vector<engine::ParticleSystem*> hitSparks_;
+    bool hitSparksFound_ = false;
+    std::deque<ShedKit> shedKits_;  // beside partsQueue, in its order
     Breakaway breakaway_;  // its patience while chased
 };
 

@@ -21,6 +21,9 @@ public:
         engine::Vector3 to{0.0f};    // the exit point
     };
 
+    // Room for the cars inside taken up front: entering a crossing must not take the heap.
+    Crossing() { holders_.reserve(kHoldersUpFront); }
+
     RoadObject* piece = nullptr;
     bool signalled = false;
     std::vector<RoadPoint*> entries;  // In points
@@ -55,6 +58,7 @@ private:
         Path path;
         double enteredAt = 0.0;
     };
+    static constexpr size_t kHoldersUpFront = 16;
     void DropGone();
     std::vector<Holder> holders_;
     bool watched_ = false;

@@ -11,6 +11,31 @@
 
 namespace game {
 
+namespace {
+
+// The ways on from a point, gathered to choose among: on the stack for any junction the city has
+// (a branch is chosen at every point a car passes, so this must not touch the heap), on the heap
+// only for a point with more successors than that.
+struct WaysOn {
+    static constexpr size_t kOnStack = 8;
+    explicit WaysOn(size_t most) {
+        if (most > kOnStack) {
+            spill.resize(most);
+            points = spill.data();
+        }
+    }
+    WaysOn(const WaysOn&) = delete;
+    WaysOn& operator=(const WaysOn&) = delete;
+    void Add(RoadPoint* point) { points[count++] = point; }
+
+    RoadPoint* stack[kOnStack] = {};
+    std::vector<RoadPoint*> spill;
+    RoadPoint** points = stack;
+    size_t count = 0;
+};
+
+}  // namespace
+
 void LaneFollower::StartAt(RoadPoint* point, RoadPoint* next) {
     if (network && owner) network->LeaveAll(owner);
     currentTarget = point;
@@ -69,29 +94,29 @@ RoadPoint* LaneFollower::ChooseSuccessor(const RoadPoint& from) const {
     if (successors == 0) return nullptr;
     if (policy.avoids) {
         // Only the ways on it may take, in their order; the choice is made among them.
-        std::vector<RoadPoint*> open;
+        WaysOn open(successors);
         for (size_t i = 0; i < successors; ++i)
-            if (RoadPoint* p = from.Connected(i); p && !policy.avoids(*p)) open.push_back(p);
-        if (open.empty()) return nullptr;
+            if (RoadPoint* p = from.Connected(i); p && !policy.avoids(*p)) open.Add(p);
+        if (open.count == 0) return nullptr;
         switch (policy.branch) {
             case Branch::First:
-                return open.front();
+                return open.points[0];
             case Branch::TowardsGoal:
-                if (open.size() > 1) return Nearest(open.data(), open.size());
+                if (open.count > 1) return Nearest(open.points, open.count);
                 break;  // one way on: no goal to weigh, the same draw as any
             case Branch::Random:
                 break;
         }
-        return open[size_t(engine::Random::Range(0, int(open.size())))];
+        return open.points[size_t(engine::Random::Range(0, int(open.count)))];
     }
     switch (policy.branch) {
         case Branch::First:
             return from.Connected(0);
         case Branch::TowardsGoal: {
-            std::vector<RoadPoint*> all;
+            WaysOn all(successors);
             for (size_t i = 0; i < successors; ++i)
-                if (RoadPoint* p = from.Connected(i)) all.push_back(p);
-            return Nearest(all.data(), all.size());
+                if (RoadPoint* p = from.Connected(i)) all.Add(p);
+            return Nearest(all.points, all.count);
         }
         case Branch::Random:
             break;

@@ -1,7 +1,9 @@
 #include "game/traffic/BlockingWall.h"
 
+#include <array>
+#include <string>
+
 #include "engine/log/Debug.h"
-#include "engine/log/Format.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameData.h"
@@ -14,6 +16,17 @@ namespace {
 // The player's car when `other` is one of its colliders; none for any other car.
 PlayerCollider* PlayerOf(engine::Collider& other) {
     return other.gameObject().GetComponentInParent<PlayerCollider>();
+}
+
+// The log line of a crossing into `area`, written once per district: a wall is crossed often.
+const std::string& HeadingLine(AreaType area) {
+    static const std::array<std::string, kAreaCount> lines = [] {
+        std::array<std::string, kAreaCount> made;
+        for (int i = 0; i < kAreaCount; ++i) made[size_t(i)] = std::string("typeHeading ") + AreaName(AreaType(i));
+        return made;
+    }();
+    const int i = int(area);
+    return lines[size_t(i >= 0 && i < kAreaCount ? i : 0)];
 }
 
 }  // namespace
@@ -60,7 +73,7 @@ void BlockingWall::OnTriggerExit(engine::Collider& other) {
     playerColliders_ = 0;
     const AreaType entered = AreaAt(player->transform().position());
     const bool changed = !seenEntering || entered != enteredFrom_;
-    engine::Debug::Log(engine::Format("typeHeading {0}", AreaName(entered)));
+    engine::Debug::Log(HeadingLine(entered));
     if (changed) OnChangeArea.Raise(entered);
 }
 

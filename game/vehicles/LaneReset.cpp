@@ -29,12 +29,8 @@ RoadPoint* LaneReset::NearestFreePoint(engine::Scene& scene, const Vector3& from
     if (!roads) return nullptr;
     // The cars that could stand on a point: every body but the car itself, one the game holds
     // still too (the first lesson's racer waiting for the stick: a car put beside it drove into it
-    // again and again).
-    std::vector<Vector3> others;
-    for (engine::Rigidbody* body : scene.System<engine::PhysicsWorld>().Bodies()) {
-        if (&body->gameObject() == self) continue;
-        others.push_back(body->transform().position());
-    }
+    // again and again). Read where they stand point by point: a copy would take the heap.
+    const std::vector<engine::Rigidbody*>& others = scene.System<engine::PhysicsWorld>().Bodies();
     RoadPoint* best = nullptr;
     RoadPoint* nearest = nullptr;
     float bestD = 0.0f, nearestD = 0.0f;
@@ -49,8 +45,9 @@ RoadPoint* LaneReset::NearestFreePoint(engine::Scene& scene, const Vector3& from
             }
             if (best && d >= bestD) continue;
             bool free = true;
-            for (const Vector3& other : others)
-                if (FlatDistanceSquared(other, at) < kClearance * kClearance) {
+            for (const engine::Rigidbody* other : others)
+                if (&other->gameObject() != self &&
+                    FlatDistanceSquared(other->transform().position(), at) < kClearance * kClearance) {
                     free = false;
                     break;
                 }
